@@ -1,0 +1,5 @@
+// The memory report that "-showmeminfo" asks for at exit.
+#pragma once
+
+void mem_init();
+void mem_display_blocks();

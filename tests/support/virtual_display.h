@@ -1,0 +1,24 @@
+// A private X server for tests that open a real window. DISPLAY names it from then on.
+// Close the window before the display goes: Xlib ends a program that loses its server.
+#pragma once
+
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+#include <string>
+#include <vector>
+
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(int width = 640, int height = 480);
+
+    const std::string& name() const { return name_; }
+
+    // Sends real input, as in xdotool({"key", "shift+a"}). Keys go to the window under the pointer.
+    void xdotool(const std::vector<std::string>& arguments) const;
+
+private:
+    TempFolder folder_;
+    ChildProcess server_;
+    std::string name_;
+};
