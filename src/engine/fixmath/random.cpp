@@ -16,3 +16,11 @@ void d_srand(std::uint32_t seed)
 {
     d_rand_seed = seed;
 }
+
+vms_vector make_random_vector()
+{
+    const fix x = d_rand_signed() | 1; // odd, so that the vector is never zero
+    const fix y = d_rand_signed();
+    const fix z = d_rand_signed();
+    return vm_vec_normalized_quick({x, y, z});
+}
