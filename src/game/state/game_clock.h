@@ -3,7 +3,8 @@
 
 #include "engine/fixmath/fix.h"
 
-extern fix FrameTime;    // the length of this frame in seconds
-extern fix64 GameTime64; // seconds since the level began
-extern int d_tick_count; // counts at 20 Hz, and wraps to 0 after 1,000,000
-extern bool d_tick_step; // whether it counted in this frame
+inline fix FrameTime = 0x1000;   // the length of this frame in seconds
+inline fix64 GameTime64 = 0;     // seconds since the level began
+inline int d_tick_count = 0;     // counts at 20 Hz, and wraps to 0 after 1,000,000
+inline bool d_tick_step = false; // whether it counted in this frame
+inline fix ThisLevelTime = 0;    // runs only in multiplayer games with a time limit

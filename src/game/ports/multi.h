@@ -1,0 +1,57 @@
+// What the game below reports to the other machines of a multiplayer game, and asks about them. Defined in game/multi.
+// Callers send only in a multiplayer game.
+#pragma once
+
+#include "engine/fixmath/vecmat.h"
+#include "game/state/game_mode.h"
+#include "game/state/netgame.h"
+
+struct object;
+
+// Runs one network frame now.
+void multi_do_protocol_frame(bool force, bool listen);
+
+// Whether the local ship must ignore a hit from this attacker, which may be null.
+bool multi_maybe_disable_friendly_fire(const object* attacker);
+
+// Takes from the local player what exceeds the mine's allowance, before it is dropped.
+void multi_powcap_cap_objects();
+
+// Enters an object that was made here into the maps between the machines' object numbers.
+void map_objnum_local_to_local(int objnum);
+
+// The local player.
+enum class ShipLoss { exploded, left_game };
+void multi_send_fire(int weapon, int level, int flags, int shots, int tracked_object);
+void multi_send_cloak();
+void multi_send_kill(int objnum);
+void multi_send_player_explode(ShipLoss loss);
+void multi_send_create_explosion(int playernum);
+void multi_send_play_sound(int sound, fix volume);
+void multi_send_score();
+void multi_send_endlevel_start(bool secret_exit);
+
+// The mine.
+void multi_send_remobj(int objnum);
+void multi_send_create_powerup(int powerup, int segnum, int objnum, const vms_vector& pos);
+void multi_send_door_open(int segnum, int side);
+void multi_send_trigger(int trigger);
+void multi_send_controlcen_fire(const vms_vector& direction, int gun, int objnum);
+void multi_send_destroy_controlcen(int objnum, int playernum);
+
+// Robots. Each is simulated by one machine at a time, which may take it over when it is agitated enough.
+enum boss_action : int {
+    BOSS_ACTION_TELEPORT = 1, // the detail is an index into the teleport list
+    BOSS_ACTION_CLOAK,
+    BOSS_ACTION_GATE, // the detail is the type of the robot, objnum its number
+    BOSS_ACTION_START_EFFECT,
+    BOSS_ACTION_STOP_EFFECT,
+};
+bool multi_can_move_robot(int objnum, int agitation);
+void multi_robot_request_change(object& robot, int playernum);
+bool multi_explode_robot_sub(int objnum);
+void multi_send_robot_explode(int objnum, int killer);
+void multi_send_robot_position(int objnum, int force);
+void multi_send_robot_fire(int objnum, int gun, const vms_vector& direction);
+void multi_send_create_robot(int station, int objnum, int type);
+void multi_send_boss_actions(int boss_objnum, boss_action action, int detail, int objnum);

@@ -1,0 +1,38 @@
+// Inert bodies, until game/multi provides these.
+#include "game/ports/multi.h"
+
+void multi_do_protocol_frame(bool, bool) {}
+bool multi_maybe_disable_friendly_fire(const object*)
+{
+    return false;
+}
+void multi_powcap_cap_objects() {}
+void map_objnum_local_to_local(int) {}
+void multi_send_fire(int, int, int, int, int) {}
+void multi_send_cloak() {}
+void multi_send_kill(int) {}
+void multi_send_player_explode(ShipLoss) {}
+void multi_send_create_explosion(int) {}
+void multi_send_play_sound(int, fix) {}
+void multi_send_score() {}
+void multi_send_endlevel_start(bool) {}
+void multi_send_remobj(int) {}
+void multi_send_create_powerup(int, int, int, const vms_vector&) {}
+void multi_send_door_open(int, int) {}
+void multi_send_trigger(int) {}
+void multi_send_controlcen_fire(const vms_vector&, int, int) {}
+void multi_send_destroy_controlcen(int, int) {}
+bool multi_can_move_robot(int, int)
+{
+    return false;
+}
+void multi_robot_request_change(object&, int) {}
+bool multi_explode_robot_sub(int)
+{
+    return false;
+}
+void multi_send_robot_explode(int, int) {}
+void multi_send_robot_position(int, int) {}
+void multi_send_robot_fire(int, int, const vms_vector&) {}
+void multi_send_create_robot(int, int, int) {}
+void multi_send_boss_actions(int, boss_action, int, int) {}
