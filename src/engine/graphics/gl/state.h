@@ -1,0 +1,98 @@
+// What the OpenGL context is currently set to, so that a change that changes nothing is never sent,
+// and the one vertex buffer that everything is drawn from. For the graphics library's own use.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+
+#include "engine/graphics/canvas.h"
+#include "engine/graphics/gl/dgl.h"
+#include "engine/graphics/palette.h"
+
+extern bool gl_initialized; // a window exists
+extern int linedotscale;    // point size and line width
+extern int last_width;      // the size of the viewport
+extern int last_height;
+
+// Counted from the start of the last 3D frame.
+struct RenderCounts {
+    int flat_polygons = 0;
+    int textured_polygons = 0;
+    int billboards = 0;
+    int screen_copies = 0;
+    int points = 0;
+};
+
+extern RenderCounts ogl_render_counts;
+
+// Takes charge of a context that may be new, and sets it up for 2D drawing on a w x h window.
+void ogl_reset_state(int w, int h);
+
+// Only a change of size moves the viewport. (x, y) is its bottom left corner.
+void ogl_set_viewport(int x, int y, int w, int h);
+void ogl_set_2d_projection();
+void ogl_set_texturing(bool enable);
+void ogl_set_culling(bool enable);
+void ogl_set_point_size(int size);
+void ogl_set_blend_mode(canvas_blend blend);
+// Applies the current canvas's blend mode.
+void ogl_set_blending();
+void ogl_bind_texture(GLuint name);
+void ogl_delete_texture(GLuint name);
+
+struct GlColor {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+};
+
+struct GlPosition {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+struct GlVertex {
+    GlPosition position;
+    GlColor color;
+    float u = 0;
+    float v = 0;
+};
+
+// Room for the vertices of the next ogl_draw_vertices.
+std::span<GlVertex> ogl_vertices(std::size_t count);
+void ogl_draw_vertices(GLenum primitive, std::size_t count);
+void ogl_draw(GLenum primitive, std::initializer_list<GlVertex> vertices);
+
+inline GlColor ogl_color(const Palette& palette, int index, float alpha = 1)
+{
+    constexpr float FULL = PALETTE_MAX_VALUE;
+    const PaletteColor color = palette[static_cast<std::uint8_t>(index)];
+    return {color.r / FULL, color.g / FULL, color.b / FULL, alpha};
+}
+
+// The alpha that the current canvas's fade level stands for.
+inline float ogl_fade_alpha()
+{
+    const int level = grd_curcanv->fade_level;
+    return level >= FADE_LEVEL_OPAQUE ? 1 : 1 - static_cast<float>(level) / (FADE_LEVEL_OPAQUE - 1);
+}
+
+// Where a position in screen pixels lies in the 2D projection, which runs from 0 to 1 with y up.
+inline GlPosition ogl_screen_position(float x, float y)
+{
+    return {x / static_cast<float>(last_width), 1 - y / static_cast<float>(last_height)};
+}
+
+inline GlPosition ogl_canvas_position(float x, float y)
+{
+    return ogl_screen_position(x + grd_curcanv->bitmap.x, y + grd_curcanv->bitmap.y);
+}
+
+// View space has z pointing away from the eye, OpenGL towards it.
+inline GlPosition ogl_view_position(fix x, fix y, fix z)
+{
+    return {fix_to_float(x), fix_to_float(y), -fix_to_float(z)};
+}

@@ -1,0 +1,67 @@
+// Screenshots, as uncompressed 24-bit TGA files.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/canvas.h"
+#include "engine/graphics/gl/dgl.h"
+#include "engine/graphics/video.h"
+#include "engine/util/args.h"
+#include "engine/util/files.h"
+#include "engine/util/log.h"
+
+namespace {
+
+constexpr const char* SCREENSHOT_DIRECTORY = "screenshots/";
+constexpr int TGA_TRUE_COLOR = 2;
+constexpr int TGA_BITS_PER_PIXEL = 24;
+
+int screenshot_number = 0;
+
+std::string next_free_name()
+{
+    std::string name;
+    do
+        name = string_printf("scrn%04d.tga", screenshot_number++);
+    while (PHYSFSX_exists(SCREENSHOT_DIRECTORY + name));
+    return name;
+}
+
+// OpenGL and the file both have the bottom row first.
+ByteWriter front_buffer_as_tga(int w, int h)
+{
+    std::vector<std::array<std::uint8_t, 4>> pixels(static_cast<std::size_t>(w) * h);
+    dglReadBuffer(GL_FRONT);
+    dglReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    ByteWriter out;
+    out.fill(2); // no identification and no colour map
+    out.u8(TGA_TRUE_COLOR);
+    out.fill(9); // the colour map's layout and the origin
+    out.u16(w);
+    out.u16(h);
+    out.u8(TGA_BITS_PER_PIXEL);
+    out.u8(0);
+    for (const auto [red, green, blue, alpha] : pixels)
+        out.bytes(std::array{blue, green, red});
+    return out;
+}
+
+} // namespace
+
+void save_screen_shot(bool automap)
+{
+    if (!GameArg.DbgGlReadPixelsOk) {
+        if (!automap)
+            gr_hooks.hud_message("glReadPixels not supported on your configuration");
+        return;
+    }
+    gr_hooks.stop_time();
+    PHYSFS_mkdir(SCREENSHOT_DIRECTORY);
+    const std::string name = next_free_name();
+    if (!replace_file(SCREENSHOT_DIRECTORY + name, front_buffer_as_tga(grd_curscreen->w, grd_curscreen->h).view()))
+        con_printf(CON_URGENT, "Could not create TGA file to dump screenshot!");
+    else if (!automap)
+        gr_hooks.hud_message(std::string(gr_hooks.screenshot_label()) + " '" + name + "'");
+    gr_hooks.start_time();
+}
