@@ -1,0 +1,131 @@
+#include "engine/platform/event.h"
+
+#include "engine/graphics/video.h"
+#include "engine/platform/joy.h"
+#include "engine/platform/key.h"
+#include "engine/platform/mouse.h"
+#include "engine/platform/timer.h"
+#include "engine/platform/window.h"
+#include "engine/util/game_config.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+DefaultHandler default_handler;
+std::vector<PassHook> pass_hooks;
+
+// Returns whether the event counts as input.
+bool dispatch(const SDL_Event& event, bool& had_key)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!std::exchange(had_key, true))
+            key_begin_pass();
+        key_handler(event.key);
+        return true;
+    case SDL_MOUSEMOTION:
+        mouse_motion_handler(event.motion);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        mouse_button_handler(event.button);
+        return true;
+    case SDL_JOYAXISMOTION:
+        return joy_axis_handler(event.jaxis);
+    case SDL_JOYHATMOTION:
+        joy_hat_handler(event.jhat);
+        return true;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        joy_button_handler(event.jbutton);
+        return true;
+    case SDL_QUIT:
+        call_default_handler({EVENT_QUIT});
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A window that closes as it draws is stepped past from the one before it. Without that, the pass ends.
+void draw_windows()
+{
+    WindowId current = window_get_first();
+    while (current) {
+        const WindowId previous = window_get_prev(current);
+        if (window_is_visible(current))
+            window_send_event(current, {EVENT_WINDOW_DRAW});
+        current = window_get_next(window_exists(current) ? current : previous);
+    }
+}
+
+} // namespace
+
+void set_default_handler(DefaultHandler handler)
+{
+    default_handler = std::move(handler);
+}
+
+bool call_default_handler(const d_event& event)
+{
+    return default_handler && default_handler(event);
+}
+
+void event_add_pass_hook(PassHook hook)
+{
+    if (std::ranges::find(pass_hooks, hook) == pass_hooks.end())
+        pass_hooks.push_back(hook);
+}
+
+void event_send(const d_event& event)
+{
+    if (!window_send_event(window_get_front(), event))
+        call_default_handler(event);
+}
+
+void event_poll()
+{
+    const WindowId front = window_get_front();
+    bool idle = true;
+    bool had_key = false;
+    SDL_Event event;
+    while (window_get_front() == front && SDL_PollEvent(&event))
+        if (dispatch(event, had_key))
+            idle = false;
+
+    if (idle)
+        event_send({EVENT_IDLE});
+    mouse_cursor_autohide();
+}
+
+void event_process()
+{
+    const WindowId front = window_get_front();
+    timer_update();
+    for (std::size_t i = 0; i < pass_hooks.size(); ++i) // by index, since a hook may add another
+        pass_hooks[i]();
+    event_poll();
+    if (window_get_front() != front)
+        return;
+    draw_windows();
+    gr_flip();
+}
+
+void event_flush()
+{
+    SDL_Event discarded;
+    while (SDL_PollEvent(&discarded)) {
+    }
+}
+
+void event_toggle_focus(bool activate)
+{
+    SDL_WM_GrabInput(activate && GameCfg.GrabInput ? SDL_GRAB_ON : SDL_GRAB_OFF);
+    mouse_toggle_cursor(!activate);
+}
