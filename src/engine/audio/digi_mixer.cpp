@@ -1,0 +1,216 @@
+// The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer mix them.
+#include "engine/audio/digi_drivers.h"
+#include "engine/util/args.h"
+#include "engine/util/bounds.h"
+#include "engine/util/game_config.h"
+#include "engine/util/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr Uint16 SAMPLE_FORMAT = AUDIO_S16LSB;
+constexpr int BUFFER_FRAMES = 2048;
+constexpr int MAX_CHANNELS = 64;
+constexpr int ANY_CHANNEL = -1;
+constexpr int ALL_CHANNELS = -1;
+constexpr int FOREVER = -1;
+constexpr int FULL_SCALE = 255; // of SDL_mixer's panning and distance
+
+struct SoundChunk {
+    SoundSamples source; // what it was converted from
+    std::vector<std::uint8_t> converted;
+    Mix_Chunk chunk{};
+};
+
+std::array<SoundChunk, MAX_SOUNDS> SoundChunks;
+std::array<std::atomic<bool>, MAX_CHANNELS> channel_in_use;
+int channel_count = 0;
+bool started = false;
+
+Uint8 to_full_scale(fix value)
+{
+    return static_cast<Uint8>(std::clamp(value / 256, 0, FULL_SCALE));
+}
+
+bool is_channel(int channel)
+{
+    return started && in_range(channel, channel_count);
+}
+
+// On SDL_mixer's thread.
+void digi_mixer_free_channel(int channel)
+{
+    channel_in_use[channel] = false;
+}
+
+// On SDL_mixer's thread.
+void add_midi_song(void* /*user_data*/, Uint8* stream, int length)
+{
+    const std::span out(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2);
+    digi_mix_in_midi(out, [](std::int16_t old, std::int16_t song) {
+        return static_cast<std::int16_t>(std::clamp(old + song, INT16_MIN, INT16_MAX));
+    });
+}
+
+// The device may have chosen another form than the one asked for.
+void connect_midi()
+{
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == STEREO) {
+        os::midi_connect_output(rate, BUFFER_FRAMES);
+        Mix_SetPostMix(add_midi_song, nullptr);
+    }
+}
+
+std::vector<std::uint8_t> convert_sound(int soundnum)
+{
+    const digi_sound& sound = GameSounds[soundnum];
+    std::vector<std::uint8_t> samples = *sound.data;
+    SDL_AudioCVT conversion{};
+    if (SDL_BuildAudioCVT(&conversion, AUDIO_U8, 1, sound.freq, SAMPLE_FORMAT, STEREO, digi_sample_rate) >= 0) {
+        conversion.len = static_cast<int>(samples.size());
+        samples.resize(samples.size() * static_cast<std::size_t>(conversion.len_mult));
+        conversion.buf = samples.data();
+        if (SDL_ConvertAudio(&conversion) == 0) {
+            samples.resize(static_cast<std::size_t>(conversion.len_cvt));
+            return samples;
+        }
+    }
+    con_printf(CON_DEBUG, "conversion of %d failed\n", soundnum);
+    return samples;
+}
+
+// A level can bring sounds of its own, so a chunk holds only as long as its sound's samples stay the same.
+Mix_Chunk& chunk_of(int soundnum)
+{
+    SoundChunk& entry = SoundChunks[soundnum];
+    if (entry.source == GameSounds[soundnum].data)
+        return entry.chunk;
+
+    for (int channel = 0; channel < channel_count; ++channel) {
+        if (Mix_GetChunk(channel) == &entry.chunk)
+            Mix_HaltChannel(channel);
+    }
+    entry.source = GameSounds[soundnum].data;
+    entry.converted = convert_sound(soundnum);
+    entry.chunk = {.allocated = 0,
+                   .abuf = entry.converted.data(),
+                   .alen = static_cast<Uint32>(entry.converted.size()),
+                   .volume = MIX_MAX_VOLUME};
+    return entry.chunk;
+}
+
+int first_free_channel()
+{
+    for (int channel = 0; channel < channel_count; ++channel) {
+        if (!channel_in_use[channel])
+            return channel;
+    }
+    return ANY_CHANNEL;
+}
+
+void digi_mixer_set_digi_volume(fix volume)
+{
+    digi_volume = volume;
+    if (started)
+        Mix_Volume(ALL_CHANNELS, volume / 256);
+}
+
+void digi_mixer_init()
+{
+    digi_sample_rate = SAMPLE_RATE;
+    digi_start_sdl_audio();
+    if (Mix_OpenAudio(SAMPLE_RATE, SAMPLE_FORMAT, STEREO, BUFFER_FRAMES) < 0) {
+        con_printf(CON_URGENT, "\nError: Couldn't open audio: %s\n", SDL_GetError());
+        GameArg.nosound = true;
+        return;
+    }
+    channel_count = std::min(Mix_AllocateChannels(MAX_CHANNELS), MAX_CHANNELS);
+    std::fill(channel_in_use.begin(), channel_in_use.end(), false);
+    Mix_ChannelFinished(digi_mixer_free_channel);
+    connect_midi();
+    started = true;
+    digi_mixer_set_digi_volume(digi_volume_from_setting(GameCfg.DigiVolume));
+}
+
+void digi_mixer_close()
+{
+    if (!started)
+        return;
+    started = false;
+    Mix_CloseAudio();
+    os::midi_disconnect_output();
+}
+
+// Odd, and kept: unlike the start of a sound, this leaves the master volume out of the distance.
+void digi_mixer_set_channel_volume(int channel, fix volume)
+{
+    if (is_channel(channel))
+        Mix_SetDistance(channel, FULL_SCALE - to_full_scale(volume));
+}
+
+void digi_mixer_set_channel_pan(int channel, fix pan)
+{
+    if (is_channel(channel))
+        Mix_SetPanning(channel, FULL_SCALE - to_full_scale(pan), to_full_scale(pan));
+}
+
+int digi_mixer_start_sound(int soundnum, fix volume, fix pan, bool looping, int /*soundobj*/)
+{
+    if (!started)
+        return NO_CHANNEL;
+    Mix_Chunk& chunk = chunk_of(soundnum);
+
+    // Not one buffer may be mixed before the sound has its place and its flag.
+    const AudioLock lock;
+    const int channel = first_free_channel();
+    const bool plays = Mix_PlayChannelTimed(channel, &chunk, looping ? FOREVER : 0, FOREVER) >= 0;
+    if (!plays || channel == ANY_CHANNEL)
+        return NO_CHANNEL;
+    digi_mixer_set_channel_pan(channel, pan);
+    Mix_SetDistance(channel, volume > FIX_ONE ? 0 : FULL_SCALE - to_full_scale(fixmul(digi_volume, volume)));
+    channel_in_use[channel] = true;
+    return channel;
+}
+
+void digi_mixer_stop_sound(int channel)
+{
+    if (!is_channel(channel))
+        return;
+    Mix_HaltChannel(channel);
+    channel_in_use[channel] = false;
+}
+
+// Odd, and kept: this driver never tells.
+bool digi_mixer_is_channel_playing(int /*channel*/)
+{
+    return false;
+}
+
+void digi_mixer_stop_all_channels()
+{
+    for (int channel = 0; channel < channel_count; ++channel)
+        digi_mixer_stop_sound(channel);
+}
+
+} // namespace
+
+const DigiDriver digi_mixer_driver{
+    .init = digi_mixer_init,
+    .close = digi_mixer_close,
+    .set_channel_volume = digi_mixer_set_channel_volume,
+    .set_channel_pan = digi_mixer_set_channel_pan,
+    .start_sound = digi_mixer_start_sound,
+    .stop_sound = digi_mixer_stop_sound,
+    .end_sound = digi_mixer_stop_sound,
+    .is_channel_playing = digi_mixer_is_channel_playing,
+    .stop_all_channels = digi_mixer_stop_all_channels,
+    .set_digi_volume = digi_mixer_set_digi_volume,
+};

@@ -1,0 +1,23 @@
+// The player's own level music: an ".m3u" playlist, a directory or an archive, named in the settings.
+// The settings also hold the current track, so that it outlasts the program.
+#pragma once
+
+#include "engine/audio/songs.h"
+
+#include <array>
+#include <string_view>
+
+// The kinds of file that can be played.
+inline constexpr std::array<std::string_view, 5> jukebox_exts{".hmp", ".mid", ".ogg", ".flac", ".mp3"};
+
+void jukebox_load();
+void jukebox_unload();
+
+// Makes a track current for a level (counted from 0) by the play order, or steps to a neighbour by `offset`.
+// False when there are no tracks.
+bool jukebox_choose_track(int level_index, int offset);
+// Makes current the track that follows one that has ended. False when there is none.
+bool jukebox_choose_next_track();
+
+// Plays the current track and announces it. `hook` is called at its end, unless the play order has it repeat.
+bool jukebox_play(MusicHook hook);

@@ -1,0 +1,121 @@
+#include "engine/os/midi_synth.h"
+
+#include "engine/os/midi.h"
+
+#include <fluidsynth.h>
+
+#include <array>
+#include <climits>
+
+namespace os {
+namespace {
+
+constexpr double GAIN = 0.5;
+constexpr int POLYPHONY = 96;
+constexpr int GS_DEVICE_ID = 0x10; // the unit that a GS reset addresses
+
+using Settings = std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)>;
+using Synth = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
+
+Settings make_settings(int rate)
+{
+    // We take the samples ourselves. Left alone, the library probes every audio system that it was built with.
+    std::array<const char*, 1> no_audio_drivers{nullptr};
+    fluid_audio_driver_register(no_audio_drivers.data());
+    for (const int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO})
+        fluid_set_log_function(level, nullptr, nullptr);
+
+    Settings settings(new_fluid_settings(), delete_fluid_settings);
+    if (!settings)
+        return settings;
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
+    fluid_settings_setnum(settings.get(), "synth.gain", GAIN);
+    fluid_settings_setint(settings.get(), "synth.polyphony", POLYPHONY);
+    fluid_settings_setint(settings.get(), "synth.device-id", GS_DEVICE_ID);
+    fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0);
+    // A sound font can run to hundreds of megabytes: hold only the instruments in use.
+    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+    return settings;
+}
+
+bool load_default_sound_font(fluid_settings_t& settings, fluid_synth_t& synth)
+{
+    std::array<char, PATH_MAX> path{};
+    return fluid_settings_copystr(&settings, "synth.default-soundfont", path.data(), PATH_MAX) == FLUID_OK &&
+           fluid_synth_sfload(&synth, path.data(), 1) != FLUID_FAILED;
+}
+
+class FluidSynth final : public MidiSynth {
+public:
+    FluidSynth(Settings settings, Synth synth) : settings_(std::move(settings)), synth_(std::move(synth)) {}
+
+    void send_short(std::uint32_t message) override
+    {
+        const int status = static_cast<int>(message & 0xFF);
+        const int first = static_cast<int>(message >> 8 & 0x7F);
+        const int second = static_cast<int>(message >> 16 & 0x7F);
+        const int channel = midi_channel(status);
+        switch (midi_command(status)) {
+        case MIDI_NOTE_OFF:
+            fluid_synth_noteoff(synth_.get(), channel, first);
+            break;
+        case MIDI_NOTE_ON:
+            fluid_synth_noteon(synth_.get(), channel, first, second);
+            break;
+        case MIDI_KEY_PRESSURE:
+            fluid_synth_key_pressure(synth_.get(), channel, first, second);
+            break;
+        case MIDI_CONTROL_CHANGE:
+            fluid_synth_cc(synth_.get(), channel, first, second);
+            break;
+        case MIDI_PROGRAM_CHANGE:
+            fluid_synth_program_change(synth_.get(), channel, first);
+            break;
+        case MIDI_CHANNEL_PRESSURE:
+            fluid_synth_channel_pressure(synth_.get(), channel, first);
+            break;
+        case MIDI_PITCH_BEND:
+            fluid_synth_pitch_bend(synth_.get(), channel, first | second << 7);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void send_long(std::span<const std::uint8_t> system_exclusive) override
+    {
+        if (system_exclusive.size() <= 2)
+            return;
+        // The library wants it without the first and last byte.
+        const auto body = system_exclusive.subspan(1, system_exclusive.size() - 2);
+        fluid_synth_sysex(synth_.get(), reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()),
+                          nullptr, nullptr, nullptr, 0);
+    }
+
+    bool has_sounding_notes() override { return fluid_synth_get_active_voice_count(synth_.get()) > 0; }
+
+    void render(std::span<std::int16_t> out) override
+    {
+        fluid_synth_write_s16(synth_.get(), static_cast<int>(out.size() / 2), out.data(), 0, 2, out.data(), 1, 2);
+    }
+
+private:
+    Settings settings_;
+    Synth synth_;
+};
+
+} // namespace
+
+std::unique_ptr<MidiSynth> MidiSynth::open(int rate)
+{
+    Settings settings = make_settings(rate);
+    if (!settings)
+        return nullptr;
+    Synth synth(new_fluid_synth(settings.get()), delete_fluid_synth);
+    if (!synth || !load_default_sound_font(*settings, *synth))
+        return nullptr;
+    return std::make_unique<FluidSynth>(std::move(settings), std::move(synth));
+}
+
+} // namespace os
