@@ -2,13 +2,8 @@
 // The settings also hold the current track, so that it outlasts the program.
 #pragma once
 
+#include "engine/audio/music_files.h"
 #include "engine/audio/songs.h"
-
-#include <array>
-#include <string_view>
-
-// The kinds of file that can be played.
-inline constexpr std::array<std::string_view, 5> jukebox_exts{".hmp", ".mid", ".ogg", ".flac", ".mp3"};
 
 void jukebox_load();
 void jukebox_unload();

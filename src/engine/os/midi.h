@@ -21,6 +21,18 @@ constexpr std::uint32_t midi_message(int status, int first, int second = 0)
     return static_cast<std::uint32_t>(status | first << 8 | second << 16);
 }
 
+struct MidiFields {
+    int status = 0;
+    int first = 0;
+    int second = 0;
+};
+
+constexpr MidiFields midi_fields(std::uint32_t message)
+{
+    const auto bits = static_cast<int>(message);
+    return {bits & 0xFF, bits >> 8 & 0x7F, bits >> 16 & 0x7F};
+}
+
 // The high half of a status byte; the low half is the channel.
 enum MidiCommand : std::uint8_t {
     MIDI_NOTE_OFF = 0x80,

@@ -14,11 +14,11 @@ void write_delta(ByteWriter& out, std::uint32_t ticks)
 
 void write_message(ByteWriter& out, std::uint32_t message)
 {
-    const int status = static_cast<int>(message & 0xFF);
+    const auto [status, first, second] = os::midi_fields(message);
     out.u8(status);
-    out.u8(message >> 8);
+    out.u8(first);
     if (os::midi_data_bytes(status) == 2)
-        out.u8(message >> 16);
+        out.u8(second);
 }
 
 void write_track(ByteWriter& out, int number, SongTrack events)

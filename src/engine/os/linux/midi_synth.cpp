@@ -52,9 +52,7 @@ public:
 
     void send_short(std::uint32_t message) override
     {
-        const int status = static_cast<int>(message & 0xFF);
-        const int first = static_cast<int>(message >> 8 & 0x7F);
-        const int second = static_cast<int>(message >> 16 & 0x7F);
+        const auto [status, first, second] = midi_fields(message);
         const int channel = midi_channel(status);
         switch (midi_command(status)) {
         case MIDI_NOTE_OFF:

@@ -1,0 +1,53 @@
+#include "engine/arch.h"
+
+#include "engine/audio/digi.h"
+#include "engine/audio/songs.h"
+#include "engine/graphics/video.h"
+#include "engine/platform/event.h"
+#include "engine/platform/joy.h"
+#include "engine/platform/key.h"
+#include "engine/platform/mouse.h"
+#include "engine/util/args.h"
+#include "engine/util/error.h"
+#include "engine/util/text_format.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+void arch_init(std::string_view graphics_error_text)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        Error("SDL library initialisation failed: %s.", SDL_GetError());
+
+    key_init();
+
+    digi_select_system(GameArg.nosdlmixer ? SoundSystem::plain_sdl : SoundSystem::sdl_mixer);
+    if (!GameArg.nosound)
+        digi_init();
+    event_add_pass_hook(songs_poll);
+
+    mouse_init();
+    if (!GameArg.nojoystick)
+        joy_init();
+
+    if (const int failure = gr_init(0); failure != 0) {
+        const std::string_view text = graphics_error_text.empty() ? "Cannot start graphics (%d)" : graphics_error_text;
+        Error("%s", format_text(text, failure).c_str());
+    }
+
+    std::atexit(arch_close);
+}
+
+void arch_close()
+{
+    songs_uninit();
+    gr_close();
+    if (!GameArg.nojoystick)
+        joy_close();
+    mouse_close();
+    if (!GameArg.nosound)
+        digi_close();
+    key_close();
+    SDL_Quit();
+}

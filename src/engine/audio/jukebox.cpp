@@ -1,0 +1,203 @@
+#include "engine/audio/jukebox.h"
+
+#include "engine/audio/hooks.h"
+#include "engine/fixmath/random.h"
+#include "engine/util/bounds.h"
+#include "engine/util/files.h"
+#include "engine/util/game_config.h"
+#include "engine/util/log.h"
+#include "engine/util/search_path.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int NO_TRACK = -1;
+constexpr int NO_LEVEL = -1;
+
+enum class Source { playlist, file_tree, outside };
+
+string_array JukeboxSongs;
+Source source = Source::playlist;
+int last_level_index = NO_LEVEL;
+
+int& current_track = GameCfg.CMLevelMusicTrack[0];
+int& stored_track_count = GameCfg.CMLevelMusicTrack[1];
+
+int track_count()
+{
+    return static_cast<int>(JukeboxSongs.size());
+}
+
+// Puts the jukebox's directory or archive at the front of the search path while it lives, unless it is on it already.
+class OutsideSource {
+public:
+    OutsideSource() : path_(GameCfg.CMLevelMusicPath.view())
+    {
+        // The setting ends in a separator, under which the system would not find an archive.
+        std::error_code ignored;
+        is_archive_ = std::filesystem::is_regular_file(path_.substr(0, path_.size() - 1), ignored);
+        if (is_archive_)
+            path_.pop_back();
+        mounted_ = PHYSFSX_isNewPath(path_) && PHYSFS_mount(path_.c_str(), nullptr, 0) != 0;
+    }
+
+    ~OutsideSource()
+    {
+        if (mounted_)
+            PHYSFS_unmount(path_.c_str());
+    }
+
+    OutsideSource(const OutsideSource&) = delete;
+    OutsideSource& operator=(const OutsideSource&) = delete;
+
+    bool is_archive() const { return is_archive_; }
+    string_array list() const { return PHYSFSX_findabsoluteFiles("", path_, jukebox_exts); }
+
+private:
+    std::string path_;
+    bool is_archive_ = false;
+    bool mounted_ = false;
+};
+
+string_array read_m3u(std::string_view name)
+{
+    const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
+    std::ostringstream text;
+    text << std::ifstream(in_tree.value_or(std::string(name)), std::ios::binary).rdbuf();
+
+    constexpr std::string_view LINE_ENDS("\r\n\0", 3);
+    string_array entries;
+    for (std::string_view rest = text.view(); !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find_first_of(LINE_ENDS));
+        if (!line.empty() && !line.starts_with('#'))
+            entries.emplace_back(line);
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+    }
+    return entries;
+}
+
+// False when the setting has no room for one.
+bool end_with_separator(MusicPath& path)
+{
+    const std::string_view separator = PHYSFS_getDirSeparator();
+    if (path.view().ends_with(separator))
+        return true;
+    if (path.size() + separator.size() > MusicPath::capacity())
+        return false;
+    path.append(separator);
+    return true;
+}
+
+bool is_tree_directory(const MusicPath& path)
+{
+    PHYSFS_Stat status{};
+    return PHYSFS_stat(path.c_str(), &status) != 0 && status.filetype == PHYSFS_FILETYPE_DIRECTORY;
+}
+
+void store_track_count()
+{
+    if (JukeboxSongs.empty()) {
+        current_track = stored_track_count = NO_TRACK;
+        con_printf(CON_DEBUG, "Jukebox music could not be found!\n");
+        return;
+    }
+    con_printf(CON_DEBUG, "Jukebox: %d music file(s) found in %s\n", track_count(), GameCfg.CMLevelMusicPath.c_str());
+    if (stored_track_count != track_count()) {
+        stored_track_count = track_count();
+        current_track = 0;
+    }
+}
+
+void step_track(int offset)
+{
+    current_track = ((current_track + offset) % track_count() + track_count()) % track_count();
+}
+
+bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
+{
+    if (source == Source::playlist)
+        return songs_play_file(entry, repeat, hook);
+    if (source == Source::outside) {
+        // These two can only be read through the file tree. They are read whole, so the source need not stay in it.
+        const OutsideSource outside;
+        if (outside.is_archive() || is_hmp_file(entry))
+            return songs_play_file(entry, repeat, hook);
+    }
+    return songs_play_file(GameCfg.CMLevelMusicPath.c_str() + entry, repeat, hook);
+}
+
+void announce(std::string_view entry)
+{
+    constexpr std::size_t LONGEST_SHOWN = 40;
+    std::string message = "Now playing: ";
+    if (entry.size() >= LONGEST_SHOWN) {
+        message += "...";
+        entry.remove_prefix(entry.size() - LONGEST_SHOWN);
+    }
+    audio_hooks.hud_message(message.append(entry));
+}
+
+} // namespace
+
+void jukebox_load()
+{
+    jukebox_unload();
+    MusicPath& path = GameCfg.CMLevelMusicPath;
+    if (has_extension(path, ".m3u")) {
+        source = Source::playlist;
+        JukeboxSongs = read_m3u(path);
+    } else if (!end_with_separator(path)) {
+        return;
+    } else if (is_tree_directory(path)) {
+        source = Source::file_tree;
+        JukeboxSongs = PHYSFSX_findFiles(path, jukebox_exts);
+    } else {
+        source = Source::outside;
+        JukeboxSongs = OutsideSource().list();
+    }
+    store_track_count();
+}
+
+void jukebox_unload()
+{
+    JukeboxSongs.clear();
+}
+
+bool jukebox_choose_track(int level_index, int offset)
+{
+    if (JukeboxSongs.empty())
+        return false;
+    const music_play_order order = GameCfg.CMLevelMusicPlayOrder;
+    if (order == MUSIC_ORDER_RANDOM) {
+        current_track = d_rand() % track_count();
+    } else if (offset != 0) {
+        step_track(offset);
+    } else if (order == MUSIC_ORDER_CONTINUOUS) {
+        if (last_level_index != NO_LEVEL && last_level_index != level_index)
+            step_track(1);
+        last_level_index = level_index;
+    } else if (order == MUSIC_ORDER_LEVEL) {
+        current_track = level_index % track_count();
+    }
+    return true;
+}
+
+bool jukebox_choose_next_track()
+{
+    return current_track != NO_TRACK && jukebox_choose_track(last_level_index, 1);
+}
+
+bool jukebox_play(MusicHook hook)
+{
+    if (!is_index_of(current_track, JukeboxSongs))
+        return false;
+    const std::string& entry = JukeboxSongs[current_track];
+    const bool repeat = GameCfg.CMLevelMusicPlayOrder == MUSIC_ORDER_LEVEL;
+    if (!play_entry(entry, repeat, repeat ? nullptr : hook))
+        return false;
+    announce(entry);
+    return true;
+}

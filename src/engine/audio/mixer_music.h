@@ -1,0 +1,21 @@
+// Plays music files (".mid", ".ogg", ".flac", ".mp3") through SDL_mixer, one at a time.
+#pragma once
+
+#include "engine/audio/songs.h"
+
+#include <string_view>
+
+// The name is one of the operating system, where "~" stands for the home directory, or one of the file tree.
+// Without a hook, music that has ended is released.
+bool mix_play_file(std::string_view filename, bool loop, MusicHook hook);
+void mix_stop_music();
+
+// Calls the hook if the music has ended since the last call.
+void mix_poll_music();
+
+// From 0 to 8.
+void mix_set_music_volume(int volume);
+
+void mix_pause_music();
+void mix_resume_music();
+void mix_pause_resume_music();

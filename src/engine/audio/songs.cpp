@@ -1,0 +1,264 @@
+#include "engine/audio/songs.h"
+
+#include "engine/audio/hmp.h"
+#include "engine/audio/hooks.h"
+#include "engine/audio/jukebox.h"
+#include "engine/audio/mixer_music.h"
+#include "engine/audio/rbaudio.h"
+#include "engine/audio/song_list.h"
+#include "engine/util/args.h"
+#include "engine/util/bounds.h"
+#include "engine/util/files.h"
+#include "engine/util/game_config.h"
+#include "engine/util/log.h"
+
+namespace {
+
+constexpr std::uint32_t GAME_DISC_ID = KELDRAN_DISC_ID;
+constexpr int GAME_DISC_FIRST_LEVEL_TRACK = 6;
+
+std::vector<SongName> BIMSongs;
+int Song_playing = NO_SONG;
+int Redbook_playing = 0; // the CD track last started
+
+bool level_song_playing()
+{
+    return Song_playing >= SONG_FIRST_LEVEL;
+}
+
+// Records the outcome of a request. One that fails leaves silence.
+int settle(bool started, int songnum)
+{
+    if (started)
+        Song_playing = songnum;
+    else
+        songs_stop_all();
+    return Song_playing;
+}
+
+// The CD.
+
+void redbook_repeat_func()
+{
+    audio_hooks.stop_time();
+    RBAPlayTracks(Redbook_playing, Redbook_playing, redbook_repeat_func);
+    audio_hooks.start_time();
+}
+
+void redbook_first_song_func()
+{
+    audio_hooks.stop_time();
+    Song_playing = NO_SONG;
+    songs_play_level_song(1, 0);
+    audio_hooks.start_time();
+}
+
+bool play_tracks(int first, int last, MusicHook hook)
+{
+    if (!RBAPlayTracks(first, last, hook))
+        return false;
+    Redbook_playing = first;
+    return true;
+}
+
+bool play_cd_screen_song(int songnum, bool repeat)
+{
+    // The first track of the game's disc holds its data. The ending has the last, so the credits move up by one.
+    const int track_count = RBAGetNumberOfTracks();
+    int track = songnum + 2;
+    if (songnum == SONG_ENDGAME)
+        track = track_count;
+    else if (songnum == SONG_CREDITS)
+        track = songnum + 1;
+    return in_range(songnum, SONG_FIRST_LEVEL) && in_range(track - 1, track_count) &&
+           play_tracks(track, track, repeat ? redbook_repeat_func : nullptr);
+}
+
+int choose_cd_level_track(int level_index, int offset, int first, int last)
+{
+    if (offset == 0)
+        return last > first ? first + level_index % (last - first) : first;
+    const int track = Redbook_playing + offset;
+    if (track < first)
+        return last;
+    return track > last ? first : track;
+}
+
+int play_cd_level_song(int level_index, int offset)
+{
+    const int songnum = SONG_FIRST_LEVEL + level_index;
+    if (offset == 0 && Song_playing == songnum)
+        return Song_playing;
+
+    const int last = RBAGetNumberOfTracks();
+    const bool own_disc = songs_haveg1_cd();
+    const int track = choose_cd_level_track(level_index, offset, own_disc ? GAME_DISC_FIRST_LEVEL_TRACK : 1, last);
+    const bool started =
+        RBAEnabled() && track <= last &&
+        (own_disc ? play_tracks(track, track, redbook_repeat_func) : play_tracks(track, last, redbook_first_song_func));
+    if (!started && Song_playing != NO_SONG)
+        return Song_playing;
+    return settle(started, songnum);
+}
+
+// The jukebox.
+
+void jukebox_hook_next()
+{
+    const int songnum = Song_playing;
+    if (jukebox_choose_next_track())
+        settle(jukebox_play(jukebox_hook_next), songnum);
+}
+
+int play_jukebox_screen_song(int songnum, bool repeat)
+{
+    const auto& files = GameCfg.CMMiscMusic;
+    if (songnum == SONG_ENDLEVEL && level_song_playing() && files[SONG_ENDLEVEL].empty())
+        return Song_playing;
+    return settle(is_index_of(songnum, files) && songs_play_file(files[songnum], repeat, nullptr), songnum);
+}
+
+int play_jukebox_level_song(int level_index, int offset)
+{
+    if (GameCfg.CMLevelMusicPlayOrder == MUSIC_ORDER_CONTINUOUS && offset == 0 && level_song_playing())
+        return Song_playing;
+    return settle(jukebox_choose_track(level_index, offset) && jukebox_play(jukebox_hook_next),
+                  SONG_FIRST_LEVEL + level_index);
+}
+
+// The song list.
+
+int play_listed_song(int entry, bool repeat)
+{
+    const bool listed = is_index_of(entry, BIMSongs);
+    if (entry == SONG_ENDLEVEL && level_song_playing() && !(listed && PHYSFSX_exists(BIMSongs[entry])))
+        return Song_playing;
+    return settle(listed && songs_play_file(BIMSongs[entry], repeat, nullptr), entry);
+}
+
+int play_listed_level_song(int level_index, int offset)
+{
+    if (offset != 0)
+        return Song_playing;
+    const int level_songs = static_cast<int>(BIMSongs.size()) - SONG_FIRST_LEVEL;
+    return play_listed_song(level_songs > 0 ? SONG_FIRST_LEVEL + level_index % level_songs : NO_SONG, true);
+}
+
+} // namespace
+
+void songs_init()
+{
+    BIMSongs = read_song_list();
+
+    // Odd, and kept: these options overwrite the stored setting.
+    if (GameArg.nomusic || (GameArg.nosdlmixer && GameCfg.MusicType == MUSIC_TYPE_JUKEBOX))
+        GameCfg.MusicType = MUSIC_TYPE_NONE;
+    else if (GameCfg.MusicType == MUSIC_TYPE_REDBOOK)
+        RBAInit();
+    else if (GameCfg.MusicType == MUSIC_TYPE_JUKEBOX)
+        jukebox_load();
+
+    songs_set_volume(GameCfg.MusicVolume);
+}
+
+void songs_uninit()
+{
+    songs_stop_all();
+    jukebox_unload();
+    BIMSongs.clear();
+}
+
+int songs_play_song(int songnum, bool repeat)
+{
+    songs_init();
+    switch (GameCfg.MusicType) {
+    case MUSIC_TYPE_BUILTIN:
+        return play_listed_song(songnum, repeat);
+    case MUSIC_TYPE_REDBOOK:
+        return settle(play_cd_screen_song(songnum, repeat), songnum);
+    case MUSIC_TYPE_JUKEBOX:
+        return play_jukebox_screen_song(songnum, repeat);
+    default:
+        songs_stop_all();
+        return NO_SONG;
+    }
+}
+
+int songs_play_level_song(int levelnum, int offset)
+{
+    songs_init();
+    const int level_index = levelnum > 0 ? levelnum - 1 : -levelnum;
+    switch (GameCfg.MusicType) {
+    case MUSIC_TYPE_BUILTIN:
+        return play_listed_level_song(level_index, offset);
+    case MUSIC_TYPE_REDBOOK:
+        return play_cd_level_song(level_index, offset);
+    case MUSIC_TYPE_JUKEBOX:
+        return play_jukebox_level_song(level_index, offset);
+    default:
+        songs_stop_all();
+        return NO_SONG;
+    }
+}
+
+bool songs_play_file(std::string_view filename, bool repeat, MusicHook hook)
+{
+    songs_stop_all();
+    if (is_hmp_file(filename))
+        return digi_win32_play_midi_song(filename, repeat);
+    return is_music_file(filename) && mix_play_file(filename, repeat, hook);
+}
+
+int songs_is_playing()
+{
+    return Song_playing;
+}
+
+void songs_stop_all()
+{
+    digi_win32_stop_midi_song();
+    RBAStop();
+    mix_stop_music();
+    Song_playing = NO_SONG;
+}
+
+void songs_pause()
+{
+    digi_win32_pause_midi_song();
+    if (GameCfg.MusicType == MUSIC_TYPE_REDBOOK)
+        RBAPause();
+    mix_pause_music();
+}
+
+void songs_resume()
+{
+    digi_win32_resume_midi_song();
+    if (GameCfg.MusicType == MUSIC_TYPE_REDBOOK)
+        RBAResume();
+    mix_resume_music();
+}
+
+void songs_pause_resume()
+{
+    if (GameCfg.MusicType == MUSIC_TYPE_REDBOOK)
+        RBAPauseResume();
+    mix_pause_resume_music();
+}
+
+void songs_set_volume(int volume)
+{
+    digi_win32_set_midi_volume(volume);
+    mix_set_music_volume(volume);
+}
+
+bool songs_haveg1_cd()
+{
+    return GameCfg.OrigTrackOrder != 0 || (GameCfg.MusicType == MUSIC_TYPE_REDBOOK && RBAGetDiscID() == GAME_DISC_ID);
+}
+
+void songs_poll()
+{
+    if (const std::string_view notice = os::midi_take_notice(); !notice.empty())
+        con_printf(CON_NORMAL, "%s", std::string(notice).c_str());
+    mix_poll_music();
+}
