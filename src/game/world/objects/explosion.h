@@ -21,6 +21,9 @@ struct Blast {
 object* object_create_explosion(int segnum, const vms_vector& pos, fix size, int vclip_num);
 object* object_create_muzzle_flash(int segnum, const vms_vector& pos, fix size, int vclip_num);
 
+// A small one that clings to a burning object, and now and then makes a sound.
+void create_small_fireball_on_object(object& obj, fix size_scale, bool with_sound);
+
 // A fireball with a blast. `exploding` is what blows up, if anything. The second also releases a smart missile's
 // children.
 object* object_create_explosion_sub(object* exploding, int segnum, const vms_vector& pos, fix size, int vclip_num,

@@ -1,0 +1,140 @@
+#include "engine/util/files.h"
+
+#include "datagen/formats/hog_writer.h"
+#include "engine/util/search_path.h"
+#include "support/fatal_error.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+std::string contents(std::string_view name)
+{
+    const std::optional<Bytes> bytes = read_whole_file(name);
+    return bytes ? std::string(text_of(*bytes)) : "(missing)";
+}
+
+Bytes archive_with(const std::string& name, std::string_view text)
+{
+    const datagen::ArchiveFile file{name, Bytes(text.begin(), text.end())};
+    return datagen::write_hog({&file, 1});
+}
+
+TEST(Files, AreFoundInAnyCaseInArchivesAndDirectories)
+{
+    const TempFileTree tree;
+    using namespace std::string_view_literals;
+    constexpr auto ARCHIVE = "DHFLevel.RKL\0\0\0\0\4\0\0\0mine"sv;
+    EXPECT_EQ(text_of(archive_with("Level.RKL", "mine")), ARCHIVE);
+    tree.write("Main.HOG", ARCHIVE);
+    tree.write("Data/Briefing.TEX", "words");
+
+    ASSERT_TRUE(PHYSFSX_checkSupportedArchiveTypes());
+    ASSERT_TRUE(PHYSFSX_addRelToSearchPath("main.hog", true));
+    EXPECT_EQ(contents("level.rkl"), "mine");
+    EXPECT_EQ(contents("\1LEVEL.rkl"), "mine");
+    EXPECT_EQ(contents("/data/briefing.tex"), "words");
+    EXPECT_EQ(contents("data"), "(missing)");
+    EXPECT_EQ(PHYSFSX_fsize("level.rkl"), 4);
+    EXPECT_FALSE(PHYSFSX_exists("level.rkl", false));
+
+    std::string no_file = "data/none";
+    std::string no_directory = "none/briefing.tex";
+    EXPECT_EQ(PHYSFSEXT_locateCorrectCase(no_file), CASE_NO_FILE);
+    EXPECT_EQ(PHYSFSEXT_locateCorrectCase(no_directory), CASE_NO_DIRECTORY);
+
+    ASSERT_TRUE(PHYSFSX_removeRelFromSearchPath("MAIN.hog"));
+    EXPECT_EQ(PHYSFSX_fsize("level.rkl"), -1);
+}
+
+TEST(Files, AddOnArchivesOverrideTheGameUntilRemoved)
+{
+    const TempFileTree tree;
+    tree.write("title.txt", "plain");
+    tree.write("extra.QVA", archive_with("title.txt", "add-on"));
+    tree.write("demos/pack.qva", archive_with("best.dem", "demo"));
+
+    PHYSFSX_addArchiveContent();
+    EXPECT_EQ(contents("title.txt"), "add-on");
+    EXPECT_EQ(contents("demos/best.dem"), "demo");
+    EXPECT_FALSE(PHYSFSX_isNewPath((tree.path() / "extra.QVA").string()));
+
+    constexpr std::array<std::string_view, 2> EXTENSIONS = {".txt", ".qva"};
+    EXPECT_THAT(PHYSFSX_findFiles("", EXTENSIONS), ElementsAre("extra.QVA", "title.txt"));
+    EXPECT_THAT(PHYSFSX_findabsoluteFiles("", tree.path().string(), EXTENSIONS), ElementsAre("extra.QVA"));
+
+    PHYSFSX_removeArchiveContent();
+    EXPECT_EQ(contents("title.txt"), "plain");
+    EXPECT_EQ(contents("demos/best.dem"), "(missing)");
+}
+
+TEST(Files, LinesEndInAnyOfThreeWays)
+{
+    const TempFileTree tree;
+    const std::string long_line(1000, 'x');
+    tree.write("text", "a\nb\r\nc\r" + long_line + "\nabcdef\nlast");
+    const File file = PHYSFSX_openReadBuffered("text");
+    for (const std::string& expected : string_array{"a", "b", "c", long_line})
+        EXPECT_EQ(fgets_unlimited(file), expected);
+
+    std::string line;
+    for (const auto& [expected, complete] : {std::pair{"abcde", true}, {"f", true}, {"last", false}, {"", false}}) {
+        EXPECT_EQ(PHYSFSX_fgets(line, 6, file), complete);
+        EXPECT_EQ(line, expected);
+    }
+}
+
+TEST(Files, AShortReadEndsTheProgramWithItsMessage)
+{
+    const TempFileTree tree;
+    tree.write("numbers", Bytes{0xFE, 0xFF, 0xFF, 0xFF, 7});
+    const File file = PHYSFSX_openReadBuffered("numbers");
+    EXPECT_EQ(PHYSFSX_readInt(file), -2);
+
+    error_init([](const char* text) { std::fputs(text, stderr); });
+    EXPECT_EXIT(PHYSFSX_readShort(file), testing::ExitedWithCode(1),
+                R"(^Error: Error reading short in PHYSFSX_readShort\(\)$)");
+    throw_on_fatal_error();
+}
+
+TEST(Files, RenamingNeverOverwritesOrActsOnACutPath)
+{
+    const TempFileTree tree;
+    tree.write("a", "first");
+    tree.write("b", "second");
+    EXPECT_FALSE(PHYSFSX_rename("a", "b"));
+    EXPECT_FALSE(PHYSFSX_rename("a", std::string(250, 'x')));
+    EXPECT_TRUE(PHYSFSX_rename("a", "/c"));
+    EXPECT_THAT(list_directory(""), ElementsAre("b", "c"));
+    EXPECT_EQ(contents("b"), "second");
+}
+
+TEST(Files, AReplacementThatFailsLeavesTheOldFileWhole)
+{
+    const TempFileTree tree;
+    ASSERT_TRUE(replace_file("save", bytes_of("older")));
+    ASSERT_TRUE(replace_file("save", bytes_of("old")));
+    {
+        const FullDisk full(100);
+        EXPECT_FALSE(replace_file("save", Bytes(200)));
+    }
+    EXPECT_FALSE(replace_file("none/save", Bytes(200)));
+    EXPECT_EQ(contents("save"), "old");
+    EXPECT_THAT(list_directory(""), ElementsAre("save"));
+}
+
+TEST(Files, ClosingReportsABufferThatDidNotReachTheDisk)
+{
+    const TempFileTree tree;
+    const FullDisk full(100);
+    for (const std::size_t size : {100, 101}) {
+        File file = PHYSFSX_openWriteBuffered("demo");
+        EXPECT_TRUE(write_bytes(file, Bytes(size)));
+        EXPECT_EQ(close_file(std::move(file)), size == 100);
+    }
+}
+
+} // namespace
