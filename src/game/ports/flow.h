@@ -14,6 +14,11 @@ public:
     PausedGameClock& operator=(const PausedGameClock&) = delete;
 };
 
+enum ScreenMode { SCREEN_MENU, SCREEN_GAME };
+
+// Brings the screen to the video mode that the player wants, and makes its canvas the current one.
+void set_screen_mode(ScreenMode mode);
+
 void reset_rear_view();
 
 // Either may load another level or close the game: hold no reference into the world's tables across them.

@@ -44,6 +44,8 @@ int menu_notify(newmenu& menu, event_type type)
 
 void menu_close(newmenu& menu, int result)
 {
+    if (!window_exists(menu.wind)) // the callback got there first
+        return;
     menu.result = result;
     if (!window_close(menu.wind))
         menu.result = MENU_ABORTED;
@@ -98,7 +100,7 @@ bool menu_select_radio(newmenu& menu, int index)
 void menu_start_editing(newmenu_item& item)
 {
     item.editing = true;
-    const std::string_view placeholder = Text_string[TXT_EMPTY];
+    const std::string_view placeholder = game_text(TXT_EMPTY);
     if (d_strnicmp(item.saved_text, placeholder, placeholder.size()) == 0) {
         item.text.clear();
         item.value = CURSOR_UNTOUCHED;

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/video.h"
 #include "engine/util/error.h"
+#include "engine/util/version.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::vector<std::uint32_t> fullscreen_modes()
 
 void open(const WindowMode& mode)
 {
-    SDL_WM_SetCaption("KRX Zorva 1.0", "Keldran");
+    SDL_WM_SetCaption(VERSION_TEXT, "Keldran");
     if (SDL_Surface* icon = SDL_LoadBMP("krx-pelwick.bmp")) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);

@@ -3,6 +3,7 @@
 
 void stop_time() {}
 void start_time() {}
+void set_screen_mode(ScreenMode) {}
 void reset_rear_view() {}
 void DoPlayerDead() {}
 void PlayerFinishedLevel(bool) {}

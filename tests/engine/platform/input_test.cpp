@@ -1,0 +1,186 @@
+#include "engine/platform/input_log.h"
+
+#include "engine/util/args.h"
+#include "engine/util/error.h"
+#include "support/scripted_input.h"
+#include "support/test_screen.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+class Input : public testing::Test {
+protected:
+    static void send(SDL_Event event)
+    {
+        SDL_PushEvent(&event);
+        event_process();
+    }
+    static void move_axis(Uint8 device, Uint8 axis, Sint16 value)
+    {
+        send({.jaxis = {SDL_JOYAXISMOTION, device, axis, value}});
+    }
+    static void move_hat(Uint8 device, Uint8 hat, Uint8 value)
+    {
+        send({.jhat = {SDL_JOYHATMOTION, device, hat, value}});
+    }
+    static void push_button(Uint8 device, Uint8 button)
+    {
+        send({.jbutton = {SDL_JOYBUTTONDOWN, device, button, SDL_PRESSED}});
+    }
+
+    TestScreen screen;
+    ScriptedInput input;
+    InputLog log;
+};
+
+TEST(KeyTable, KeepsTheNumbersThatPilotFilesStore)
+{
+    struct Row {
+        int code;
+        std::string text;
+        int ascii;
+        int sym;
+    };
+    for (const Row& row : {Row{0, "", 255, -1},
+                           {1, "ESC", 255, 27},
+                           {11, "0", '0', 48},
+                           {43, "\\", '\\', 92},
+                           {50, "M", 'm', 109},
+                           {55, "PAD*", '*', 268},
+                           {57, "SPC", ' ', 32},
+                           {68, "F10", 255, 291},
+                           {79, "PAD1", 255, 257},
+                           {84, "", 255, -1},
+                           {98, "W0", 255, 160},
+                           {149, "W51", 255, 211},
+                           {150, "", 255, -1},
+                           {156, "PAD", 255, 271},
+                           {158, "LCMD", 255, 310},
+                           {211, "DEL", 255, 127},
+                           {212, "W52", 255, 212},
+                           {255, "W95", 255, 255}}) {
+        const KeyProperties& key = key_properties[row.code];
+        EXPECT_EQ(key.key_text, row.text);
+        EXPECT_EQ(key.ascii, row.ascii) << row.code;
+        EXPECT_EQ(key.sym, row.sym) << row.code;
+    }
+}
+
+TEST_F(Input, OnlyOrdinaryKeysRepeatAndOnlyWithRepeatOn)
+{
+    input.hold(KEY_LSHFT).hold(KEY_LSHFT).hold(KEY_F1).hold(KEY_F1).run();
+    EXPECT_THAT(log.take(), ElementsAre("key 0x12a", "key 0x13b", "key 0x13b"));
+
+    key_toggle_repeat(false);
+    input.hold(KEY_A).hold(KEY_A).release(KEY_A).press(KEY_DEL).run();
+    EXPECT_THAT(log.take(), ElementsAre("key 0x1e 'a'", "key up 0x1e", "key 0x8d3", "key up 0xd3"));
+}
+
+TEST_F(Input, TypedTextLastsForOnePassAndNeedsNoKnownKey)
+{
+    const SDL_Event unknown_key{.key = {SDL_KEYDOWN, 0, SDL_PRESSED, {0, SDLK_UNKNOWN, KMOD_NONE, 0xE9}}};
+    send(unknown_key);
+    EXPECT_THAT(log.take(), IsEmpty());
+    EXPECT_EQ(key_ascii(), 0xE9);
+    EXPECT_EQ(key_ascii(), NO_CHARACTER);
+
+    send(unknown_key);
+    input.hold(KEY_B).run();
+    EXPECT_THAT(log.take(), ElementsAre("key 0x30 'b'"));
+}
+
+TEST_F(Input, AFlushLeavesLockKeysOnUnlessTheyAreNotSticky)
+{
+    Uint8* const held = SDL_GetKeyState(nullptr);
+    held[SDLK_CAPSLOCK] = held[SDLK_a] = 1;
+    input.hold(KEY_A).run();
+    key_flush();
+    EXPECT_TRUE(keyd_pressed[KEY_CPSLK]);
+    EXPECT_FALSE(keyd_pressed[KEY_A] || keyd_pressed[KEY_NMLCK]);
+
+    GameArg.nostickykeys = true;
+    key_flush();
+    EXPECT_FALSE(keyd_pressed[KEY_CPSLK]);
+}
+
+TEST_F(Input, TheWheelMovesBeforeItClicks)
+{
+    input.click(3, 4, MBTN_WHEEL_DOWN).click(3, 4, NUM_MOUSE_BUTTONS).run();
+    EXPECT_THAT(log.take(), ElementsAre("move 3,4,0", "move 0,0,-100", "press 4 at 3,4", "release 4", "move 0,0,0"));
+    EXPECT_EQ(mouse_get_delta().dz, -100);
+    EXPECT_EQ(mouse_get_delta().dz, 0);
+
+    GameArg.nomouse = true;
+    input.click(9, 9).run();
+    EXPECT_THAT(log.take(), IsEmpty());
+}
+
+TEST_F(Input, ADoubleClickIsTwoPressesOfOneButtonWithinAFifthOfASecond)
+{
+    input.click(0, 0).wait(1, 200).click(0, 0).run();
+    EXPECT_THAT(log.take(), Contains("double 0").Times(1));
+    input.wait(1, 210).click(0, 0).click(0, 0, MBTN_RIGHT).run();
+    EXPECT_THAT(log.take(), Not(Contains(testing::StartsWith("double"))));
+}
+
+TEST_F(Input, TheCursorShowsOnlyWhileTheMouseIsInUseOutsidePlay)
+{
+    const auto shown_after = [](ScriptedInput& script) {
+        script.run();
+        return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    };
+    event_toggle_focus(false);
+    EXPECT_TRUE(shown_after(input.click(1, 1).wait(1, 2000)));
+    EXPECT_FALSE(shown_after(input.wait(1, 10)));
+    EXPECT_FALSE(shown_after(input.click(2, 2))) << "it stays away for half a second";
+    EXPECT_TRUE(shown_after(input.wait(1, 510)));
+    event_toggle_focus(true);
+    EXPECT_FALSE(shown_after(input.click(3, 3)));
+}
+
+TEST_F(Input, JoystickControlsAreNumberedAcrossTheDevicesThatOpened)
+{
+    joy_add_device(0, {.axes = 2, .buttons = 10, .hats = 1});
+    joy_add_device(2, {.axes = 2, .buttons = 10, .hats = 1});
+    EXPECT_EQ(joyaxis_text[3], "J3 A2");
+    EXPECT_EQ(joybutton_text[14], "J3 B1");
+    EXPECT_EQ(joybutton_text[10], "J1 H1\x82");
+
+    push_button(2, 9);
+    move_hat(2, 0, SDL_HAT_UP);
+    move_hat(2, 0, SDL_HAT_RIGHTUP);
+    move_hat(2, 0, SDL_HAT_LEFT);
+    EXPECT_THAT(log.take(),
+                ElementsAre("joy down 23", "joy down 24", "joy down 25", "joy up 24", "joy up 25", "joy down 27"));
+
+    for (const Sint16 value : {255, -255, -256, 32767})
+        move_axis(2, 0, value);
+    EXPECT_THAT(log.take(), ElementsAre("axis 2 = -1", "axis 2 = 127"));
+    EXPECT_EQ(log.idle_passes, 2) << "a change too small for an event is no input";
+}
+
+TEST_F(Input, JoystickControlsWithoutANumberAreIgnored)
+{
+    static int warnings = 0;
+    set_warn_func([](const char*) { ++warnings; });
+    for (int device = 1; device <= 8; ++device)
+        joy_add_device(device, {.axes = 200, .buttons = 128, .hats = 4});
+    EXPECT_EQ(warnings, 8);
+
+    move_axis(0, 0, 9000);   // never opened
+    move_axis(1, 128, 9000); // cut off
+    move_hat(1, 4, SDL_HAT_UP);
+    push_button(8, 15); // seven devices took 1008 numbers, which leaves 16
+    push_button(8, 16);
+    move_hat(8, 0, SDL_HAT_UP);
+    EXPECT_THAT(log.take(), ElementsAre("joy down 1023"));
+}
+
+} // namespace
