@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datagen/formats/font_writer.h"
+#include "engine/graphics/font.h"
 #include "engine/graphics/palette.h"
 
 // Fills the OpenGL table and the window system with functions that do nothing, and accept every mode.

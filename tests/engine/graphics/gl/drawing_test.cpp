@@ -1,0 +1,159 @@
+#include "engine/graphics/blit.h"
+#include "engine/graphics/draw2d.h"
+#include "engine/graphics/gl/primitives.h"
+#include "engine/graphics/gl/screen_draw.h"
+#include "engine/graphics/video.h"
+#include "engine/util/args.h"
+#include "support/gl_recording.h"
+#include "support/test_screen.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::FloatNear;
+
+class Drawing : public testing::Test {
+protected:
+    const GlVertex& last_vertex(int index = 0) const { return gl.draws.back().vertices.at(index); }
+
+    TestScreen screen;
+    GlRecording gl;
+    gr_bm texture = gr_create_bitmap(6, 4);
+    const g3_point corner{1_fix, 2_fix, 3_fix};
+    const std::array<const g3_point*, 3> points{&corner, &corner, &corner};
+    const std::array<g3_uvl, 3> uvls{{{0.25_fix, 0.125_fix}}};
+    const std::array<g3_lrgb, 3> light{{{0.5_fix, 0.25_fix, 0}}};
+};
+
+TEST_F(Drawing, BitmapsTakeTheirSizeFromThemselvesTheCanvasOrTheCaller)
+{
+    gr_canvas window = gr_create_sub_canvas(grd_curscreen->canvas, 100, 50, 40, 30);
+    const CanvasScope scope(window);
+    gr_settransblend(20, CANVAS_BLEND_NORMAL);
+    gr_bitmap(2, 4, texture);
+    gr_bitmap(-6, 0, texture);
+    show_fullscr(texture);
+    gr_bm_bitblt(3, 9, 10, 10, 1, 1, texture, window.bitmap);
+    ogl_ubitmapm_cs(0, 0, 20, 10, texture, TEST_RED, 2_fix);
+
+    std::vector<ScreenRect> areas;
+    for (const RecordedDraw& draw : gl.draws)
+        areas.push_back(draw.bounds());
+    EXPECT_EQ(areas,
+              (std::vector<ScreenRect>{{102, 54, 108, 58}, {100, 50, 140, 80}, {110, 60, 113, 63}, {50, 25, 60, 30}}));
+    EXPECT_THAT(last_vertex().color, FieldsAre(1, 0, 0, 1));
+    EXPECT_EQ(gl.calls["glDeleteTextures"], 1) << "the copy keeps no texture";
+
+    show_fullscr(gr_create_bitmap(2000, 2000));
+    EXPECT_EQ(gl.uploads.back().w, 64) << "a picture larger than the screen is shrunk first";
+}
+
+TEST_F(Drawing, OverlaysTurnInQuartersAndUnlitBitmapsIgnoreTheLight)
+{
+    gr_bm overlay = gr_create_bitmap(2, 2);
+    gr_set_bitmap_flags(overlay, BMF_NO_LIGHTING);
+    const std::array<std::pair<float, float>, 4> expected{{{0.25, 0.125}, {0.875, 0.25}, {0.75, 0.875}, {0.125, 0.75}}};
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        g3_draw_tmap_2(points, uvls, light, texture, overlay, orientation);
+        EXPECT_EQ(std::pair(last_vertex().u, last_vertex().v), expected[orientation]);
+    }
+    EXPECT_THAT(last_vertex().color, FieldsAre(1, 1, 1, 1));
+    EXPECT_TRUE(gl.draws[7].uses(overlay));
+    EXPECT_TRUE(gl.draws[6].uses(texture));
+    EXPECT_THAT(gl.draws[6].vertices[0], FieldsAre(FieldsAre(1, 2, -3), FieldsAre(0.5, 0.25, 0, 1), 0.25, 0.125));
+}
+
+TEST_F(Drawing, FadeAppliesToPolygonsButNotLinesAndCloakingIsBlack)
+{
+    gr_settransblend(11, CANVAS_BLEND_ADD_ALPHA);
+    g3_draw_poly(points);
+    EXPECT_FLOAT_EQ(last_vertex().color.a, 2.0F / 3);
+    EXPECT_EQ(gl.draws.back().blend_destination, GL_ONE);
+    g3_draw_line(corner, corner);
+    EXPECT_EQ(last_vertex().color.a, 1);
+
+    gr_settransblend(16, CANVAS_BLEND_NORMAL);
+    g3_set_special_render(draw_tmap_flat);
+    g3_draw_tmap(points, uvls, light, texture);
+    g3_set_special_render(draw_tmap);
+    EXPECT_THAT(last_vertex().color, FieldsAre(0, 0, 0, 0.5));
+    EXPECT_EQ(gl.draws.back().texture, 0U);
+}
+
+TEST_F(Drawing, RepeatedDrawsSendNothingButTheDraw)
+{
+    g3_draw_tmap(points, uvls, light, texture);
+    gl.clear();
+    gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
+    g3_draw_tmap(points, uvls, light, texture);
+    EXPECT_THAT(gl.calls, ElementsAre(FieldsAre("glDrawArrays", 1)));
+}
+
+TEST_F(Drawing, AViewHasItsOwnViewportInWhichBillboardsAndDiscsStayRound)
+{
+    gr_canvas view = gr_create_sub_canvas(grd_curscreen->canvas, 10, 20, 200, 100);
+    const CanvasScope scope(view);
+    g3_start_frame();
+    g3_set_view_matrix({0, 0, -4_fix}, vmd_identity_matrix, FIX_ONE);
+    g3_draw_bitmap({2_fix, 0, 0}, 1_fix, 1_fix, texture);
+    EXPECT_THAT(last_vertex(2), FieldsAre(FieldsAre(1.5, -1, -4), testing::_, 0.75, 1));
+    g3_draw_sphere(corner, 1_fix);
+    EXPECT_THAT(last_vertex(0).position, FieldsAre(1.5, 2, -3));
+    EXPECT_THAT(last_vertex(5).position, FieldsAre(FloatNear(1, 1e-5), 3, -3));
+    g3_end_frame();
+    EXPECT_EQ(gl.viewports, (std::vector<ScreenRect>{{10, 20, 210, 120}, {0, 0, 640, 480}}));
+}
+
+TEST_F(Drawing, LargerCirclesHaveMorePoints)
+{
+    for (const auto& [radius, count] : std::map<int, std::size_t>{{5, 10}, {12, 12}, {20, 16}, {1000, 340}}) {
+        gr_ucircle(100_fix, 100_fix, int_to_fix(radius));
+        EXPECT_EQ(gl.draws.back().vertices.size(), count);
+        EXPECT_NEAR(last_vertex().position.x * 640, 100.5 + radius, 0.01);
+    }
+}
+
+TEST_F(Drawing, TheReticleLightsTheMarksOfWhatCanFire)
+{
+    // A letter for each vertex, or for each circle: B for bright and d for dim.
+    const auto lights = [&](bool cross, int primary, int secondary) {
+        gl.clear();
+        ogl_draw_vertex_reticle(cross, primary, secondary, TEST_GREEN, 0, 0);
+        std::string pattern;
+        for (const RecordedDraw& draw : gl.draws) {
+            for (const GlVertex& vertex : std::span(draw.vertices).first(draw.primitive == GL_LINE_LOOP ? 1 : 4))
+                pattern += vertex.color.g == 1 ? 'B' : 'd';
+            pattern += ' ';
+        }
+        return pattern;
+    };
+    EXPECT_EQ(lights(false, 0, 1), "dddd dddd dddd dddd dddd B d ");
+    EXPECT_EQ(lights(true, 1, 3), "dBdB BBdd dddd BBdd dddd d ");
+    EXPECT_EQ(lights(true, 2, 4), "dBdB BBdd ddBB BBdd ddBB B ");
+    EXPECT_EQ(gl.draws.back().bounds(), (ScreenRect{316, 252, 324, 260}));
+}
+
+TEST_F(Drawing, FlippingAddsTheFlashAndTheStatistics)
+{
+    gr_flip();
+    EXPECT_TRUE(gl.draws.empty());
+
+    gr_palette_step_up(63, 0, 0);
+    gr_flip();
+    EXPECT_THAT(last_vertex().color, FieldsAre(1, 0, 0, 1));
+    EXPECT_EQ(gl.draws.back().blend_source, GL_ONE);
+
+    ogl_render_counts = {};
+    g3_draw_tmap_2(points, uvls, light, texture, texture, 0);
+    EXPECT_EQ(gl.draws.back().blend_source, GL_SRC_ALPHA);
+    GameArg.renderstats = true;
+    gr_flip();
+    GameArg = {};
+    EXPECT_THAT(gl.all_text(), testing::StartsWith("0 flat 2 tex 0 bitmaps\n6(0,1,0,5) "));
+    EXPECT_EQ(gl.texts().at(3).y, 19);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// Draws through the real OpenGL library into a real window, and looks at the pixels.
+#include "datagen/formats/model_code_writer.h"
+#include "engine/graphics/blit.h"
+#include "engine/graphics/draw2d.h"
+#include "engine/graphics/gl/dgl.h"
+#include "engine/graphics/gl/primitives.h"
+#include "engine/graphics/gl/screen_draw.h"
+#include "engine/graphics/gl/texture.h"
+#include "engine/graphics/interp.h"
+#include "engine/graphics/text.h"
+#include "engine/graphics/video.h"
+#include "engine/util/args.h"
+#include "engine/util/game_config.h"
+#include "support/test_screen.h"
+#include "support/virtual_display.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int VIEW_LEFT = 100; // a square view, 200 pixels a side
+constexpr int VIEW_TOP = 40;
+constexpr int CYAN = 35;
+constexpr int DARK_GREEN = 12; // 0, 25, 0
+
+int pixel(int x, int y)
+{
+    return gr_gpixel(grd_curscreen->canvas.bitmap, x, y);
+}
+
+int view_pixel(int x, int y)
+{
+    return pixel(VIEW_LEFT + x, VIEW_TOP + y);
+}
+
+class RealWindow : public testing::Test {
+protected:
+    RealWindow()
+    {
+        GameArg.window = true;
+        EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        gr_init(Game_screen_mode = screen_mode(640, 480));
+        use_test_palette();
+        load_test_fonts(2);
+        gr_hooks.choose_fonts = [](int, int) { load_test_fonts(2); };
+
+        std::fill_n(wall.data, 64, TEST_YELLOW);
+        std::fill_n(hull.data, 4, TEST_GREEN);
+        std::fill_n(overlay.data, 64, TRANSPARENT_COLOR);
+        for (int y = 0; y < 4; ++y)
+            std::ranges::fill(gr_bitmap_row(overlay, y).first(4), TEST_BLUE);
+        gr_set_transparent(overlay, true);
+    }
+
+    ~RealWindow() override
+    {
+        gr_hooks = {};
+        gr_close();
+        SDL_Quit();
+    }
+
+    void draw_flat_things() const
+    {
+        gr_setcolor(TEST_RED);
+        gr_rect(0, 0, 9, 9);
+        gr_disk(50_fix, 100_fix, 10_fix);
+        gr_setcolor(CYAN);
+        gr_line(20_fix, 5_fix, 40_fix, 5_fix);
+        gr_ucircle(50_fix, 150_fix, 20_fix);
+        gr_bitmap(60, 0, overlay);
+        gr_set_curfont(Gamefonts[GFONT_HUD]);
+        gr_set_fontcolor(TEST_GREEN, -1);
+        gr_string(10, 20, "A B");
+    }
+
+    // The wall fills the middle half of the view. The model is nearer, though drawn first, and hides one corner.
+    void draw_view() const
+    {
+        gr_canvas view = gr_create_sub_canvas(grd_curscreen->canvas, VIEW_LEFT, VIEW_TOP, 200, 200);
+        const CanvasScope scope(view);
+        g3_start_frame();
+        g3_set_view_matrix({}, vmd_identity_matrix, FIX_ONE);
+        draw_model();
+
+        const std::array<g3_point, 4> corners{
+            {{-5_fix, 5_fix, 10_fix}, {5_fix, 5_fix, 10_fix}, {5_fix, -5_fix, 10_fix}, {-5_fix, -5_fix, 10_fix}}};
+        const std::array<g3_uvl, 4> uvls{{{0, 0}, {FIX_ONE, 0}, {FIX_ONE, FIX_ONE}, {0, FIX_ONE}}};
+        const std::array light{FULL_LIGHT, FULL_LIGHT, FULL_LIGHT, FULL_LIGHT};
+        g3_draw_tmap_2(std::array{&corners[0], &corners[1], &corners[2], &corners[3]}, uvls, light, wall, overlay, 1);
+        gr_setcolor(TEST_WHITE);
+        g3_draw_poly(std::array{&corners[2], &corners[1], &corners[0]}); // seen from behind
+        g3_end_frame();
+    }
+
+    void draw_model() const
+    {
+        const vms_vector middle{2_fix, -2_fix, 5_fix};
+        const datagen::AssembledModel model =
+            datagen::ModelCode()
+                .points({{-1_fix, 1_fix, 0}, {1_fix, 1_fix, 0}, {1_fix, -1_fix, 0}, {-1_fix, -1_fix, 0}})
+                .textured_polygon({{}, {0, 0, -FIX_ONE}}, 0, {{0}, {1}, {2}, {3}})
+                .assemble();
+        static std::array<g3_point, MAX_MODEL_POINTS> points;
+        g3_set_interp_points(points);
+        g3_start_instance_matrix(middle, nullptr);
+        g3_draw_polygon_model({model.code}, std::array{&hull}, {}, {0.4_fix, 0.4_fix, 0.4_fix}, {});
+        g3_done_instance();
+    }
+
+    void draw_and_check() const
+    {
+        gr_flip();
+        draw_flat_things();
+        draw_view();
+        const std::map<std::string, std::pair<int, int>> seen_and_expected{
+            {"first pixel of the rectangle", {pixel(0, 0), TEST_RED}},
+            {"last pixel of the rectangle", {pixel(9, 9), TEST_RED}},
+            {"below the rectangle", {pixel(9, 10), TEST_BLACK}},
+            {"start of the line", {pixel(21, 5), CYAN}},
+            {"inside the disc", {pixel(55, 103), TEST_RED}},
+            {"inside the circle", {pixel(50, 150), TEST_BLACK}},
+            {"on the circle", {pixel(70, 150), CYAN}},
+            {"bitmap", {pixel(63, 3), TEST_BLUE}},
+            {"transparent part of the bitmap", {pixel(64, 3), TEST_BLACK}},
+            {"first glyph", {pixel(15, 29), TEST_GREEN}},
+            {"blank", {pixel(20, 25), TEST_BLACK}},
+            {"last glyph", {pixel(26, 20), TEST_GREEN}},
+            {"beside the wall", {view_pixel(45, 75), TEST_BLACK}},
+            {"wall through the overlay", {view_pixel(75, 75), TEST_YELLOW}},
+            {"top right of the wall", {view_pixel(135, 75), TEST_YELLOW}},
+            {"overlay, turned a quarter", {view_pixel(75, 125), TEST_BLUE}},
+            {"dimly lit model", {view_pixel(140, 140), DARK_GREEN}},
+        };
+        for (const auto& [what, colours] : seen_and_expected)
+            EXPECT_EQ(colours.first, colours.second) << what;
+        EXPECT_EQ(dglGetError(), GL_NO_ERROR);
+    }
+
+    VirtualDisplay display{1024, 768};
+    gr_bm wall = gr_create_bitmap(8, 8);
+    gr_bm overlay = gr_create_bitmap(8, 8);
+    gr_bm hull = gr_create_bitmap(2, 2);
+};
+
+TEST_F(RealWindow, DrawsTheSameAfterEveryKindOfModeChange)
+{
+    draw_and_check();
+    {
+        SCOPED_TRACE("larger, with filtering");
+        GameCfg.TexFilt = TEXFILT_TRILINEAR;
+        gr_set_attributes();
+        gr_set_mode(Game_screen_mode = screen_mode(1024, 768));
+        draw_and_check();
+    }
+    for (const bool fullscreen : {true, false}) {
+        SCOPED_TRACE(fullscreen ? "full screen" : "back in a window");
+        EXPECT_EQ(gr_toggle_fullscreen(), fullscreen);
+        EXPECT_EQ(grd_curscreen->w, 1024);
+        draw_and_check();
+    }
+    GameCfg = {};
+}
+
+TEST_F(RealWindow, ThumbnailsAndScreenshotsShowTheFrameRightSideUp)
+{
+    draw_and_check();
+    gr_bm thumbnail = gr_create_bitmap(100, 50);
+    ogl_read_screen_corner(thumbnail);
+    EXPECT_EQ(gr_gpixel(thumbnail, 9, 9), TEST_RED);
+    EXPECT_EQ(gr_gpixel(thumbnail, 9, 10), TEST_BLACK);
+
+    const TempFileTree files;
+    gr_palette_step_up(0, 0, 21);
+    gr_flip();
+    save_screen_shot(false);
+    const Bytes file = files.read("screenshots/scrn0000.tga");
+    ASSERT_EQ(file.size(), 18U + 640 * 480 * 3);
+    EXPECT_THAT(std::span(file).last(640 * 3).first(3), testing::ElementsAre(85, 0, 255)) << "red under a blue flash";
+}
+
+} // namespace
