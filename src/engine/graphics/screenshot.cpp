@@ -1,6 +1,8 @@
-// Screenshots, as uncompressed 24-bit TGA files.
+#include "engine/graphics/screenshot.h"
+
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/canvas.h"
@@ -16,6 +18,9 @@ constexpr const char* SCREENSHOT_DIRECTORY = "screenshots/";
 constexpr int TGA_TRUE_COLOR = 2;
 constexpr int TGA_BITS_PER_PIXEL = 24;
 
+enum class Request { none, announced, silent };
+
+Request request = Request::none;
 int screenshot_number = 0;
 
 std::string next_free_name()
@@ -27,11 +32,11 @@ std::string next_free_name()
     return name;
 }
 
-// OpenGL and the file both have the bottom row first.
-ByteWriter front_buffer_as_tga(int w, int h)
+// Uncompressed, 24 bits a pixel. OpenGL and the file both have the bottom row first.
+ByteWriter back_buffer_as_tga(int w, int h)
 {
     std::vector<std::array<std::uint8_t, 4>> pixels(static_cast<std::size_t>(w) * h);
-    dglReadBuffer(GL_FRONT);
+    dglReadBuffer(GL_BACK);
     dglReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
     ByteWriter out;
@@ -51,17 +56,23 @@ ByteWriter front_buffer_as_tga(int w, int h)
 
 void save_screen_shot(bool automap)
 {
-    if (!GameArg.DbgGlReadPixelsOk) {
-        if (!automap)
-            gr_hooks.hud_message("glReadPixels not supported on your configuration");
+    if (GameArg.DbgGlReadPixelsOk)
+        request = automap ? Request::silent : Request::announced;
+    else if (!automap)
+        gr_hooks.hud_message("glReadPixels not supported on your configuration");
+}
+
+void write_requested_screenshot()
+{
+    if (request == Request::none)
         return;
-    }
+    const bool announce = std::exchange(request, Request::none) == Request::announced;
     gr_hooks.stop_time();
     PHYSFS_mkdir(SCREENSHOT_DIRECTORY);
     const std::string name = next_free_name();
-    if (!replace_file(SCREENSHOT_DIRECTORY + name, front_buffer_as_tga(grd_curscreen->w, grd_curscreen->h).view()))
+    if (!replace_file(SCREENSHOT_DIRECTORY + name, back_buffer_as_tga(grd_curscreen->w, grd_curscreen->h).view()))
         con_printf(CON_URGENT, "Could not create TGA file to dump screenshot!");
-    else if (!automap)
+    else if (announce)
         gr_hooks.hud_message(std::string(gr_hooks.screenshot_label()) + " '" + name + "'");
     gr_hooks.start_time();
 }

@@ -8,6 +8,7 @@
 #include "engine/graphics/gl/statistics.h"
 #include "engine/graphics/gl/texture.h"
 #include "engine/graphics/gl/window_system.h"
+#include "engine/graphics/screenshot.h"
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
@@ -190,6 +191,7 @@ void gr_flip()
     if (GameArg.renderstats)
         ogl_texture_stats();
     ogl_do_palfx();
+    write_requested_screenshot();
     gr_window_system.swap_buffers();
     dglClear(GL_COLOR_BUFFER_BIT);
 }

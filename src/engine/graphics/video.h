@@ -54,5 +54,6 @@ void gr_set_attributes();
 // Shows the frame that has been drawn, with the flash on top, and clears the screen for the next.
 void gr_flip();
 
-// Writes what is on the screen to the next free "screenshots/scrnNNNN.tga". The automap has no HUD to tell of it.
+// Has the next gr_flip write its frame to the next free "screenshots/scrnNNNN.tga"; so to save a frame drawn for the
+// purpose, call this before flipping it. The automap has no HUD to tell of it.
 void save_screen_shot(bool automap);

@@ -164,7 +164,7 @@ TEST_F(MemoryCanvas, TextIsDrawnWithColoursUnderlineAndLineGapsAndIsClipped)
     ASSERT_TRUE(gr_init_font(datagen::write_font(font), "tiny"));
 
     gr_set_fontcolor('#', '-');
-    gr_string(0, 0, "A\1o\3A\0021\nzA");
+    gr_ustring(0, 0, "A\1o\3A\0021\nzA");
     EXPECT_EQ(picture(), (Picture{"#-o-..", "-#-o..", "--oo..", "......", ".o-...", ".-o...", ".--...", "......"}));
 
     const gr_font* loaded = canvas.font;

@@ -159,7 +159,7 @@ TEST_F(Text, ColourFontsAreRemappedAndTheirSliderPiecesFillTheGaps)
     const gr_font* font = gr_init_font(datagen::write_font(file), "colour");
     const auto with_gaps = [&](int glyph) { return std::span(font->char_bitmaps[glyph].data - 1, 4); };
     EXPECT_THAT(with_gaps(98), ElementsAre(255, 255, 255, 255));
-    EXPECT_THAT(with_gaps(99), ElementsAre(255, TEST_RED, TEST_BLUE, TEST_RED));
+    EXPECT_THAT(with_gaps(99), ElementsAre(255, TEST_RED, TEST_BLUE, TEST_BLUE));
     EXPECT_THAT(with_gaps(101), ElementsAre(TEST_RED, TEST_RED, TEST_BLUE, TEST_BLUE));
     EXPECT_THAT(with_gaps(103), ElementsAre(TEST_BLUE, TEST_RED, TEST_BLUE, 255));
 

@@ -16,6 +16,13 @@ using testing::ElementsAre;
 
 std::vector<std::string> hook_calls;
 
+void take_screenshot(bool automap)
+{
+    save_screen_shot(automap);
+    gr_flip();
+    gr_flip();
+}
+
 class Video : public testing::Test {
 protected:
     Video()
@@ -98,19 +105,19 @@ TEST_F(Video, ScreenshotsTakeFreeNumbersAndAreAnnouncedOnlyOnceWritten)
 {
     const TempFileTree files;
     files.write("screenshots/scrn0000.tga", "old");
-    save_screen_shot(false);
-    save_screen_shot(true);
+    take_screenshot(false);
+    take_screenshot(true);
     EXPECT_EQ(files.read_text("screenshots/scrn0000.tga"), "old");
     const Bytes file = files.read("screenshots/scrn0002.tga");
     ASSERT_EQ(file.size(), 18U + 640 * 480 * 3);
     EXPECT_THAT(std::span(file).first(18), ElementsAre(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 2, 0xE0, 1, 24, 0));
     {
         const FullDisk full(100'000);
-        save_screen_shot(false);
+        take_screenshot(false);
     }
     EXPECT_FALSE(files.has("screenshots/scrn0003.tga"));
     GameArg.DbgGlReadPixelsOk = false;
-    save_screen_shot(false);
+    take_screenshot(false);
     EXPECT_THAT(hook_calls, ElementsAre("stop", "Saved 'scrn0001.tga'", "start", "stop", "start", "stop", "start",
                                         "glReadPixels not supported on your configuration"));
 }

@@ -172,8 +172,8 @@ TEST_F(RealWindow, ThumbnailsAndScreenshotsShowTheFrameRightSideUp)
 
     const TempFileTree files;
     gr_palette_step_up(0, 0, 21);
-    gr_flip();
     save_screen_shot(false);
+    gr_flip();
     const Bytes file = files.read("screenshots/scrn0000.tga");
     ASSERT_EQ(file.size(), 18U + 640 * 480 * 3);
     EXPECT_THAT(std::span(file).last(640 * 3).first(3), testing::ElementsAre(85, 0, 255)) << "red under a blue flash";
