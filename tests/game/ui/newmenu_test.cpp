@@ -335,7 +335,7 @@ TEST_F(Menu, APictureTakesTheBoxsPlaceAndAMissingOneIsNamed)
 
     EXPECT_THAT(fatal_message([] { newmenu_do3(NO_TITLE, NO_TITLE, numbered(1), {}, 0, "lost.pcx"); }),
                 HasSubstr("lost.pcx"));
-    files.write("scores.pcx", "not a picture");
+    files.write("scores.pcx", std::string(200, 'x'));
     open(numbered(1));
     EXPECT_THAT(fatal_message(event_process), HasSubstr("scores.pcx"));
 }
