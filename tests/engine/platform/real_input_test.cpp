@@ -2,7 +2,7 @@
 #include "engine/platform/input_log.h"
 
 #include "engine/graphics/video.h"
-#include "engine/util/game_config.h"
+#include "engine/util/args.h"
 #include "support/virtual_display.h"
 
 #include <SDL.h>
@@ -19,7 +19,7 @@ class RealInput : public testing::Test {
 protected:
     RealInput()
     {
-        GameCfg.WindowMode = 1;
+        GameArg.window = true;
         setenv("SDL_VIDEO_WINDOW_POS", "0,0", 1);
         EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         key_init();
