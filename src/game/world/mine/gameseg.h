@@ -2,11 +2,11 @@
 // apart two places are along the tunnels.
 #pragma once
 
+#include "game/world/mine/segment.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
-
-#include "game/world/mine/segment.h"
 
 // A point this close to a plane (raw fix units) lies on it.
 constexpr fix PLANE_TOLERANCE = 250;

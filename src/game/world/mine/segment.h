@@ -2,10 +2,11 @@
 // The level reader fills these tables; their geometry then stays fixed until the next level.
 #pragma once
 
+#include "engine/fixmath/vecmat.h"
+
 #include <array>
 #include <cstdint>
-
-#include "engine/fixmath/vecmat.h"
+#include <span>
 
 constexpr int MAX_SEGMENTS = 9000;
 constexpr int MAX_VERTICES = 36000;
@@ -90,6 +91,11 @@ extern int Highest_vertex_index;
 // Counts the mines loaded so far. Code that calls something which may load another level (a trigger, the
 // countdown) compares it before and after.
 extern int Mine_generation;
+
+inline std::span<segment> level_segments()
+{
+    return std::span(Segments).first(Num_segments);
+}
 
 inline int segment_number(const segment& seg)
 {

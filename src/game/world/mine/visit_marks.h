@@ -2,10 +2,10 @@
 // size, because the flags are stamps of the search that set them and need no clearing.
 #pragma once
 
+#include "game/world/mine/segment.h"
+
 #include <array>
 #include <cstdint>
-
-#include "game/world/mine/segment.h"
 
 // Large: keep one for each kind of search at file scope, not on the stack.
 class VisitMarks {
