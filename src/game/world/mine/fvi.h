@@ -2,13 +2,12 @@
 // this for every move; with a radius of zero it is the line-of-sight test.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <span>
-
+#include "engine/util/fixed_vector.h"
 #include "game/world/mine/segment.h"
 #include "game/world/objects/object.h"
+
+#include <optional>
+#include <span>
 
 constexpr int MAX_FVI_SEGS = 100;
 
@@ -27,35 +26,13 @@ enum HitType {
 };
 
 // A short run of segment numbers. What does not fit is dropped.
-class SegmentList {
-public:
-    int size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    bool full() const { return size_ == static_cast<int>(segnums_.size()); }
-    int operator[](int index) const { return segnums_[index]; }
-    int back() const { return segnums_[size_ - 1]; }
-    const std::int16_t* begin() const { return segnums_.data(); }
-    const std::int16_t* end() const { return segnums_.data() + size_; }
+using SegmentList = FixedVector<int, MAX_FVI_SEGS - 1>;
 
-    // Keeps the first `count` entries.
-    void truncate(int count) { size_ = count; }
-
-    void append(int segnum)
-    {
-        if (!full())
-            segnums_[size_++] = static_cast<std::int16_t>(segnum);
-    }
-
-    void append(const SegmentList& more)
-    {
-        for (const int segnum : more)
-            append(segnum);
-    }
-
-private:
-    std::array<std::int16_t, MAX_FVI_SEGS - 1> segnums_{};
-    int size_ = 0;
-};
+inline void append_segments(SegmentList& list, const SegmentList& more)
+{
+    for (const int segnum : more)
+        list.push_back(segnum);
+}
 
 struct fvi_query {
     vms_vector p0{};
