@@ -2,13 +2,13 @@
 // creation, deletion and linking into segments. A lasting reference is a number together with a signature.
 #pragma once
 
+#include "engine/fixmath/vecmat.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <span>
 #include <type_traits>
-
-#include "engine/fixmath/vecmat.h"
 
 constexpr int MAX_OBJECTS = 350;
 constexpr int MAX_OBJECT_TYPES = 15;

@@ -1,0 +1,32 @@
+// The pieces of an object that level files and saved games store alike, read and written field by field.
+// The readers check nothing; a short read is left to the ByteReader's ok().
+#pragma once
+
+#include "engine/util/byte_stream.h"
+#include "game/world/objects/object.h"
+
+// 64 bytes, in the order of the record.
+physics_info read_physics_info(ByteReader& in);
+void write_physics_info(const physics_info& physics, ByteWriter& out);
+
+// 20 bytes: the record from behavior to cur_path_index.
+void read_ai_basics(object_ai_info& ai, ByteReader& in);
+void write_ai_basics(const object_ai_info& ai, ByteWriter& out);
+
+// 72 bytes: the record without alt_textures.
+polyobj_info read_polyobj_basics(ByteReader& in);
+void write_polyobj_basics(const polyobj_info& polyobj, ByteWriter& out);
+
+// 9 bytes.
+vclip_info read_vclip_info(ByteReader& in);
+void write_vclip_info(const vclip_info& clip, ByteWriter& out);
+
+constexpr bool has_polyobj_info(render_type type)
+{
+    return type == RT_POLYOBJ || type == RT_MORPH;
+}
+
+constexpr bool has_vclip_info(render_type type)
+{
+    return type == RT_FIREBALL || type == RT_HOSTAGE || type == RT_POWERUP || type == RT_WEAPON_VCLIP;
+}
