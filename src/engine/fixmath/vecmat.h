@@ -155,6 +155,12 @@ void vm_vec_scale2(vms_vector& v, fix n, fix d);
     return {fixdiv(v.x, d), fixdiv(v.y, d), fixdiv(v.z, d)};
 }
 
+// Each component rounds toward zero.
+[[nodiscard]] constexpr vms_vector vm_vec_divided_by_int(const vms_vector& v, int d)
+{
+    return {v.x / d, v.y / d, v.z / d};
+}
+
 // The normalising functions return the length that they divided by, and leave dest alone when it is 0.
 inline fix vm_vec_copy_normalize(vms_vector& dest, const vms_vector& v)
 {

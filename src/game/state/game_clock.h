@@ -8,3 +8,9 @@ inline fix64 GameTime64 = 0;     // seconds since the level began
 inline int d_tick_count = 0;     // counts at 20 Hz, and wraps to 0 after 1,000,000
 inline bool d_tick_step = false; // whether it counted in this frame
 inline fix ThisLevelTime = 0;    // runs only in multiplayer games with a time limit
+
+// Whether more than the interval has gone by. A time from before the clock was restarted counts as long ago.
+inline bool game_time_has_passed(fix64 since, fix interval)
+{
+    return GameTime64 > since + interval || GameTime64 < since;
+}

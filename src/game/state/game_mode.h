@@ -33,6 +33,11 @@ inline bool is_competitive()
     return is_multiplayer() && !game_mode_has(GM_MULTI_COOP);
 }
 
+inline bool game_has_robots()
+{
+    return !is_multiplayer() || game_mode_has(GM_MULTI_ROBOTS);
+}
+
 constexpr int SUSP_ROBOTS = 0x1; // stops robots and robot makers
 inline int Game_suspended = 0;
 

@@ -37,8 +37,11 @@ void trigger_matcen(int segnum);
 // One frame of a robot maker.
 void robotmaker_proc(fuelcen& station);
 
-// A robot ready for morph_start(), or null when there is no room for it. It counts as one of the level's robots.
+// The steps of making a robot, which a machine also takes when another has decided on them: the flash and its sound;
+// the robot itself, or null for an unknown type or a full table; and its turning to the player and materialising.
+void show_robot_appearing(const segment& seg);
 object* create_morph_robot(const segment& seg, const vms_vector& pos, int robot_type);
+void launch_made_robot(object& robot, const fuelcen& station);
 
 // At the start of a level, and when the player gets a new ship.
 void init_all_matcens();

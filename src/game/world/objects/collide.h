@@ -2,14 +2,12 @@
 // contacts; the rules of damage that they apply are in damage.h.
 #pragma once
 
-#include "engine/fixmath/vecmat.h"
+#include "game/world/objects/object.h"
 
 #include <array>
 
-struct object;
-
 // By two object types; OBJ_WALL stands for the walls. The sweep passes through what is false here.
-extern std::array<std::array<bool, 15>, 15> CollisionResult;
+extern std::array<std::array<bool, MAX_OBJECT_TYPES>, MAX_OBJECT_TYPES> CollisionResult;
 
 void collide_init();
 
@@ -34,6 +32,3 @@ void net_destroy_controlcen(object* reactor_obj);
 
 // Whether the sound of a bump may play now. A yes starts the wait for the next one.
 bool check_collision_delayfunc_exec();
-
-// For the log.
-const char* weapon_id_to_name(int weapon_id);

@@ -44,5 +44,3 @@ void explode_object(object& obj, fix delay);
 
 // One frame of a fireball.
 void do_explosion_sequence(object& fireball);
-
-void draw_fireball(object& fireball);

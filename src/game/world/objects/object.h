@@ -234,6 +234,12 @@ constexpr bool is_valid_objnum(int objnum)
     return objnum >= 0 && objnum < MAX_OBJECTS;
 }
 
+// For a number that may be -1 or stale. The slot may be a free one.
+inline object* object_or_null(int objnum)
+{
+    return is_valid_objnum(objnum) ? &Objects[objnum] : nullptr;
+}
+
 // The slots up to the highest one in use now; free ones (OBJ_NONE) lie among them. A loop that must also
 // meet the objects it creates counts up to Highest_object_index instead.
 inline std::span<object> object_slots()
