@@ -2,13 +2,17 @@
 // game frame. The steps of thinking are in the other ai_*.h headers.
 #pragma once
 
+#include "game/assets/robot_info.h"
 #include "game/world/objects/object.h"
 
 #include <array>
 #include <cstdint>
 
-constexpr int AI_JOINTS = 10;    // as many as a model has submodels
 constexpr int AI_GUN_SLOTS = 10; // each gun, then the body
+
+// Values of robot_info::cloak_type.
+constexpr int CLOAKED_ALWAYS = 1;
+constexpr int CLOAKED_EXCEPT_FIRING = 2;
 
 // What a robot is doing now; its ai_behavior is what it was placed to do. Saved games store these numbers.
 enum ai_mode : std::int8_t {
@@ -35,6 +39,36 @@ enum Visibility : std::int8_t {
     PLAYER_IN_VIEW = 2,
 };
 
+// Values of object_ai_info::submode: where the latest path leads.
+enum PathKind : std::int8_t { PATH_TO_NOWHERE = -1, PATH_TO_PLAYER = 0, PATH_TO_GOAL = 1 };
+
+// How urgent each action is. In a network game the machine with the most urgent claim runs the robot.
+enum Agitation {
+    AGITATION_ROAM = 30,
+    AGITATION_SEEK_DOOR = 50,
+    AGITATION_PURSUE = 53,
+    AGITATION_SEARCH = 60,
+    AGITATION_OPEN_DOOR = 62,
+    AGITATION_TRACK_DOWN = 64,
+    AGITATION_GO_HOME = 64,
+    AGITATION_FOLLOW_PATH = 65,
+    AGITATION_LOCK = 68,
+    AGITATION_RECOIL = 69,
+    AGITATION_CHASE = 70,
+    AGITATION_WATCH = 71,
+    AGITATION_HIDE = 71,
+    AGITATION_FLEE = 75,
+    AGITATION_CLOSE_IN = 80,
+    AGITATION_EVADE = 81,
+    AGITATION_STRIKE = 92,
+    AGITATION_AIM = 93,
+    AGITATION_FIRE = 94, // allowed even for a robot that another machine runs
+    AGITATION_BOSS_CLOAK = 95,
+    AGITATION_BACK_OFF = 97,
+    AGITATION_BOSS_TELEPORT = 98,
+    AGITATION_BOSS_GATE = 99,
+};
+
 struct ai_local {
     awareness_type player_awareness_type = AWARE_NONE;
     std::int8_t retry_count = 0; // raised by the physics when the robot is blocked
@@ -50,8 +84,8 @@ struct ai_local {
     fix64 time_player_sound_attacked = 0;
     fix64 next_misc_sound_time = 0;
     fix time_since_processed = 0;
-    std::array<vms_angvec, AI_JOINTS> goal_angles{};
-    std::array<vms_angvec, AI_JOINTS> delta_angles{}; // a sixteenth of the turn a second
+    PerSubmodel<vms_angvec> goal_angles{};
+    PerSubmodel<vms_angvec> delta_angles{}; // a sixteenth of the turn a second
     std::array<ai_state, AI_GUN_SLOTS> goal_state{};
     std::array<ai_state, AI_GUN_SLOTS> achieved_state{};
 
@@ -64,6 +98,29 @@ extern bool Ai_initialized;
 inline ai_local& ai_local_of(const object& robot)
 {
     return Ai_local_info[object_number(robot)];
+}
+
+inline const robot_info& robot_type_of(const object& robot)
+{
+    return Robot_info[robot.id];
+}
+
+// Whether the object is run by do_ai_frame(), as a materialising robot is too.
+inline bool has_robot_mind(const object& obj)
+{
+    return obj.control_type == CT_AI || obj.control_type == CT_MORPH;
+}
+
+// Whether the robot's behaviour lets it leave its post or its route to go after the player.
+inline bool is_hunter(const object& robot)
+{
+    const ai_behavior behavior = robot.ai_info.behavior;
+    return behavior != AIB_STILL && behavior != AIB_RUN_FROM && behavior != AIB_FOLLOW_PATH;
+}
+
+inline bool is_cloaked_robot(const object& obj)
+{
+    return obj.type == OBJ_ROBOT && obj.ai_info.cloaked != 0;
 }
 
 ai_mode ai_behavior_to_mode(int behavior);
@@ -84,8 +141,7 @@ void do_ai_frame(object& robot);
 // After all objects have moved: lets the robots hear the frame's awareness events.
 void do_ai_frame_all();
 
-// Whether this machine may act for the robot now. The agitation, 30 to 99, says how urgent the action is; the machine
-// with the most urgent claim runs the robot.
+// Whether this machine may take an action of that urgency for the robot now. Always so in a single-player game.
 bool ai_multiplayer_awareness(const object& robot, int agitation);
 
 // In a network game, has the robot's position sent to the others.

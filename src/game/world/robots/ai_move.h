@@ -4,6 +4,8 @@
 
 #include "game/world/robots/ai.h"
 
+struct wall;
+
 void ai_turn_towards_vector(const vms_vector& goal, object& robot, fix turn_time);
 
 // Tumbles. A robot that saw the player last time now and then turns toward the goal instead.
@@ -24,5 +26,8 @@ bool ai_move_relative_to_player(object& robot, fix dist_to_player, const vms_vec
 // Frees a robot that is stuck at a wall.
 void move_towards_segment_center(object& robot);
 
-// The first side of the robot's segment with a closed door that needs no key, or -1.
+// A door that is not locked and needs no key: the only kind that a robot can open.
+bool is_plain_door(const wall& w);
+
+// The first side of the robot's segment where such a door is closed, or -1.
 int openable_doors_in_segment(const object& robot);

@@ -33,9 +33,6 @@ void ai_do_cloak_stuff();
 // A noise at the object. Robots up to four segments away hear it at the end of the frame.
 void create_awareness_event(const object& source, awareness_type type);
 
-// Spreads the queued events to the robots, and empties the queue.
-void set_player_awareness_all();
-
 // Drops the queued events, whose segments mean nothing in another mine.
 void clear_awareness_events();
 

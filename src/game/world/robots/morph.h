@@ -2,6 +2,7 @@
 // joint. Up to five robots do so at a time; any more are there at once.
 #pragma once
 
+#include "game/assets/polymodel.h"
 #include "game/world/objects/object.h"
 
 #include <array>
@@ -14,7 +15,6 @@ struct morph_data {
 
     struct Submodel {
         Growth state = Growth::WAITING;
-        int growing_points = 0;
         int first_point = 0;
     };
 
@@ -26,7 +26,7 @@ struct morph_data {
     std::array<vms_vector, MAX_MORPH_POINTS> velocities{};
     std::array<fix, MAX_MORPH_POINTS> times_left{};
 
-    std::array<Submodel, 10> submodels{};
+    PerSubmodel<Submodel> submodels{};
     int active_submodels = 0;
 
     // What the object gets back when it is whole.
@@ -42,7 +42,6 @@ void init_morphs();
 
 void morph_start(object& obj);
 void do_morph_frame(object& obj);
-void draw_morph_object(object& obj);
 
 // The object's slot or null. During demo playback every object is given slot 0.
 morph_data* find_morph_data(object& obj);

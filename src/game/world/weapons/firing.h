@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/assets/weapon_ids.h"
+#include "game/state/firing.h"
 #include "game/world/objects/object.h"
 
 #include <array>
@@ -22,11 +23,7 @@ constexpr int LASER_QUAD = 1;
 constexpr int LASER_SPREADFIRE_TOGGLED = 2; // the fan lies flat
 constexpr int FUSION_CHARGE_SHIFT = 12;     // a fusion shot sends Fusion_charge, shifted so, in their place
 
-// Game times.
-extern fix64 Next_laser_fire_time;
-extern fix64 Next_missile_fire_time;
-extern fix64 Last_laser_fired_time;
-
+extern fix64 Last_laser_fired_time; // a game time
 extern bool Spreadfire_toggle;
 extern int Missile_gun;                   // its low bit picks the launcher
 extern int Proximity_dropped;             // bombs laid that have not yet come back as a pack of four

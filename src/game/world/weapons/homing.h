@@ -2,9 +2,15 @@
 // weapons. A target is an object number, -1 for none.
 #pragma once
 
+#include "game/assets/weapon_ids.h"
 #include "game/world/objects/object.h"
 
 constexpr int NUM_SMART_CHILDREN = 6;
+
+inline bool is_smart_blob(const object& weapon)
+{
+    return weapon.id == WEAPON_ID_PLAYER_SMART_BLOB || weapon.id == WEAPON_ID_ROBOT_SMART_BLOB;
+}
 
 // Whether no wall stands between the two; `flags` are fvi_flags.
 bool object_to_object_visibility(const object& from, const object& to, int flags);

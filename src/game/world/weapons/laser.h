@@ -33,5 +33,3 @@ void Laser_do_weapon_sequence(object& weapon, bool homing_frame, fix homing_fram
 
 // Whether one object fired the other, or one shooter fired both. Such objects pass through each other.
 bool laser_are_related(int o1, int o2);
-
-void Laser_render(const object& weapon);
