@@ -1,0 +1,171 @@
+#include "engine/audio/digi.h"
+
+#include "engine/audio/hooks.h"
+#include "engine/audio/music_samples.h"
+#include "engine/audio/songs.h"
+#include "engine/audio/speakers.h"
+#include "engine/util/args.h"
+#include "support/child_process.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr fix LEFT = 0;
+constexpr fix CENTRE = 0.5_fix;
+constexpr fix RIGHT = 1_fix;
+constexpr double TOLERANCE = 0.01;
+
+// A steady level of 0.5, unless another is given.
+void load_sound(int number, int length = 1000, std::uint8_t sample = 192)
+{
+    GameSounds[number] = {.length = length, .data = std::make_shared<const Bytes>(length, sample)};
+}
+
+int loop(int number, fix volume, fix pan)
+{
+    return digi_start_sound(number, volume, pan, true, -1, -1, NO_SOUND_OBJECT);
+}
+
+int play_once(int number, fix volume = 1_fix, int soundobj = NO_SOUND_OBJECT)
+{
+    return digi_start_sound(number, volume, CENTRE, false, -1, -1, soundobj);
+}
+
+void expect_level(const Speakers& speakers, Level expected)
+{
+    const Level heard = peak(speakers.listen());
+    EXPECT_NEAR(heard.left, expected.left, TOLERANCE);
+    EXPECT_NEAR(heard.right, expected.right, TOLERANCE);
+}
+
+class EitherDriver : public testing::TestWithParam<SoundSystem> {
+protected:
+    // At full volume both drivers halve a sound.
+    static constexpr double FULL = 0.25;
+    static bool plain() { return GetParam() == SoundSystem::plain_sdl; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Digi, EitherDriver, testing::Values(SoundSystem::plain_sdl, SoundSystem::sdl_mixer));
+
+TEST_P(EitherDriver, PannedSoundComesOutOnItsSideAtItsLevel)
+{
+    const Speakers speakers(GetParam());
+    load_sound(3);
+
+    const int channel = loop(3, 1_fix, RIGHT);
+    expect_level(speakers, {0, FULL});
+    digi_set_channel_pan(channel, LEFT);
+    expect_level(speakers, {FULL, 0});
+    digi_set_channel_pan(channel, 0.25_fix);
+    expect_level(speakers, plain() ? Level{FULL, FULL / 2} : Level{FULL * 3 / 4, FULL / 4});
+
+    // Here SDL_mixer's driver leaves out the master volume of a half.
+    digi_set_channel_pan(channel, LEFT);
+    digi_set_channel_volume(channel, 0.25_fix);
+    expect_level(speakers, {plain() ? FULL / 4 : FULL / 2, 0});
+
+    digi_stop_sound(channel);
+    expect_level(speakers, {0, 0});
+
+    // And here it applies the setting twice.
+    digi_set_digi_volume(digi_volume_from_setting(4));
+    loop(3, 1_fix, RIGHT);
+    expect_level(speakers, {0, plain() ? FULL / 2 : FULL / 4});
+    digi_stop_all_channels();
+    expect_level(speakers, {0, 0});
+}
+
+TEST_P(EitherDriver, SoundPlaysOnceForItsLength)
+{
+    const Speakers speakers(GetParam());
+    load_sound(0, 1500);
+    play_once(0);
+    speakers.listen(0.3);
+    const auto audible = std::ranges::count_if(speakers.recording(), [](Level frame) { return frame.left > 0.05; });
+    EXPECT_EQ(audible, plain() ? 1500 : 6000);
+}
+
+TEST_P(EitherDriver, ReplacedSamplesAreHeardEvenIfTheOldOnesWerePlaying)
+{
+    const Speakers speakers(GetParam());
+    load_sound(0);
+    const int channel = loop(0, 1_fix, LEFT);
+    load_sound(0, 1000, 160);
+    speakers.listen();
+    digi_stop_sound(channel);
+    loop(0, 1_fix, LEFT);
+    expect_level(speakers, {FULL / 2, 0});
+}
+
+TEST_P(EitherDriver, MissingSoundsAndBadChannelsChangeNothing)
+{
+    const Speakers speakers(GetParam());
+    load_sound(0);
+    load_sound(2, 0);
+    loop(0, 1_fix, LEFT);
+    for (const int number : {-1, 1, 2, MAX_SOUNDS})
+        EXPECT_EQ(play_once(number), NO_CHANNEL) << number;
+    for (const int channel : {-1, 64}) {
+        digi_set_channel_pan(channel, RIGHT);
+        digi_set_channel_volume(channel, 0);
+        digi_stop_sound(channel);
+    }
+    expect_level(speakers, {FULL, 0});
+}
+
+TEST_P(EitherDriver, WithoutADeviceTheGameRunsOnInSilence)
+{
+    const TempFileTree files;
+    files.write("tune.hmp", organ_song());
+    files.write("tune.flac", flac_file(1, 1));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (files.path() / "missing/device").c_str(), 1);
+    digi_select_system(GetParam());
+    digi_init();
+
+    load_sound(0);
+    EXPECT_EQ(play_once(0), NO_CHANNEL);
+    EXPECT_EQ(GameArg.nosound, !plain());
+    EXPECT_FALSE(songs_play_file("tune.flac", false, nullptr));
+    EXPECT_TRUE(songs_play_file("tune.hmp", true, nullptr));
+    songs_uninit();
+    digi_close();
+}
+
+TEST(PlainDriver, OnlyPassingSoundsLoseTheirSlots)
+{
+    static int syncs = 0;
+    audio_hooks.sync_sounds = [] { ++syncs; };
+    const Speakers speakers(SoundSystem::plain_sdl);
+    EXPECT_EQ(syncs, 1);
+    load_sound(0, 50'000'000);
+
+    EXPECT_EQ(play_once(0, 2_fix), 0);
+    EXPECT_EQ(play_once(0, 1_fix, 7), 1);
+    EXPECT_EQ(play_once(0), 2);
+    for (int channel = 3; channel < 16; ++channel)
+        EXPECT_EQ(loop(0, 1_fix, CENTRE), channel);
+    EXPECT_EQ(loop(0, 1_fix, CENTRE), 2);
+    EXPECT_EQ(play_once(0), NO_CHANNEL);
+    expect_level(speakers, {1, 1}); // clipped, not wrapped round
+
+    digi_end_sound(1);
+    EXPECT_TRUE(digi_is_channel_playing(1));
+    EXPECT_EQ(play_once(0), 1);
+}
+
+TEST(MixerDriver, ChannelIsFreeAgainWhenItsSoundEnds)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    load_sound(0);
+    for (int channel = 0; channel < 64; ++channel)
+        ASSERT_EQ(loop(0, 1_fix, CENTRE), channel);
+    EXPECT_EQ(play_once(0), NO_CHANNEL);
+
+    digi_end_sound(20);
+    EXPECT_EQ(play_once(0), 20);
+    EXPECT_TRUE(wait_until([] { return play_once(0) == 20; }));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "engine/audio/jukebox.h"
+
+#include "datagen/formats/hog_writer.h"
+#include "engine/audio/hooks.h"
+#include "engine/audio/music_samples.h"
+#include "engine/audio/speakers.h"
+#include "engine/fixmath/random.h"
+#include "engine/util/game_config.h"
+#include "engine/util/search_path.h"
+#include "support/child_process.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> announced;
+
+bool only_left(Level level)
+{
+    return level.left > 0.2 && level.right < QUIET;
+}
+
+bool only_right(Level level)
+{
+    return only_left({level.right, level.left});
+}
+
+bool any_sound(Level level)
+{
+    return !silence(level);
+}
+
+class Jukebox : public testing::Test {
+protected:
+    Jukebox()
+    {
+        GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
+        audio_hooks.hud_message = [](std::string_view text) { announced.emplace_back(text); };
+    }
+
+    std::string outside_path(std::string_view name) const { return outside.path() / name; }
+
+    void use_four_tracks() const
+    {
+        for (const char* name : {"a.flac", "b.flac", "c.flac", "d.flac"})
+            tree.write(std::string("music/") + name, left);
+        GameCfg.CMLevelMusicPath = "music";
+    }
+
+    static int track_for(int level, int offset = 0)
+    {
+        EXPECT_NE(songs_play_level_song(level, offset), NO_SONG);
+        return GameCfg.CMLevelMusicTrack[0];
+    }
+
+    const Bytes left = flac_file(8192, 0);
+    const Bytes right = flac_file(0, 8192);
+    TempFileTree tree;
+    TempFolder outside;
+    Speakers speakers{SoundSystem::sdl_mixer};
+};
+
+TEST_F(Jukebox, MovesFromOneFileToTheNextAndRoundAgain)
+{
+    outside.write("a.flac", left);
+    outside.write("b.FLAC", right);
+    outside.write("cover.pcx", "no music");
+    GameCfg.CMLevelMusicPath = outside.path().string();
+
+    ASSERT_EQ(songs_play_level_song(3, 0), 7);
+    ASSERT_TRUE(wait_until([] {
+        songs_poll();
+        return announced.size() == 3;
+    }));
+    EXPECT_THAT(announced, ElementsAre("Now playing: a.flac", "Now playing: b.FLAC", "Now playing: a.flac"));
+    EXPECT_EQ(songs_is_playing(), 7);
+    EXPECT_EQ(search_path().size(), 1U);
+
+    const std::vector<Level> heard = speakers.recording();
+    EXPECT_LT(std::ranges::find_if(heard, only_left), std::ranges::find_if(heard, only_right));
+    EXPECT_NE(std::ranges::find_if(heard, only_right), heard.end());
+}
+
+TEST_F(Jukebox, StoppingForgetsATrackThatHasJustEnded)
+{
+    use_four_tracks();
+    songs_play_level_song(1, 0);
+    speakers.listen(1.5);
+    songs_stop_all();
+    songs_poll();
+    EXPECT_EQ(announced.size(), 1U);
+}
+
+TEST_F(Jukebox, PlaysOutOfAnArchive)
+{
+    const datagen::ArchiveFile songs[] = {{"a.flac", right}, {"b.hmp", organ_song()}, {"c.mid", midi_file()}};
+    outside.write("album.hog", datagen::write_hog(songs));
+    GameCfg.CMLevelMusicPath = outside_path("album.hog");
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+
+    for (const int level : {1, 2, 3}) {
+        EXPECT_EQ(track_for(level), level - 1);
+        EXPECT_TRUE(speakers.hear(level == 1 ? only_right : any_sound)) << level;
+        songs_stop_all();
+        EXPECT_TRUE(speakers.hear(silence));
+    }
+}
+
+TEST_F(Jukebox, PlaylistNamesFilesAnywhereAndLongNamesAreShortened)
+{
+    const std::string long_name = "~/" + std::string(20, 'x') + "0123456789012345678901234.flac";
+    outside.write("one.flac", left);
+    outside.write(long_name.substr(2), right);
+    setenv("HOME", outside.path().c_str(), 1);
+    tree.write("list.M3U", "#EXTM3U\r\n\r\n" + outside_path("one.flac") + "\r\n" + long_name);
+    GameCfg.CMLevelMusicPath = "list.M3U";
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+
+    track_for(1);
+    EXPECT_TRUE(speakers.hear(only_left));
+    track_for(2);
+    EXPECT_TRUE(speakers.hear(only_right));
+    EXPECT_THAT(GameCfg.CMLevelMusicTrack, ElementsAre(1, 2));
+    EXPECT_EQ(announced.back(), "Now playing: ...xxxxxxxxxx0123456789012345678901234.flac");
+
+    songs_pause_resume();
+    EXPECT_TRUE(silence(peak(speakers.listen())));
+    songs_pause_resume();
+    songs_set_volume(4);
+    EXPECT_NEAR(peak(speakers.listen(0.5)).right, 0.125, 0.01);
+}
+
+TEST_F(Jukebox, ContinuousOrderAdvancesOncePerNewLevel)
+{
+    use_four_tracks();
+    EXPECT_EQ(track_for(1), 0);
+    EXPECT_EQ(track_for(2), 0); // the first level's song still plays
+    songs_stop_all();
+    EXPECT_EQ(track_for(1), 0);
+    songs_stop_all();
+    EXPECT_EQ(track_for(7), 1);
+    EXPECT_EQ(track_for(7, -1), 0);
+    EXPECT_EQ(track_for(7, -1), 3);
+    EXPECT_EQ(track_for(7, 1), 0);
+}
+
+TEST_F(Jukebox, LevelAndRandomOrder)
+{
+    use_four_tracks();
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+    EXPECT_EQ(track_for(6), 1);
+
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_RANDOM;
+    d_srand(1); // it draws 16838, 5758 and 10113
+    EXPECT_EQ(track_for(1), 2);
+    EXPECT_EQ(track_for(1, 1), 2);
+    EXPECT_EQ(track_for(1), 1);
+}
+
+TEST_F(Jukebox, ScreensHaveFilesOfTheirOwn)
+{
+    use_four_tracks();
+    outside.write("title.mid", midi_file());
+    GameCfg.CMMiscMusic[SONG_TITLE] = outside_path("title.mid");
+    EXPECT_EQ(songs_play_song(SONG_TITLE, true), SONG_TITLE);
+    EXPECT_TRUE(speakers.hear(any_sound));
+    EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), NO_SONG);
+    songs_play_level_song(1, 0);
+    EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), SONG_FIRST_LEVEL);
+}
+
+TEST_F(Jukebox, UnusableSourcesLeaveSilence)
+{
+    for (const char* name : {"a.ogg", "b.flac", "c.hmp"})
+        tree.write(std::string("junk/") + name, "This is not music at all, whatever its name says.");
+    for (const std::string& path : {outside_path("gone"), outside_path("gone.m3u"), std::string(259, 'x'), {"junk"}}) {
+        GameCfg.CMLevelMusicPath = path;
+        for (const music_play_order order : {MUSIC_ORDER_CONTINUOUS, MUSIC_ORDER_LEVEL, MUSIC_ORDER_RANDOM}) {
+            GameCfg.CMLevelMusicPlayOrder = order;
+            for (const int level : {1, 2, 3})
+                EXPECT_EQ(songs_play_level_song(level, 0), NO_SONG) << path;
+        }
+    }
+    EXPECT_THAT(announced, testing::IsEmpty());
+}
+
+} // namespace
