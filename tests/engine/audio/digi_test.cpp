@@ -27,7 +27,7 @@ int loop(int number, fix volume, fix pan)
     return digi_start_sound(number, volume, pan, true, -1, -1, NO_SOUND_OBJECT);
 }
 
-int play_once(int number, fix volume = 1_fix, int soundobj = NO_SOUND_OBJECT)
+int play_once(int number, fix volume = FIX_ONE, int soundobj = NO_SOUND_OBJECT)
 {
     return digi_start_sound(number, volume, CENTRE, false, -1, -1, soundobj);
 }

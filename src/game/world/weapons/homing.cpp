@@ -13,8 +13,6 @@
 #include "game/world/robots/ai.h"
 #include "game/world/weapons/laser.h"
 
-#include <ranges>
-
 namespace {
 
 // Cosines of the angle off the weapon's nose.
@@ -80,7 +78,8 @@ private:
 int find_target_on_screen(const vms_vector& pos, const object& weapon)
 {
     StraightestAhead choice(weapon);
-    for (const int objnum : Ordered_rendered_object_list | std::views::reverse) {
+    for (std::size_t i = Ordered_rendered_object_list.size(); i-- > 0;) {
+        const int objnum = Ordered_rendered_object_list[i];
         const object& candidate = Objects[objnum];
         if (objnum != local_player().objnum && !is_cloaked_robot(candidate))
             choice.offer(candidate, vm_vec_normalized_dir_quick(candidate.pos, pos).dir);
