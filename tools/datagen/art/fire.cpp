@@ -137,10 +137,11 @@ Animation explode(const Explosion& explosion)
 {
     return play_once(explosion.frames, [&](float time) {
         Image image = glowing(explosion.colors, explosion.size, [&](Vec2 at) {
-            const float flash = ease(0.25F, 0.05F, time);
-            return flash <= 0 ? 0
-                              : 1.2F * falloff(length(at), flash * (0.38F + 0.3F * spikes(at, 9, 0.1F) +
-                                                                    0.12F * around(at, 7, 0, explosion.seed)));
+            const float flash = ease(0.22F, 0.05F, time);
+            if (flash <= 0)
+                return 0.0F;
+            const float rays = spikes(at, 19, 0) * (0.22F + 0.25F * around(at, 9, 0, explosion.seed));
+            return 1.35F * falloff(length(at), flash * (0.3F + rays));
         });
         add_sparks(image, explosion.colors, explosion.sparks, time, explosion.seed);
         const std::vector<Puff> puffs = puffs_at(explosion, time * 0.95F);

@@ -8,6 +8,9 @@ namespace {
 
 using ThemeSurfaces = std::array<Surface, ROLE_COUNT>;
 
+constexpr Gradient FROST{{0x28588a, 0x5690bc, 0x96c8e8, 0xdaf6ff, 0xffffff}};
+constexpr Gradient QUARTZ{{0x3a2052, 0x6020a0, 0x9850f0, 0xc090fc, 0xfff0ff}};
+
 ThemeSurfaces basalt()
 {
     const Plating steel{STEEL, 0.5F, BRASS(0.74F), CYAN_LIGHT, UMBER(0.25F), 0.4F, 10};
@@ -81,8 +84,8 @@ ThemeSurfaces moss()
 ThemeSurfaces ice()
 {
     const Plating enamel{STEEL, 0.76F, ICE(0.35F), BLUE_LIGHT, ICE(0.62F), 0.6F, 60};
-    return {glacier({ICE, 0.56F, 0.35F, 61}, {4, 2}),
-            with_crystals(glacier({ICE, 0.4F, 0.3F, 62}, {3, 4}), WHITE_LIGHT, 63),
+    return {glacier({ICE, 0.5F, 0.25F, 61}, {4, 2}),
+            with_crystals(glacier({ICE, 0.4F, 0.3F, 62}, {3, 4}), FROST, 63),
             with_growth(rubble({STEEL, 0.5F, 0.1F, 64}), ICE, 0.8F, 0.68F, 65),
             glacier({ICE, 0.42F, 0.35F, 66}, {5, 6}),
             padded_panels(enamel),
@@ -96,7 +99,7 @@ ThemeSurfaces amethyst()
 {
     const Plating gunmetal{STEEL, 0.38F, AMETHYST(0.62F), VIOLET_LIGHT, AMETHYST(0.2F), 0.45F, 70};
     return {crags({AMETHYST, 0.5F, 0.2F, 71}, {4, 2}),
-            with_crystals(crags({AMETHYST, 0.33F, 0.15F, 72}, {3, 4}), VIOLET_LIGHT, 73),
+            with_crystals(crags({AMETHYST, 0.33F, 0.15F, 72}, {3, 4}), QUARTZ, 73),
             with_growth(rubble({STEEL, 0.4F, 0.1F, 74}), AMETHYST, 0.45F, 0.55F, 76),
             glacier({AMETHYST, 0.33F, 0.25F, 75}, {5, 6}),
             padded_panels(gunmetal),

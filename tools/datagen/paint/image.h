@@ -33,6 +33,6 @@ void fill(Image& image, const Shape& shape, Color color, float opacity = 1);
 void glow(Image& image, const Shape& shape, Color light, float reach);
 
 // Pixels less than half covered become TRANSPARENT_COLOR. A dither of 0 gives flat bands, 1 the smoothest shading.
-IndexedImage quantize(const Image& image, float dither = 0.7F);
+IndexedImage quantize(const Image& image, float dither = 0.55F);
 
 } // namespace datagen
