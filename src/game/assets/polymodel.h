@@ -25,7 +25,7 @@ struct polymodel {
     PerSubmodel<vms_vector> submodel_norms;   // the plane that orders a submodel against its parent
     PerSubmodel<vms_vector> submodel_pnts;
     PerSubmodel<fix> submodel_rads{};
-    PerSubmodel<std::uint8_t> submodel_parents{};
+    PerSubmodel<std::uint8_t> submodel_parents{NO_PARENT_SUBMODEL};
     PerSubmodel<vms_vector> submodel_mins;
     PerSubmodel<vms_vector> submodel_maxs;
     vms_vector mins;

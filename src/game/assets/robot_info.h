@@ -20,6 +20,10 @@ constexpr int N_ANIM_STATES = 5;
 constexpr int BOSS_TELEPORTS = 1;
 constexpr int BOSS_GATES_ROBOTS = 2;
 
+// The object types that robot_info::contains_type can name.
+constexpr std::uint8_t CONTAINS_ROBOTS = 2;
+constexpr std::uint8_t CONTAINS_POWERUPS = 7;
+
 // The robot types that a gating boss can summon.
 constexpr std::array<int, 13> super_boss_gate_type_list{0, 1, 8, 9, 10, 11, 12, 15, 16, 18, 19, 20, 22};
 

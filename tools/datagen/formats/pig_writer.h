@@ -40,7 +40,7 @@ Bytes write_table_block(const GameTables& tables, bool mac_edition = false);
 // The headers and the data without any tables: a whole file of the early editions, or a level's replacements.
 Bytes write_pig_directory(const PigContents& contents);
 
-// The game tells its editions apart by their sizes; see is_special_pig_size.
+// The game tells its editions apart by their sizes; pig_variant_of_size says which to avoid.
 Bytes write_pig(const GameTables& tables, const PigContents& contents, bool mac_edition = false);
 
 } // namespace datagen
