@@ -14,3 +14,8 @@ int vclip_frame_number(const vclip& clip, fix time_left)
         return std::min(last, 0);
     return std::min(last - fix_to_int(fixdiv(time_left * last, clip.play_time)), last);
 }
+
+fix vclip_looped_time(const vclip& clip, fix time_left)
+{
+    return clip.play_time > 0 && time_left > clip.play_time ? (time_left - 1) % clip.play_time + 1 : time_left;
+}

@@ -90,3 +90,6 @@ extern int Num_wall_anims;
 
 // The frame that an object shows with this much of its life left; negative before the clip begins.
 int vclip_frame_number(const vclip& clip, fix time_left);
+
+// A time longer than the clip, less as many whole passes as bring it within one.
+fix vclip_looped_time(const vclip& clip, fix time_left);

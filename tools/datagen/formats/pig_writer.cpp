@@ -1,7 +1,7 @@
 #include "datagen/formats/pig_writer.h"
 
 #include "datagen/formats/field_writer.h"
-#include "engine/graphics/rle.h"
+#include "datagen/formats/rle_writer.h"
 #include "game/assets/pig_format.h"
 #include "game/assets/table_layout.h"
 
@@ -13,7 +13,6 @@ namespace {
 
 constexpr int MAX_WIDTH = 511;
 constexpr int MAX_HEIGHT = 255;
-constexpr int MAX_CODED_ROW_SIZE = 255;
 
 void require(bool condition, const std::string& name, const char* problem)
 {
@@ -21,22 +20,15 @@ void require(bool condition, const std::string& name, const char* problem)
         throw std::invalid_argument("PIG entry \"" + name + "\" " + problem);
 }
 
-// Nothing when a row is too long for its size byte, or coding saves no room.
+// Nothing for a bitmap that stays raw: also when a row is too long for its size byte, or coding saves no room.
 std::optional<Bytes> run_length_block(const PigBitmap& bitmap)
 {
-    Bytes row_sizes;
-    Bytes rows;
-    for (int y = 0; y < bitmap.height; ++y) {
-        const int size = gr_rle_encode(ByteView(bitmap.pixels).subspan(y * bitmap.width, bitmap.width), rows);
-        if (size > MAX_CODED_ROW_SIZE)
-            return std::nullopt;
-        row_sizes.push_back(static_cast<std::uint8_t>(size));
-    }
-    ByteWriter block;
-    block.u32(RLE_HEADER_SIZE + std::ssize(row_sizes) + std::ssize(rows));
-    block.bytes(row_sizes);
-    block.bytes(rows);
-    return block.size() < bitmap.pixels.size() ? std::optional(block.to_bytes()) : std::nullopt;
+    if (!bitmap.coded.empty())
+        return bitmap.coded;
+    if (!(bitmap.flags & BMF_RLE))
+        return std::nullopt;
+    const RleBlock block = write_rle(bitmap.pixels, bitmap.width);
+    return !block.big && block.bytes.size() < bitmap.pixels.size() ? std::optional(block.bytes) : std::nullopt;
 }
 
 void write_bitmap(ByteWriter& directory, ByteWriter& data, const PigBitmap& bitmap)
@@ -46,12 +38,12 @@ void write_bitmap(ByteWriter& directory, ByteWriter& data, const PigBitmap& bitm
     require(bitmap.width <= MAX_WIDTH && bitmap.height <= MAX_HEIGHT, bitmap.name, "is too large");
     require(std::ssize(bitmap.pixels) == bitmap.width * bitmap.height, bitmap.name, "has the wrong number of pixels");
 
-    const std::optional<Bytes> coded = bitmap.flags & BMF_RLE ? run_length_block(bitmap) : std::nullopt;
+    const std::optional<Bytes> coded = run_length_block(bitmap);
     directory.text(bitmap.name, PIG_NAME_SIZE);
     directory.u8((bitmap.frame >= 0 ? DBM_IS_FRAME | bitmap.frame : 0) | (bitmap.width > 255 ? DBM_WIDE : 0));
     directory.u8(bitmap.width);
     directory.u8(bitmap.height);
-    directory.u8(bitmap.flags & PIG_BITMAP_FLAGS & (coded ? ~0 : ~BMF_RLE));
+    directory.u8((bitmap.flags & PIG_BITMAP_FLAGS & ~BMF_RLE) | (coded ? BMF_RLE : 0));
     directory.u8(bitmap.avg_color);
     directory.u32(data.size());
     data.bytes(coded ? *coded : bitmap.pixels);

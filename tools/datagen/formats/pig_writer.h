@@ -18,7 +18,8 @@ struct PigBitmap {
     int height = 0;   // at most 255
     int flags = 0;    // bitmap_flags; BMF_RLE asks for run-length coding, which is used where it pays
     std::uint8_t avg_color = 0;
-    Bytes pixels; // row after row, never coded
+    Bytes pixels;  // row after row, never coded
+    Bytes coded{}; // a finished run-length block to store in their place, for bytes that must be exact
 };
 
 struct PigSound {
