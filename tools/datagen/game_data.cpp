@@ -3,6 +3,7 @@
 #include "datagen/formats/iff_writer.h"
 #include "datagen/formats/pcx_writer.h"
 #include "datagen/palette.h"
+#include "game/assets/pig_format.h"
 
 #include <stdexcept>
 
@@ -141,7 +142,10 @@ Bytes hog_file(const GameData& data)
 
 Bytes pig_file(const GameData& data)
 {
-    return write_pig(data.tables, data.pig);
+    Bytes file = write_pig(data.tables, data.pig);
+    while (pig_variant_of_size(std::ssize(file)) != pig_variant::standard)
+        file.push_back(0);
+    return file;
 }
 
 } // namespace datagen

@@ -172,7 +172,7 @@ Animation sparks(const Gradient& colors, std::uint32_t seed)
 {
     return play_once(7, [&](float time) {
         Image image = glowing(colors, SHOT_SIZE, [&](Vec2 at) {
-            return 1.3F * falloff(length(at), (0.16F + 0.34F * spikes(at, 5, 0.07F)) * ease(0.6F, 0, time));
+            return 1.3F * falloff(length(at), (0.2F + 0.4F * spikes(at, 7, 0.07F)) * ease(1, 0, time));
         });
         add_sparks(image, colors, 18, time, seed);
         return image;
