@@ -2,10 +2,11 @@
 
 #include <gmock/gmock.h>
 
-// Read by the leak sanitizer. SDL 1.2 keeps a few blocks of Xlib's for good once it has opened a window.
+// Read by the leak sanitizer. SDL 1.2 keeps a few blocks of Xlib's for good once it has opened a window, and SDL_mixer
+// loses a copy of a path whenever it loads a MIDI file.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libX11.so\n";
+    return "leak:libX11.so\nleak:libSDL_mixer\n";
 }
 
 int main(int argc, char** argv)

@@ -14,7 +14,7 @@ constexpr vms_matrix TURNED_RIGHT{{0, 0, -1_fix}, {0, 1_fix, 0}, {1_fix, 0, 0}};
 
 class Pipeline : public testing::Test {
 protected:
-    static void start(int w, int h, fix zoom = 1_fix, vms_vector eye = {}, vms_matrix orient = vmd_identity_matrix)
+    static void start(int w, int h, fix zoom = FIX_ONE, vms_vector eye = {}, vms_matrix orient = vmd_identity_matrix)
     {
         gr_canvas canvas = gr_create_sub_canvas(grd_curscreen->canvas, 0, 0, w, h);
         const CanvasScope scope(canvas);
