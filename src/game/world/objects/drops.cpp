@@ -56,7 +56,7 @@ bool expires(int id)
 
 object* drop_one_powerup(int id, const vms_vector& velocity, const vms_vector& pos, int segnum)
 {
-    const bool players_only = is_multiplayer() && !game_mode_has(GM_MULTI_ROBOTS);
+    const bool players_only = !game_has_robots();
     if (players_only && id == POW_EXTRA_LIFE)
         id = POW_INVULNERABILITY;
     const vms_vector scatter = random_offset(players_only ? 4 : 2);

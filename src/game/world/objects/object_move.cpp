@@ -16,6 +16,7 @@
 #include "game/world/objects/death.h"
 #include "game/world/objects/debris.h"
 #include "game/world/objects/explosion.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/objects/physics.h"
 #include "game/world/robots/ai.h"
 #include "game/world/robots/morph.h"
@@ -52,11 +53,6 @@ struct HomingClock {
 };
 
 HomingClock Homing_clock;
-
-bool is_local_ship(const object& obj)
-{
-    return obj.type == OBJ_PLAYER && obj.id == Player_num;
-}
 
 // In the order in which they are given up.
 constexpr std::array<bool (*)(const object&), 4> EXPENDABLE_KINDS{

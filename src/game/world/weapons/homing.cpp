@@ -91,7 +91,7 @@ int find_first_target_of_player(const object& weapon)
 {
     if (game_mode_has(GM_MULTI_COOP))
         return find_homing_object_complete(weapon.pos, weapon, OBJ_ROBOT, OBJ_NONE);
-    const bool has_robots = !is_multiplayer() || game_mode_has(GM_MULTI_ROBOTS);
+    const bool has_robots = game_has_robots();
     return find_homing_object_complete(weapon.pos, weapon, OBJ_PLAYER, has_robots ? OBJ_ROBOT : OBJ_NONE);
 }
 
