@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int WALL_SOUND = 40;
+constexpr fix IN_FRONT_OF_SHIP = 5_fix;
 
 class Collision : public WorldTest {
 protected:
@@ -34,7 +35,7 @@ protected:
     }
 
     // A shot along +z from a point on the corridor's axis.
-    static object& fire(int weapon_id, int parent = 0, fix z = 5_fix)
+    static object& fire(int weapon_id, int parent = 0, fix z = IN_FRONT_OF_SHIP)
     {
         const int segnum = (z + ROOM_SIZE / 2) / ROOM_SIZE;
         return Objects.at(Laser_create_new({0, 0, 1_fix}, {0, 0, z}, segnum, parent, weapon_id, false));
