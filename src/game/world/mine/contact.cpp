@@ -29,7 +29,20 @@ std::pair<Axis, Axis> projection_axes(const vms_vector& normal)
 Ray first_edge(const Face& face, unsigned edge_mask)
 {
     const int edge = std::countr_zero(edge_mask);
-    return {face.corners[edge], face.corners[(edge + 1) % face.num_corners]};
+    return {face.corners[edge], face.corner_after(edge)};
+}
+
+// A test without roots that settles most misses. Projection only shortens the distance to the edge's line, and
+// the sum of the two extents is at least the edge's projected length.
+bool is_far_from_first_edge(const vms_vector& point, const Face& face, unsigned edge_mask, fix radius)
+{
+    constexpr fix ROUNDING_MARGIN = FIX_ONE / 8;
+    const auto [i, j] = projection_axes(face.normal);
+    const int edge = std::countr_zero(edge_mask);
+    const vms_vector along = vm_vec_sub(face.corner_after(edge), face.corners[edge]);
+    const vms_vector to_point = vm_vec_sub(point, face.corners[edge]);
+    return fixmul64(to_point.*j, along.*i) - fixmul64(to_point.*i, along.*j) >
+           fixmul64(radius + ROUNDING_MARGIN, fix_abs(along.*i) + fix_abs(along.*j));
 }
 
 // Whether num / den, the share of the move at which the plane is met, is at most one and fits a fix.
@@ -62,7 +75,7 @@ unsigned check_point_to_face(const vms_vector& point, const Face& face)
     unsigned edge_mask = 0;
     for (int edge = 0; edge < face.num_corners; ++edge) {
         const vms_vector& a = face.corners[edge];
-        const vms_vector& b = face.corners[(edge + 1) % face.num_corners];
+        const vms_vector& b = face.corner_after(edge);
         if (fixmul64(point.*i - a.*i, b.*j - a.*j) < fixmul64(point.*j - a.*j, b.*i - a.*i))
             edge_mask |= 1U << edge;
     }
@@ -74,6 +87,8 @@ FaceContact check_sphere_to_face(const vms_vector& center, const Face& face, fix
     const unsigned edge_mask = check_point_to_face(center, face);
     if (edge_mask == 0)
         return IT_FACE;
+    if (is_far_from_first_edge(center, face, edge_mask, radius))
+        return IT_NONE;
 
     const Ray edge = first_edge(face, edge_mask);
     const fix along = vm_vec_dotprod(edge.direction, vm_vec_sub(center, edge.start));

@@ -13,6 +13,8 @@ struct Face {
     vms_vector origin{}; // a point of its plane
     std::array<vms_vector, VERTICES_PER_SIDE> corners{};
     int num_corners = 0;
+
+    const vms_vector& corner_after(int corner) const { return corners[corner + 1 == num_corners ? 0 : corner + 1]; }
 };
 
 Face get_face(int segnum, int sidenum, int facenum);

@@ -86,9 +86,9 @@ int trace_segs(const vms_vector& point, int segnum);
 // The segment that contains the point, or -1. Starts near `start_segnum` unless that is -1.
 int find_point_seg(const vms_vector& point, int start_segnum);
 
-// Renews the boxes with which find_point_seg() passes over distant segments. validate_segment_all() does
+// Renews the planes and bounding boxes from which the functions above work. validate_segment_all() does
 // this; call it only after moving a vertex by hand.
-void measure_segment_bounds();
+void prepare_point_location();
 
 // Distances
 

@@ -60,7 +60,7 @@ void repair_known_level(std::string_view path, std::size_t file_size)
     if (file_size == FAULTY_FILE_SIZE && d_stricmp(path, "level19.rkl") == 0 && Current_mission &&
         d_stricmp(Current_mission->mission_name, "Keldran: Iron Vantage") == 0) {
         Vertices[FAULTY_VERTEX].z = -385_fix;
-        measure_segment_bounds();
+        prepare_point_location();
     }
 }
 

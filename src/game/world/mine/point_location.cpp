@@ -17,39 +17,64 @@ bool is_behind(fix distance)
     return distance < -PLANE_TOLERANCE;
 }
 
-// A point's distances from the planes of one side. A quad has only the first.
-struct PlaneDistances {
-    std::array<fix, 2> dists{};
-    int num_faces = 1;
-    int faces_to_leave = 1; // behind this many planes is outside: both, where the side's crease points inwards
+struct Plane {
+    vms_vector normal;
+    quadint offset = 0; // unrounded, so that distances come out exactly as from vm_dist_to_plane()
 
-    // Bit 0 and bit 1 for the faces that a sphere around the point reaches behind.
-    unsigned faces_behind(fix radius) const
+    fix distance(const vms_vector& point) const { return fixquadadjust(vm_vec_dot_exact(point, normal) - offset); }
+};
+
+// Nearly everything that moves or looks tests points against segments several times a frame, so each segment's
+// planes are worked out once and kept together. Masks here have a bit for each face, as in segmasks::facemask.
+struct SegmentPlanes {
+    std::array<Plane, 2 * SIDES_PER_SEGMENT> planes;
+    unsigned faces = 0;      // those that exist: a quad has only its first
+    unsigned needs_both = 0; // first faces of sides whose crease points inwards, where behind one face is still inside
+
+    unsigned faces_behind(const vms_vector& point, fix radius) const
     {
-        const unsigned first = is_behind(dists[0] - radius) ? 1 : 0;
-        return num_faces == 2 && is_behind(dists[1] - radius) ? first | 2 : first;
+        unsigned mask = 0;
+        for (unsigned face = 0; face < planes.size(); ++face)
+            mask |= unsigned{is_behind(planes[face].distance(point) - radius)} << face;
+        return mask & faces;
     }
 
-    bool behind_side(fix radius) const
+    std::uint8_t sides_behind(unsigned facemask) const
     {
-        const unsigned faces = faces_behind(radius);
-        return faces_to_leave == 1 ? faces != 0 : faces == 3;
+        if (facemask == 0)
+            return 0;
+        const unsigned second = facemask >> 1;
+        const unsigned at_first_face = (facemask & second) | ((facemask | second) & ~needs_both);
+        unsigned mask = 0;
+        for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum)
+            mask |= (at_first_face >> (2 * sidenum) & 1) << sidenum;
+        return static_cast<std::uint8_t>(mask);
     }
 };
 
-PlaneDistances measure_side(const vms_vector& point, int segnum, int sidenum, const char* file, int line)
-{
-    const auto& normals = Segments[segnum].sides[sidenum].normals;
-    const SideFaces faces = create_abs_vertex_lists(segnum, sidenum, file, line);
-    const vms_vector& origin = Vertices[plane_vertex(faces)];
-    const fix first = vm_dist_to_plane(point, normals[0], origin);
-    if (faces.num_faces == 1)
-        return {.dists = {first, 0}};
+std::array<SegmentPlanes, MAX_SEGMENTS> Segment_planes;
 
-    const auto& v = faces.verts;
-    const fix bend = v[4] < v[1] ? vm_dist_to_plane(Vertices[v[4]], normals[0], origin)
-                                 : vm_dist_to_plane(Vertices[v[1]], normals[1], origin);
-    return {{first, vm_dist_to_plane(point, normals[1], origin)}, 2, bend > PLANE_TOLERANCE ? 1 : 2};
+SegmentPlanes planes_of(const segment& seg)
+{
+    SegmentPlanes result;
+    for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum) {
+        const auto& normals = seg.sides[sidenum].normals;
+        const SideFaces faces = create_abs_vertex_lists(segment_number(seg), sidenum);
+        const vms_vector& origin = Vertices[plane_vertex(faces)];
+        for (int facenum = 0; facenum < faces.num_faces; ++facenum) {
+            result.planes[2 * sidenum + facenum] = {normals[facenum], vm_vec_dot_exact(origin, normals[facenum])};
+            result.faces |= 1U << (2 * sidenum + facenum);
+        }
+        if (faces.num_faces == 1)
+            continue;
+
+        const auto& v = faces.verts;
+        const fix bend = v[4] < v[1] ? vm_dist_to_plane(Vertices[v[4]], normals[0], origin)
+                                     : vm_dist_to_plane(Vertices[v[1]], normals[1], origin);
+        if (bend <= PLANE_TOLERANCE)
+            result.needs_both |= 1U << (2 * sidenum);
+    }
+    return result;
 }
 
 VisitMarks Traced;
@@ -139,35 +164,24 @@ segmasks get_seg_masks(const vms_vector& point, int segnum, fix radius, const ch
               segnum, Highest_segment_index, point.x, point.y, point.z, radius, file, line,
               Current_mission ? Current_mission->filename.c_str() : "", Current_level_num);
 
-    segmasks masks;
-    for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum) {
-        const PlaneDistances planes = measure_side(point, segnum, sidenum, file, line);
-        masks.facemask |= planes.faces_behind(radius) << (2 * sidenum);
-        if (planes.behind_side(radius))
-            masks.sidemask |= 1 << sidenum;
-        if (planes.behind_side(0))
-            masks.centermask |= 1 << sidenum;
-    }
-    return masks;
+    const SegmentPlanes& seg = Segment_planes[segnum];
+    const unsigned by_sphere = seg.faces_behind(point, radius);
+    const bool center_differs = radius < 0 || (radius > 0 && by_sphere != 0);
+    const unsigned by_center = center_differs ? seg.faces_behind(point, 0) : by_sphere;
+    return {static_cast<std::uint16_t>(by_sphere), seg.sides_behind(by_sphere), seg.sides_behind(by_center)};
 }
 
 SideDistances get_side_dists(const vms_vector& point, int segnum)
 {
-    SideDistances result;
-    for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum) {
-        const PlaneDistances planes = measure_side(point, segnum, sidenum, __FILE__, __LINE__);
-        if (planes.behind_side(0))
-            result.centermask |= 1 << sidenum;
+    const SegmentPlanes& seg = Segment_planes[segnum];
+    const unsigned facemask = seg.faces_behind(point, 0);
+    const auto behind_by = [&](int face) { return facemask & (1U << face) ? seg.planes[face].distance(point) : 0; };
 
-        fix sum = 0;
-        int count = 0;
-        for (const fix distance : planes.dists) {
-            if (is_behind(distance)) {
-                sum += distance;
-                ++count;
-            }
-        }
-        result.dists[sidenum] = count == 2 ? sum / 2 : sum;
+    SideDistances result{seg.sides_behind(facemask)};
+    for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum) {
+        const fix first = behind_by(2 * sidenum);
+        const fix second = behind_by(2 * sidenum + 1);
+        result.dists[sidenum] = first != 0 && second != 0 ? (first + second) / 2 : first + second;
     }
     return result;
 }
@@ -194,8 +208,10 @@ int find_point_seg(const vms_vector& point, int start_segnum)
     return -1;
 }
 
-void measure_segment_bounds()
+void prepare_point_location()
 {
-    for (int segnum = 0; segnum <= Highest_segment_index; ++segnum)
+    for (int segnum = 0; segnum <= Highest_segment_index; ++segnum) {
+        Segment_planes[segnum] = planes_of(Segments[segnum]);
         Segment_bounds[segnum] = bounds_of(Segments[segnum]);
+    }
 }

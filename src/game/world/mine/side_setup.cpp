@@ -107,5 +107,5 @@ void validate_segment_all()
 {
     for (segment& seg : level_segments())
         validate_segment(seg);
-    measure_segment_bounds();
+    prepare_point_location();
 }
