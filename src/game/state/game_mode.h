@@ -48,8 +48,15 @@ inline int Difficulty_level = 1;
 inline int Current_level_num = 0;
 inline int Next_level_num = 0;
 
-// The stage of the flight out of the mine; 0 while there is none.
-inline int Endlevel_sequence = 0;
+// The stage of the flight out of the mine.
+enum endlevel_state {
+    ENDLEVEL_OFF,
+    ENDLEVEL_FLYTHROUGH, // seen from the ship
+    ENDLEVEL_LOOKBACK,   // from a camera ahead of it in the tunnel
+    ENDLEVEL_OUTSIDE,    // the camera backs away over the ground
+    ENDLEVEL_STOPPED,    // it stands, and the ship turns for home
+};
+inline int Endlevel_sequence = ENDLEVEL_OFF;
 
 // Whether the main archive is that of the Mac data release.
 inline bool MacHog = false;

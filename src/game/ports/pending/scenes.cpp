@@ -4,3 +4,4 @@
 void init_endlevel() {}
 void free_endlevel_data() {}
 void start_endlevel_sequence() {}
+void render_endlevel_frame(fix) {}

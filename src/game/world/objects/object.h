@@ -247,6 +247,16 @@ inline std::span<object> object_slots()
     return std::span(Objects).first(Highest_object_index + 1);
 }
 
+// Null when there is none.
+inline object* obj_find_first_of_type(object_type type)
+{
+    for (object& obj : object_slots()) {
+        if (obj.type == type)
+            return &obj;
+    }
+    return nullptr;
+}
+
 // The table
 
 // Empties the table, then makes object 0 the player's ship, linked into segment 0.
