@@ -36,6 +36,8 @@ struct mission : mle {
     std::vector<MissionFileName> level_names;        // level n at n - 1
     std::vector<MissionFileName> secret_level_names; // level -n at n - 1
     std::vector<int> secret_level_table;             // likewise: the level from which each is reached
+
+    bool has_level(int level) const { return level != 0 && level >= last_secret_level && level <= last_level; }
 };
 
 extern std::optional<mission> Current_mission;

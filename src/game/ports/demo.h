@@ -12,6 +12,18 @@ struct object;
 // During playback, the number of the object that carries the signature, or -1.
 int newdemo_find_object(int signature);
 
+// Recording. Stopping asks for the demo's name.
+void newdemo_start_recording();
+void newdemo_stop_recording();
+// Call it before the level is loaded, while Current_level_num is still that of the one being left.
+void newdemo_set_new_level(int level);
+
+// Playback. Each of these may end it, and with it the game window.
+void newdemo_playback_one_frame();
+void newdemo_stop_playback();
+void newdemo_goto_beginning();
+void newdemo_goto_end(bool converting);
+
 // Frames and objects.
 void newdemo_record_start_frame(fix frame_time);
 void newdemo_record_viewer_object(const object& viewer);

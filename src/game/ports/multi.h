@@ -55,3 +55,27 @@ void multi_send_robot_position(int objnum, int force);
 void multi_send_robot_fire(int objnum, int gun, const vms_vector& direction);
 void multi_send_create_robot(int station, int objnum, int type);
 void multi_send_boss_actions(int boss_objnum, boss_action action, int detail, int objnum);
+
+// The game frame and the level sequence.
+void multi_do_frame();
+void multi_check_for_killgoal_winner();
+void multi_sort_kill_list();
+void reset_network_objects();
+// Waits until every machine has loaded the level; false when it does not start.
+bool multi_level_sync();
+void multi_prep_level();
+void multi_make_player_ghost(int playernum);
+void multi_send_reappear();
+void multi_send_decloak();
+void multi_do_death(int objnum);
+void multi_endlevel_score();
+// Agrees with the others on the end of the level, and on whether it was left by the secret exit. False on failure.
+bool multi_endlevel(bool& secret_exit);
+// Does nothing outside a multiplayer game.
+void multi_leave_game();
+
+// The chat keys, which do nothing outside a multiplayer game. The last takes every key while the player is typing.
+void multi_send_message_start();
+void multi_send_macro(int key);
+void multi_define_macro(int key);
+bool multi_message_input_sub(int key);

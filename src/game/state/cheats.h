@@ -23,3 +23,8 @@ struct game_cheats {
 };
 
 inline game_cheats cheats;
+
+inline void game_disable_cheats()
+{
+    cheats = {};
+}

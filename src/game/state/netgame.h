@@ -130,3 +130,13 @@ inline bool multi_i_am_master()
 {
     return Player_num == multi_who_is_master();
 }
+
+// The local player has joined a level that was under way.
+inline bool Network_rejoined = false;
+// Of the loaded mine; the host's must be the same.
+inline std::uint16_t my_segments_checksum = 0;
+
+// In a restricted game the host answers each joiner with a key.
+inline bool WaitForRefuseAnswer = false;
+inline bool RefuseThisPlayer = false; // despite the name, set when the host accepts
+inline int RefuseTeam = 0;            // 1 or 2 in a team game

@@ -23,3 +23,6 @@ inline void reset_palette_add()
 }
 
 inline bool Rear_view = false;
+
+// The next frame shows the local ship appearing.
+inline bool Do_appearance_effect = false;

@@ -35,3 +35,10 @@ void newdemo_record_secondary_ammo(int) {}
 void newdemo_record_homing_distance(fix) {}
 void newdemo_record_laser_level(int, int) {}
 void newdemo_record_player_score(int) {}
+void newdemo_start_recording() {}
+void newdemo_stop_recording() {}
+void newdemo_set_new_level(int) {}
+void newdemo_playback_one_frame() {}
+void newdemo_stop_playback() {}
+void newdemo_goto_beginning() {}
+void newdemo_goto_end(bool) {}

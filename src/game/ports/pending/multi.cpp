@@ -36,3 +36,29 @@ void multi_send_robot_position(int, int) {}
 void multi_send_robot_fire(int, int, const vms_vector&) {}
 void multi_send_create_robot(int, int, int) {}
 void multi_send_boss_actions(int, boss_action, int, int) {}
+void multi_do_frame() {}
+void multi_check_for_killgoal_winner() {}
+void multi_sort_kill_list() {}
+void reset_network_objects() {}
+bool multi_level_sync()
+{
+    return true;
+}
+void multi_prep_level() {}
+void multi_make_player_ghost(int) {}
+void multi_send_reappear() {}
+void multi_send_decloak() {}
+void multi_do_death(int) {}
+void multi_endlevel_score() {}
+bool multi_endlevel(bool&)
+{
+    return true;
+}
+void multi_leave_game() {}
+void multi_send_message_start() {}
+void multi_send_macro(int) {}
+void multi_define_macro(int) {}
+bool multi_message_input_sub(int)
+{
+    return false;
+}

@@ -1,0 +1,10 @@
+// What the game below asks of the main menu and the option screens. Defined in game/menus.
+#pragma once
+
+// Opens the main menu.
+void DoMenu();
+// Hides the visible windows behind a game or a demo, and shows them again. Hiding does not nest: a second gives false.
+bool hide_menus();
+void show_menus();
+
+void do_options_menu();

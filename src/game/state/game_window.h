@@ -1,0 +1,13 @@
+// The window in which the game is played, and what the screen and the program as a whole are doing.
+#pragma once
+
+#include "engine/platform/window.h"
+
+// NO_WINDOW while no game or demo runs. Closing it throws LeaveEvents.
+inline WindowId Game_wind;
+
+enum ScreenMode { SCREEN_UNSET = -1, SCREEN_MENU, SCREEN_GAME };
+inline ScreenMode Screen_mode = SCREEN_UNSET;
+
+// The window manager has asked the program to end, and its windows are being closed one after the other.
+inline bool Quitting = false;
