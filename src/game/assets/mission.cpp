@@ -17,9 +17,6 @@ constexpr std::size_t MAX_PATH_LENGTH = 257;
 constexpr std::size_t TITLE_LINE_SIZE = 80;
 constexpr std::size_t LINE_SIZE = 259;
 
-// Links can make a tree of directories endless.
-constexpr int MAX_SCANNED_DIRECTORIES = 2 * MAX_MISSIONS;
-
 // The operating system's path of the loaded add-on's archive.
 std::optional<std::string> mounted_archive;
 
@@ -152,13 +149,11 @@ std::optional<mle> read_mission_file(const std::string& directory, const std::st
     return entry;
 }
 
+// A link does not count, so none can make the search endless.
 bool is_directory(const std::string& path)
 {
     PHYSFS_Stat about;
-    if (PHYSFS_stat(path.c_str(), &about) == 0)
-        return false;
-    return about.filetype == PHYSFS_FILETYPE_DIRECTORY ||
-           (about.filetype == PHYSFS_FILETYPE_SYMLINK && !list_directory(path).empty());
+    return PHYSFS_stat(path.c_str(), &about) != 0 && about.filetype == PHYSFS_FILETYPE_DIRECTORY;
 }
 
 bool is_mission_file(std::string_view name)
@@ -166,18 +161,15 @@ bool is_mission_file(std::string_view name)
     return d_stricmp(file_extension(name), ".msn") == 0 || d_stricmp(file_extension(name), ".mn2") == 0;
 }
 
-void add_missions_to_list(std::vector<mle>& list, const std::string& directory, bool with_anarchy_only,
-                          int& directories_left)
+void add_missions_to_list(std::vector<mle>& list, const std::string& directory, bool with_anarchy_only)
 {
-    if (directories_left-- <= 0)
-        return;
     for (const std::string& name : list_directory(directory)) {
         if (list.size() == MAX_MISSIONS)
             return;
         if (directory.size() + name.size() > MAX_PATH_LENGTH)
             continue;
         if (is_directory(directory + name)) {
-            add_missions_to_list(list, directory + name + '/', with_anarchy_only, directories_left);
+            add_missions_to_list(list, directory + name + '/', with_anarchy_only);
         } else if (is_mission_file(name)) {
             const std::optional<mle> entry = read_mission_file(directory, name);
             if (entry && (with_anarchy_only || !entry->anarchy_only_flag))
@@ -285,8 +277,7 @@ std::vector<mle> build_mission_list(bool with_anarchy_only)
     std::vector<mle> list;
     add_builtin_mission_to_list(list);
     const std::ptrdiff_t first_add_on = std::ssize(list);
-    int directories_left = MAX_SCANNED_DIRECTORIES;
-    add_missions_to_list(list, std::string(MISSION_DIRECTORY), with_anarchy_only, directories_left);
+    add_missions_to_list(list, std::string(MISSION_DIRECTORY), with_anarchy_only);
     std::stable_sort(list.begin() + first_add_on, list.end(),
                      [](const mle& a, const mle& b) { return d_stricmp(a.mission_name, b.mission_name) < 0; });
     return list;

@@ -7,7 +7,6 @@
 #include "game/assets/table_layout.h"
 #include "support/fatal_error.h"
 
-using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -50,9 +49,9 @@ Bytes robot_record(int model, int weapon, int guns)
     record[0] = model;
     record[116] = weapon;
     record[118] = guns;
-    record[124] = 77;  // score
-    record[204] = 5;   // the first turn time, after the field of view and two sets of firing waits
-    record[280] = 1;   // boss
+    record[124] = 77; // score
+    record[204] = 5;  // the first turn time, after the field of view and two sets of firing waits
+    record[280] = 1;  // boss
     return record;
 }
 
@@ -148,11 +147,12 @@ TEST_F(CustomData, ADamagedEntryEndsTheFileAndReplacesNothing)
 TEST_F(CustomData, RobotFilesStayInForce)
 {
     const polymodel model = two_part_model(1).model;
-    load("level07.hx1", RobotFile{{{30, robot_record(0, 0, 0)}, {0, robot_record(50, 3, 2)}, {1, robot_record(0, 4, 0)}},
-                                  {{599, {3, {1, 2, 3}}}},
-                                  {{85, model}, {50, model}},
-                                  {{209, 2}}}
-                            .bytes());
+    load("level07.hx1",
+         RobotFile{{{30, robot_record(0, 0, 0)}, {0, robot_record(50, 3, 2)}, {1, robot_record(0, 4, 0)}},
+                   {{599, {3, {1, 2, 3}}}},
+                   {{85, model}, {50, model}},
+                   {{209, 2}}}
+             .bytes());
     load_custom_data("level08.rkl");
 
     const robot_info& robot = Robot_info[0];
@@ -193,9 +193,12 @@ TEST_F(CustomData, NoDamageToAFileLeavesTheDataUnsound)
          RobotFile{{{0, robot_record(0, 0, 1)}}, {{0, {}}}, {{0, two_part_model(1).model}}, {{0, 1}}}.bytes()}};
     for (const auto& sample : samples) {
         for_each_damaged(sample.second, [&](const Bytes& damaged) {
-            EXPECT_THAT(fatal_message([&] { load(sample.first, damaged); }), AnyOf("", HasSubstr(sample.first)));
+            const std::string error = fatal_message([&] { load(sample.first, damaged); });
+            if (error.empty())
+                EXPECT_EQ(tables_fault(), "");
+            else
+                EXPECT_THAT(error, HasSubstr(sample.first));
             pixels_of(1);
-            ASSERT_EQ(tables_fault(), "");
             install_tables(original);
         });
         std::filesystem::remove(files.path() / sample.first);

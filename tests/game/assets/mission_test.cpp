@@ -47,6 +47,8 @@ TEST_F(Missions, AreListedByTitleBehindTheBuiltInOne)
     files.write("missions/d.msn", "; no name on the first line\nname = Hidden\n");
     files.write("missions/e.txt", "name = Not a mission\n");
     files.write("missions/.msn", "name = Impostor\n");
+    std::filesystem::create_directory_symlink(".", files.path() / "missions/loop");
+    PHYSFS_permitSymbolicLinks(1);
 
     EXPECT_THAT(titles(false), ElementsAre("Keldran: Iron Vantage", "Abyss, with a title far t", "zinc works"));
     EXPECT_THAT(titles(true), ElementsAre("Keldran: Iron Vantage", "Abyss, with a title far t", "Pit", "zinc works"));
@@ -111,14 +113,6 @@ TEST_F(Missions, HostileCountsAndNamesAreBounded)
     ASSERT_TRUE(load("briefing=twelve_chars\nnum_levels=1\n../mine.msn", "twelve_chars"));
     EXPECT_EQ(Current_mission->briefing_text_filename, "");
     EXPECT_FALSE(PHYSFSX_exists(Current_mission->level_names[0]));
-}
-
-TEST_F(Missions, LinksThatLeadBackDoNotMakeTheSearchEndless)
-{
-    files.write("missions/a.msn", "name = A\n");
-    std::filesystem::create_directory_symlink(".", files.path() / "missions/x");
-    PHYSFS_permitSymbolicLinks(1);
-    EXPECT_THAT(titles(true), testing::Contains("A").Times(testing::Gt(1)));
 }
 
 TEST_F(Missions, NoneLoadsWithoutTheMainArchive)

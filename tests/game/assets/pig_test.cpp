@@ -63,10 +63,10 @@ TEST(TableBlock, PutsFieldsWhereTheFormatHasThem)
     const std::size_t powerups = weapons + 30 * 115 + 4;
     const std::size_t models = powerups + 29 * 16 + 4;
     const std::size_t ship = models + 734 + 4 + 160 + 680 + 840;
-    for (int expected = 11; const std::size_t position :
-                            {texture_info + 26 + 18, clips + 82 + 78, effects + 130 + 114, doors + 66,
-                             robots + 486 + 246, weapons + 115 + 23, weapons + 115 + 109, powerups + 16 + 8,
-                             models + 726, models + 734, ship + 28, block.size() - 4})
+    for (int expected = 11;
+         const std::size_t position : {texture_info + 26 + 18, clips + 82 + 78, effects + 130 + 114, doors + 66,
+                                       robots + 486 + 246, weapons + 115 + 23, weapons + 115 + 109, powerups + 16 + 8,
+                                       models + 726, models + 734, ship + 28, block.size() - 4})
         EXPECT_EQ(word_at(block, position), expected++);
     EXPECT_EQ(block.size(), EMPTY_BLOCK_SIZE + 734 + 4);
     EXPECT_EQ(datagen::write_table_block(tables, true).size(), block.size() + 10);
@@ -154,10 +154,10 @@ TEST_F(Pig, TheSharewareEditionHasCompressedSoundsAndPlaceholders)
 {
     // Codes 7, 7, 7, 7, 7, 15 take the sample to 11, 41, 104, 240, 533 and -98. The long sound decodes to more bytes
     // than the file has.
-    write_pig(datagen::write_pig_directory({{plain_bitmap("rock", 1)},
-                                            {{"ramp", {0x77, 0x77, 0xF7}, true}, {"long", Bytes(2000000), true}},
-                                            {}}),
-              2509799);
+    write_pig(
+        datagen::write_pig_directory(
+            {{plain_bitmap("rock", 1)}, {{"ramp", {0x77, 0x77, 0xF7}, true}, {"long", Bytes(2000000), true}}, {}}),
+        2509799);
     files.write("BITMAPS.TBL", "$TEXTURES\nrock.bbm\n@absent.bbm\n$SOUND 5 ramp.raw\n@$SOUND 6 absent.raw\n"
                                "@$ROBOT absent.qof\n@$WEAPON blob_bmp=absent.bbm\n"
                                "$VCLIP clip_num=1 time=1 abm_flag=1\n@absent.abm\n");
@@ -228,7 +228,7 @@ TEST_F(Pig, TheMacEditionsExchangeColoursAndKeepTheirSoundsLoose)
 TEST_F(Pig, CountsBeyondTheTablesAndShortFilesAreFatal)
 {
     const Bytes pig = datagen::write_pig({}, {});
-    const std::size_t model_count = 4 + 61230 + 8;
+    const std::size_t model_count = 4 + 61746;
     const std::tuple<std::size_t, int, const char*> cases[] = {{4, 801, "801 textures"},
                                                                {model_count, 86, "86 models"},
                                                                {4 + EMPTY_BLOCK_SIZE, 1800, "bitmap 1800"},
@@ -259,7 +259,10 @@ TEST_F(Pig, TableNumbersThatLeadNowhereAreFatal)
         {[](GameTables& t) { t.Polygon_models[0].submodel_parents[1] = 1; }, "model 0: a submodel does not hang"},
         {[](GameTables& t) { t.Polygon_models[0].simpler_model = 2; }, "model 0: a model number"},
         {[](GameTables& t) { t.Robot_info[0].n_guns = 9; }, "robot 0"},
-        {[](GameTables& t) { t.Robot_info[0].anim_states[0][4] = {2, 599}; }, "robot 0"}};
+        {[](GameTables& t) {
+             t.Robot_info[0].anim_states[0][4] = {2, 599};
+         },
+         "robot 0"}};
     for (const auto& [damage, message] : cases) {
         GameTables tables;
         tables.N_polygon_models = tables.N_robot_types = 1;
