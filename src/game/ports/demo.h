@@ -24,6 +24,9 @@ void newdemo_stop_playback();
 void newdemo_goto_beginning();
 void newdemo_goto_end(bool converting);
 
+// During playback, how much of the demo has been read.
+int newdemo_get_percent_done();
+
 // Frames and objects.
 void newdemo_record_start_frame(fix frame_time);
 void newdemo_record_viewer_object(const object& viewer);

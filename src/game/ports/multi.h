@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/fixmath/vecmat.h"
+#include "engine/util/fixed_vector.h"
 #include "game/state/game_mode.h"
 #include "game/state/netgame.h"
 
@@ -19,6 +20,13 @@ void multi_powcap_cap_objects();
 
 // Enters an object that was made here into the maps between the machines' object numbers.
 void map_objnum_local_to_local(int objnum);
+
+// The numbers of the N_players players, the best first.
+using KillList = FixedVector<int, MAX_PLAYERS>;
+KillList multi_get_kill_list();
+
+// The rank that the pilot's lifetime kills have earned: an index of RankStrings, from 1.
+int GetMyNetRanking();
 
 // The local player.
 enum class ShipLoss { exploded, left_game };

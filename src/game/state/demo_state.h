@@ -1,6 +1,8 @@
 // Whether a demo is being recorded or played, which much of the game has to know.
 #pragma once
 
+#include <cstdint>
+
 enum newdemo_state {
     ND_STATE_NORMAL,
     ND_STATE_RECORDING,
@@ -9,3 +11,8 @@ enum newdemo_state {
 };
 
 inline newdemo_state Newdemo_state = ND_STATE_NORMAL;
+
+// The Game_mode of the game that is being played back, with the recording player's number in bits 16 to 18.
+inline std::uint32_t Newdemo_game_mode = 0;
+inline bool Newdemo_show_percentage = true; // the HUD tells how far the playback has come
+inline int Newdemo_num_written = 0;         // bytes of this recording

@@ -10,8 +10,16 @@ enum netgame_mode : std::uint8_t {
     NETGAME_TEAM_ANARCHY,
     NETGAME_ROBOT_ANARCHY,
     NETGAME_COOPERATIVE,
-    NETGAME_BOUNTY,
+    NETGAME_BOUNTY = 7,
 };
+
+inline constexpr std::array<const char*, 8> GMNames = {"Anarchy", "Team Anarchy", "Robo Anarchy", "Cooperative",
+                                                       "Unknown", "Unknown",      "Unknown",      "Bounty"};
+
+constexpr const char* netgame_mode_name(netgame_mode mode)
+{
+    return mode < GMNames.size() ? GMNames[mode] : "INVALID";
+}
 
 enum network_status : std::uint8_t {
     NETSTAT_MENU,

@@ -5,6 +5,10 @@ int newdemo_find_object(int)
 {
     return -1;
 }
+int newdemo_get_percent_done()
+{
+    return 0;
+}
 void newdemo_record_start_frame(fix) {}
 void newdemo_record_viewer_object(const object&) {}
 void newdemo_record_render_object(const object&) {}

@@ -8,6 +8,17 @@ bool multi_maybe_disable_friendly_fire(const object*)
 }
 void multi_powcap_cap_objects() {}
 void map_objnum_local_to_local(int) {}
+KillList multi_get_kill_list()
+{
+    KillList list;
+    for (int player_num = 0; player_num < N_players; ++player_num)
+        list.push_back(player_num);
+    return list;
+}
+int GetMyNetRanking()
+{
+    return 1;
+}
 void multi_send_fire(int, int, int, int, int) {}
 void multi_send_cloak() {}
 void multi_send_kill(int) {}

@@ -367,3 +367,17 @@ void Flare_create(const object& shooter)
     if (is_multiplayer())
         multi_send_fire(NET_WEAPON_FLARE, 0, 0, 1, -1);
 }
+
+bool allowed_to_fire_laser()
+{
+    if (Player_is_dead) {
+        Global_missile_firing_count = 0;
+        return false;
+    }
+    return Next_laser_fire_time <= GameTime64;
+}
+
+bool allowed_to_fire_missile()
+{
+    return Next_missile_fire_time <= GameTime64;
+}

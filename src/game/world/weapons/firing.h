@@ -30,6 +30,10 @@ extern int Proximity_dropped;             // bombs laid that have not yet come b
 extern int Network_laser_track;           // the homing target that goes or came with a shot, -1 for none
 extern int Player_fired_laser_this_frame; // the local player's latest shot, which robots dodge; -1 for none
 
+// Whether the local player's weapons have waited long enough. A dead player's missiles that are due are dropped.
+bool allowed_to_fire_laser();
+bool allowed_to_fire_missile();
+
 // One shot from one of the ship's guns. The spreads bend it along the ship's right and up; a delay starts it as far
 // back as it flies in that time.
 void Laser_player_fire_spread_delay(const object& shooter, int weapon_type, int gun, fix spread_right, fix spread_up,
