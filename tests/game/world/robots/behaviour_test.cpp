@@ -162,7 +162,7 @@ TEST_F(Behaviour, ARobotDodgesAShotThatItSeesComing)
     for (const int evade_speed : {0, 2}) {
         Robot_info[TEST_ROBOT_GUNNER].evade_speed.fill(static_cast<std::int8_t>(evade_speed));
         cheats.robots_dont_fire = true;
-        object& robot = start_with_robot(MineBuilder::corridor(5), TEST_ROBOT_GUNNER, 4, AIB_STILL);
+        object& robot = start_with_robot(MineBuilder::hall(4, 1, 5), TEST_ROBOT_GUNNER, 16, AIB_STILL);
         const int shot = Laser_create_new({0, 0, 1_fix}, {-2_fix, 0, 5_fix}, 0, 0, WEAPON_ID_LASER_1, false);
         robot.ai_info.danger_laser_num = static_cast<std::int16_t>(shot);
         robot.ai_info.danger_laser_signature = Objects[shot].signature;
