@@ -45,7 +45,8 @@ std::span<const gr_bm* const> prepare_model_drawing(const polymodel& model, std:
     const auto page_in_textures = [&] {
         piggy_page_flushed = 0;
         for (int i = 0; i < model.n_textures; ++i)
-            texture_list[i] = &resident_bitmap(is_index_of(i, replacements) ? replacements[i] : model_texture(model, i));
+            texture_list[i] =
+                &resident_bitmap(is_index_of(i, replacements) ? replacements[i] : model_texture(model, i));
     };
     page_in_textures();
     // A cache that overflowed on the way has lost the earlier textures.

@@ -70,8 +70,15 @@ void expect_media(GameTables& t)
     t.cockpit_bitmap[0] = GLASS;
     t.NumTextures = 9;
     t.Textures = {ROCK, LAVA, FIRE_0, GLASS, ROCK, FIRE_0, FIRE_1, FIRE_2, ROCK};
-    t.TmapInfo = {{{"rock", 0, 0.5_fix}, {"lava", TMI_VOLATILE, 0, 2_fix}, {"fire", 0, 0, 0, 0}, {"glass"},
-                   {"rock", 0, 0, 0, 3}, {"fire#0"}, {"fire#1"}, {"fire#2"}, {"rock"}}};
+    t.TmapInfo = {{{"rock", 0, 0.5_fix},
+                   {"lava", TMI_VOLATILE, 0, 2_fix},
+                   {"fire", 0, 0, 0, 0},
+                   {"glass"},
+                   {"rock", 0, 0, 0, 3},
+                   {"fire#0"},
+                   {"fire#1"},
+                   {"fire#2"},
+                   {"rock"}}};
     t.Sounds[10] = t.Sounds[11] = t.Sounds[12] = 0;
     t.AltSounds[10] = t.AltSounds[12] = 10;
     t.Gauges = {ROCK, FIRE_0, FIRE_1, FIRE_2};

@@ -29,7 +29,8 @@ TEST(LevelPaging, LoadsWhatTheLevelCanShowAndPassesOverBadNumbers)
 
     Textures[TEST_TEXTURE_ROCK] = ROCK;
     Num_effects = 1;
-    Effects[0] = {.vc = {.num_frames = 1, .frames = {PULSE}}, .changing_wall_texture = TEST_TEXTURE_ROCK, .dest_bm_num = 50};
+    Effects[0] = {
+        .vc = {.num_frames = 1, .frames = {PULSE}}, .changing_wall_texture = TEST_TEXTURE_ROCK, .dest_bm_num = 50};
     Textures[50] = WRECK;
     WallAnims[TEST_ANIM_DOOR] = {.num_frames = 1, .frames = {51}, .filename = ""};
     Textures[51] = DOOR;

@@ -99,13 +99,14 @@ void MediaReader::open_section(DefinitionLine& line, std::string_view keyword)
 
 bool MediaReader::read_setting(DefinitionLine& line, std::string_view key)
 {
-    const std::pair<const char*, int&> whole_numbers[] = {
-        {"clip_num", clip_num_},       {"frames", frames_},         {"sound_num", sound_num_},
-        {"crit_clip", crit_clip_},     {"crit_flag", crit_flag_},   {"obj_eclip", obj_eclip_},
-        {"abm_flag", abm_flag_},       {"tmap1_flag", tmap1_flag_}, {"rod_flag", rod_flag_},
-        {"dest_vclip", dest_vclip_},   {"dest_eclip", dest_eclip_}, {"open_sound", open_sound_},
-        {"close_sound", close_sound_}, {"explodes", explodes_},     {"blastable", blastable_},
-        {"hidden", hidden_}};
+    const std::pair<const char*, int&> whole_numbers[] = {{"clip_num", clip_num_},       {"frames", frames_},
+                                                          {"sound_num", sound_num_},     {"crit_clip", crit_clip_},
+                                                          {"crit_flag", crit_flag_},     {"obj_eclip", obj_eclip_},
+                                                          {"abm_flag", abm_flag_},       {"tmap1_flag", tmap1_flag_},
+                                                          {"rod_flag", rod_flag_},       {"dest_vclip", dest_vclip_},
+                                                          {"dest_eclip", dest_eclip_},   {"open_sound", open_sound_},
+                                                          {"close_sound", close_sound_}, {"explodes", explodes_},
+                                                          {"blastable", blastable_},     {"hidden", hidden_}};
     for (const auto& [name, setting] : whole_numbers) {
         if (is_keyword(key, name)) {
             setting = line.get_int();

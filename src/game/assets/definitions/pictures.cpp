@@ -82,7 +82,7 @@ std::vector<bitmap_index> ab_load(const DefinitionLine& line, std::string_view f
     check_iff_result(iff_read_animbrush(filename, pictures, MAX_VCLIP_FRAMES, &palette), filename);
     if (pictures.empty())
         line.fail("<%s> has no frames", std::string(filename).c_str());
-    for (int i = 0; gr_bm& picture : pictures)
+    for (int i = 0; gr_bm & picture : pictures)
         frames.push_back(register_picture(line, std::move(picture), palette, frame_name(filename, i++)));
     return frames;
 }
