@@ -45,6 +45,13 @@ bool is_far_from_first_edge(const vms_vector& point, const Face& face, unsigned 
            fixmul64(radius + ROUNDING_MARGIN, fix_abs(along.*i) + fix_abs(along.*j));
 }
 
+// Likewise without a root. The margin covers the root's rounding.
+bool is_clearly_longer(const vms_vector& v, fix length)
+{
+    const quadint limit = quadint{length} + FIX_ONE / 256;
+    return vm_vec_dot_exact(v, v) > limit * limit;
+}
+
 // Whether num / den, the share of the move at which the plane is met, is at most one and fits a fix.
 bool meets_plane(fix64 num, fix64 den)
 {
@@ -152,7 +159,10 @@ std::optional<RayContact> check_ray_to_sphere(const Ray& ray, const vms_vector& 
     const fix along = vm_vec_dotprod(ray.direction, to_center);
     if (along < 0 || along > ray.length + radius)
         return std::nullopt;
-    const fix miss = vm_vec_dist(ray.at(along), center);
+    const vms_vector aside = vm_vec_sub(ray.at(along), center);
+    if (is_clearly_longer(aside, radius))
+        return std::nullopt;
+    const fix miss = vm_vec_mag(aside);
     if (miss >= radius)
         return std::nullopt;
 

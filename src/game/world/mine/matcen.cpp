@@ -262,9 +262,10 @@ object* create_morph_robot(const segment& seg, const vms_vector& pos, int robot_
 
     const ai_behavior behavior = default_behavior(robot_type);
     init_ai_object(objnum, behavior, -1);
-    create_n_segment_path(robot, FIRST_PATH_LENGTH);
     if (behavior == AIB_RUN_FROM)
-        ai_local_of(robot).mode = AIM_RUN_FROM_PLAYER;
+        create_escape_path(robot, FIRST_PATH_LENGTH);
+    else
+        create_n_segment_path(robot, FIRST_PATH_LENGTH);
     return &robot;
 }
 

@@ -7,6 +7,7 @@
 #include "game/world/mine/visit_marks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -34,9 +35,11 @@ struct SegmentPlanes {
     unsigned faces_behind(const vms_vector& point, fix radius) const
     {
         unsigned mask = 0;
-        for (unsigned face = 0; face < planes.size(); ++face)
+        for (unsigned left = faces; left != 0; left &= left - 1) {
+            const int face = std::countr_zero(left);
             mask |= unsigned{is_behind(planes[face].distance(point) - radius)} << face;
-        return mask & faces;
+        }
+        return mask;
     }
 
     std::uint8_t sides_behind(unsigned facemask) const
