@@ -1,8 +1,10 @@
 #include "datagen/generate.h"
 
 #include "datagen/art/art.h"
+#include "datagen/lettering/fonts.h"
 #include "datagen/levels/levels.h"
 #include "datagen/palette.h"
+#include "datagen/texts/texts.h"
 
 namespace datagen {
 
@@ -10,6 +12,8 @@ GameData generate()
 {
     GameData data;
     add_file(data, "palette.256", write_palette_file(game_palette(), fade_table()));
+    add_text_table(data);
+    add_fonts(data);
     add_wall_art(data);
     add_sprites(data);
     add_levels(data);
