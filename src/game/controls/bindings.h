@@ -60,6 +60,8 @@ enum axis_row {
     ROW_THROTTLE = 23,
 };
 
+enum mouse_axis_number { MOUSE_AXIS_X, MOUSE_AXIS_Y, MOUSE_AXIS_WHEEL };
+
 extern std::array<kc_item, NUM_KEY_CONTROLS> kc_keyboard;
 extern std::array<kc_item, NUM_JOYSTICK_CONTROLS> kc_joystick;
 extern std::array<kc_item, NUM_MOUSE_CONTROLS> kc_mouse;
