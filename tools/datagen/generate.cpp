@@ -4,6 +4,7 @@
 #include "datagen/lettering/fonts.h"
 #include "datagen/levels/levels.h"
 #include "datagen/palette.h"
+#include "datagen/pictures/pictures.h"
 #include "datagen/texts/texts.h"
 
 namespace datagen {
@@ -14,6 +15,7 @@ GameData generate()
     add_file(data, "palette.256", write_palette_file(game_palette(), fade_table()));
     add_text_table(data);
     add_fonts(data);
+    add_screen_pictures(data);
     add_wall_art(data);
     add_sprites(data);
     add_levels(data);

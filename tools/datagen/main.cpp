@@ -1,6 +1,7 @@
-// datagen FOLDER writes keldran.hog and keldran.pig into the folder.
+// datagen FOLDER writes keldran.hog, keldran.pig and the window's icon into the folder.
 
 #include "datagen/generate.h"
+#include "datagen/pictures/pictures.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
         const datagen::GameData data = datagen::generate();
+        save(folder / "krx-pelwick.bmp", datagen::window_icon_file());
         save(folder / "keldran.hog", datagen::hog_file(data));
         save(folder / "keldran.pig", datagen::pig_file(data));
     } catch (const std::exception& error) {
