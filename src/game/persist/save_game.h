@@ -1,6 +1,7 @@
 // Writing the running level to a saved game, and continuing from one.
 #pragma once
 
+#include "engine/util/byte_stream.h"
 #include "engine/util/fixed_string.h"
 
 #include <cstdint>
@@ -21,3 +22,7 @@ bool state_restore_all_sub(std::string_view filename);
 
 // In a cooperative game the id in the local player's file, which also becomes state_game_id; otherwise 0.
 std::uint32_t state_get_game_id(std::string_view filename);
+
+// Turns a game that an old profile holds into the file of a single-player slot. It was saved between levels, so
+// restoring it starts the next level afresh.
+bool state_save_old_game(int slot, ByteView old_record);
