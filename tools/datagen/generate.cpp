@@ -1,6 +1,7 @@
 #include "datagen/generate.h"
 
 #include "datagen/art/art.h"
+#include "datagen/cockpit/cockpit.h"
 #include "datagen/lettering/fonts.h"
 #include "datagen/levels/levels.h"
 #include "datagen/palette.h"
@@ -19,6 +20,7 @@ GameData generate()
     add_wall_art(data);
     add_sprites(data);
     add_levels(data);
+    add_cockpit(data);
     return data;
 }
 

@@ -73,7 +73,7 @@ extern const decltype(player_config::KeySettingsKRX) DefaultKeySettingsKRX;
 
 // The first three are also the rows of KeySettings.
 enum binding_table { TABLE_KEYBOARD, TABLE_JOYSTICK, TABLE_MOUSE, TABLE_WEAPON_KEYS };
-constexpr std::array ALL_BINDING_TABLES = {TABLE_KEYBOARD, TABLE_JOYSTICK, TABLE_MOUSE, TABLE_WEAPON_KEYS};
+inline constexpr std::array ALL_BINDING_TABLES = {TABLE_KEYBOARD, TABLE_JOYSTICK, TABLE_MOUSE, TABLE_WEAPON_KEYS};
 
 std::span<kc_item> kc_rows(binding_table table);
 

@@ -1,0 +1,64 @@
+#include "datagen/cockpit/reticle.h"
+
+#include <span>
+#include <string_view>
+
+namespace datagen {
+namespace {
+
+// A letter names the mark that a pixel belongs to.
+// clang-format off
+constexpr std::string_view CROSS[] = {
+    "....c....",
+    ".........",
+    "cc..c..cc",
+    ".........",
+    "....c....",
+};
+constexpr std::string_view GUNS_AND_QUADS[] = {
+    "q...g.....................g...q",
+    ".q...g...................g...q.",
+    "..qq..gggg...........gggg..qq..",
+};
+constexpr std::string_view LEFT_RIGHT_AND_BAY[] = {
+    "l.......................r",
+    "ll.....................rr",
+    "lll...................rrr",
+    ".........................",
+    ".........................",
+    ".........................",
+    "............b............",
+    "...........bbb...........",
+};
+// clang-format on
+
+// Marks that are neither lit nor dim are left out.
+Image marks(std::span<const std::string_view> rows, std::string_view lit, std::string_view dim)
+{
+    return make_grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), [&](int x, int y) {
+        if (lit.find(rows[y][x]) != std::string_view::npos)
+            return Pixel{GREEN_LIGHT(0.62F)};
+        return dim.find(rows[y][x]) != std::string_view::npos ? Pixel{GREEN_LIGHT(0.2F)} : CLEAR;
+    });
+}
+
+} // namespace
+
+std::vector<Image> reticle_crosses()
+{
+    return {marks(CROSS, "", "c"), marks(CROSS, "c", "")};
+}
+
+std::vector<Image> reticle_primary_marks()
+{
+    return {marks(GUNS_AND_QUADS, "", "g"), marks(GUNS_AND_QUADS, "g", ""), marks(GUNS_AND_QUADS, "gq", "")};
+}
+
+std::vector<Image> reticle_secondary_marks()
+{
+    return {marks(LEFT_RIGHT_AND_BAY, "", "lr"), marks(LEFT_RIGHT_AND_BAY, "l", "r"),
+            marks(LEFT_RIGHT_AND_BAY, "r", "l"), marks(LEFT_RIGHT_AND_BAY, "", "b"),
+            marks(LEFT_RIGHT_AND_BAY, "b", "")};
+}
+
+} // namespace datagen
