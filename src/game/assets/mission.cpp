@@ -272,6 +272,11 @@ bool load_add_on(mission& m)
 
 } // namespace
 
+bool main_archive_is_shareware()
+{
+    return edition_of_size(PHYSFSX_fsize(MAIN_ARCHIVE_NAME)) == Edition::shareware;
+}
+
 std::vector<mle> build_mission_list(bool with_anarchy_only)
 {
     std::vector<mle> list;

@@ -42,6 +42,9 @@ struct mission : mle {
 
 extern std::optional<mission> Current_mission;
 
+// Whether the data is one of the two editions that end after level 7.
+bool main_archive_is_shareware();
+
 // The built-in mission first, then the others by title.
 std::vector<mle> build_mission_list(bool with_anarchy_only);
 
