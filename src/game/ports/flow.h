@@ -39,9 +39,6 @@ void game_leave_menus();
 void reset_rear_view();
 // Keeps the screen flash, which comes back when the game window is next activated.
 void palette_save();
-// Whether the weapon has had its time to reload.
-bool allowed_to_fire_laser();
-bool allowed_to_fire_missile();
 
 // Makes the local player player 0, with object 0 as the ship.
 void InitPlayerObject();
