@@ -90,7 +90,7 @@ void add_weapon_pictures(GameData& data)
     const Figure missiles[] = {concussion_missile(), homing_missile(), proximity_bomb(1).scaled(0.8F), smart_missile(),
                                mega_missile()};
     for (std::size_t i = 0; i < std::size(guns); ++i) {
-        add(Primary_weapon_to_weapon_info[i], photograph(guns[i].pitched(0.06F).rolled(-0.25F), 22, 38, 17));
+        add(Primary_weapon_to_weapon_info[i], photograph(guns[i].pitched(0.1F).rolled(-0.25F), 22, 38, 17));
         add(Secondary_weapon_to_weapon_info[i], photograph(missiles[i].pitched(0.06F).rolled(-0.16F), 26, 30, 15));
     }
 }

@@ -1,5 +1,6 @@
 #include "datagen/cockpit/panels.h"
 
+#include "datagen/paint/noise.h"
 #include "datagen/paint/surface.h"
 
 namespace datagen {
@@ -67,6 +68,16 @@ void add_window(Surface& panel, const Shape& opening)
     panel.cut(opening);
 }
 
+// Light falls in from above, so the metal darkens toward the pilot's knees.
+Image finished(Surface& panel)
+{
+    panel.paint([](Vec2 at, Texel& texel) {
+        const float brushed = 1 + 0.07F * noise(at, {12, 150}, 1);
+        texel.finish.color *= brushed * mix(1.0F, 0.58F, ease(0.6F, 1, at.y));
+    });
+    return panel.lit();
+}
+
 void add_side_consoles(Surface& panel)
 {
     add_console(panel, with_mirror_image(polygon({{-4, 106}, {19, 127}, {45, 127}, {56, 138}, {56, 204}, {-4, 204}})));
@@ -114,7 +125,7 @@ Image cockpit_panel()
                                {4, 98}}));
     add_side_consoles(panel);
     add_main_console(panel);
-    return panel.lit();
+    return finished(panel);
 }
 
 // The game fits the view to the box around the opening.
@@ -131,7 +142,7 @@ Image rear_window_panel()
     for (const Vec2 at : {Vec2{8.5F, 8.5F}, Vec2{8.5F, 166.5F}, Vec2{8.5F, 191.5F}})
         add_bolt(panel, at);
     add_window(panel, chamfered_box({16, 12}, {304, 172}, 28));
-    return panel.lit();
+    return finished(panel);
 }
 
 // Painted in the screen's coordinates, and then cut out.
@@ -148,7 +159,7 @@ Image status_bar_panel()
     add_well(panel, chamfered_box({233, 181}, {305, 197}, 2)); // ships left
     panel.lamp(with_mirror_image(box({3, 157}, {5, 193})), CYAN_LIGHT, 1, 3, 0.6F);
     Image bar(SCREEN_WIDTH, SCREEN_HEIGHT - STATUS_BAR_TOP);
-    draw(bar, panel.lit(), 0, -STATUS_BAR_TOP);
+    draw(bar, finished(panel), 0, -STATUS_BAR_TOP);
     return bar;
 }
 
