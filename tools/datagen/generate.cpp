@@ -4,8 +4,10 @@
 #include "datagen/cockpit/cockpit.h"
 #include "datagen/lettering/fonts.h"
 #include "datagen/levels/levels.h"
+#include "datagen/models/models.h"
 #include "datagen/palette.h"
 #include "datagen/pictures/pictures.h"
+#include "datagen/tables/object_tables.h"
 #include "datagen/texts/texts.h"
 
 namespace datagen {
@@ -19,6 +21,8 @@ GameData generate()
     add_screen_pictures(data);
     add_wall_art(data);
     add_sprites(data);
+    add_models(data);
+    add_object_tables(data.tables);
     add_levels(data);
     add_cockpit(data);
     return data;
