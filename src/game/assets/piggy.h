@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 // Which edition the data is; each is known by the size of its file.
 extern bool MacPig;
@@ -33,6 +34,14 @@ inline gr_bm& resident_bitmap(bitmap_index index)
     if (GameBitmaps[index].flags & BMF_PAGED_OUT)
         piggy_bitmap_page_in(index);
     return GameBitmaps[index];
+}
+
+// Two that are needed together. Paging in the second may empty the cache, and lose the first.
+inline std::pair<gr_bm&, gr_bm&> resident_pair(bitmap_index first, bitmap_index second)
+{
+    resident_bitmap(first);
+    resident_bitmap(second);
+    return {resident_bitmap(first), resident_bitmap(second)};
 }
 
 // The Mac editions store colours 0 and 255 exchanged. For a bitmap that is not run-length coded.

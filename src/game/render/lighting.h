@@ -21,8 +21,6 @@ void start_lighting_frame(const object& viewer);
 // After build_segment_list. Does its work at most sixty times a second.
 void set_dynamic_light();
 
-g3_lrgb compute_light_emission(const object& obj);
-
 // Once a frame for each object drawn: its light follows that of its segment smoothly.
 g3_lrgb compute_object_light(const object& obj);
 

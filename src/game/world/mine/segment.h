@@ -23,6 +23,11 @@ constexpr int OVERLAY_TEXTURE_MASK = 0x3fff;
 constexpr int OVERLAY_ROTATION_MASK = 0xc000;
 constexpr int OVERLAY_ROTATION_SHIFT = 14;
 
+constexpr int overlay_rotation(int tmap_num2)
+{
+    return (tmap_num2 & OVERLAY_ROTATION_MASK) >> OVERLAY_ROTATION_SHIFT;
+}
+
 // The sides of a segment, as seen by someone who has the segment's own orientation.
 enum SideName { SIDE_LEFT, SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM, SIDE_AHEAD, SIDE_BEHIND };
 
