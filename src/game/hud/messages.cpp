@@ -83,8 +83,9 @@ void age_messages()
 {
     for (hud_message& entry : HUD_messages)
         entry.time -= FrameTime;
-    const auto expired = std::ranges::remove_if(HUD_messages, [](const hud_message& entry) { return entry.time <= 0; });
-    for (std::size_t count = expired.size(); count > 0; --count)
+    const auto expired = std::remove_if(HUD_messages.begin(), HUD_messages.end(),
+                                        [](const hud_message& entry) { return entry.time <= 0; });
+    while (HUD_messages.end() != expired)
         HUD_messages.pop_back();
 }
 

@@ -73,7 +73,9 @@ Image finished(Surface& panel)
 {
     panel.paint([](Vec2 at, Texel& texel) {
         const float brushed = 1 + 0.07F * noise(at, {12, 150}, 1);
-        texel.finish.color *= brushed * mix(1.0F, 0.58F, ease(0.6F, 1, at.y));
+        const float depth = ease(0.6F, 1, at.y);
+        texel.finish.color *= brushed * (1 - 0.4F * depth);
+        texel.finish.color.b *= 1 + 0.15F * depth; // or the palette would offer plain grey
     });
     return panel.lit();
 }

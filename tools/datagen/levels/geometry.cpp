@@ -72,7 +72,7 @@ Ring turned_toward(const Ring& ring, const vms_vector& up)
     Ring best = ring;
     Ring turned = ring;
     for (int quarter = 1; quarter < VERTICES_PER_SIDE; ++quarter) {
-        std::ranges::rotate(turned, turned.begin() + 1);
+        std::rotate(turned.begin(), turned.begin() + 1, turned.end());
         if (uprightness(turned) > uprightness(best))
             best = turned;
     }

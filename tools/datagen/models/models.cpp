@@ -103,7 +103,8 @@ private:
     std::uint16_t take_slots(const std::vector<int>& entries)
     {
         const std::span taken(tables_.ObjBitmapPtrs.data(), used_slots_);
-        const auto first = static_cast<std::uint16_t>(std::ranges::search(taken, entries).begin() - taken.begin());
+        const auto found = std::search(taken.begin(), taken.end(), entries.begin(), entries.end());
+        const auto first = static_cast<std::uint16_t>(found - taken.begin());
         if (first == taken.size()) {
             for (const int entry : entries)
                 tables_.ObjBitmapPtrs.at(used_slots_++) = static_cast<std::uint16_t>(entry);
