@@ -143,6 +143,11 @@ bool PHYSFSX_rename(std::string_view from, std::string_view to)
     return source && target && !std::filesystem::exists(*target, error) && move_real_file(*source, *target);
 }
 
+bool delete_file(std::string_view name)
+{
+    return PHYSFS_delete(with_correct_case(name).c_str()) != 0;
+}
+
 string_array list_directory(std::string_view directory)
 {
     const std::unique_ptr<char*, decltype(&PHYSFS_freeList)> list(PHYSFS_enumerateFiles(std::string(directory).c_str()),

@@ -37,6 +37,9 @@ std::optional<std::string> PHYSFSX_getRealPath(std::string_view name);
 // Refuses a target that exists.
 bool PHYSFSX_rename(std::string_view from, std::string_view to);
 
+// Only from the write directory. False when the file is not there, or stays.
+bool delete_file(std::string_view name);
+
 string_array list_directory(std::string_view directory);
 
 // The entries that have one of the extensions (given with their dots); the second only those that lie in
