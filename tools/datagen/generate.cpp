@@ -5,6 +5,7 @@
 #include "datagen/lettering/fonts.h"
 #include "datagen/levels/levels.h"
 #include "datagen/models/models.h"
+#include "datagen/outside/outside.h"
 #include "datagen/palette.h"
 #include "datagen/pictures/pictures.h"
 #include "datagen/tables/object_tables.h"
@@ -24,6 +25,7 @@ GameData generate()
     add_models(data);
     add_object_tables(data.tables);
     add_levels(data);
+    add_outside_worlds(data);
     add_cockpit(data);
     return data;
 }
