@@ -57,6 +57,10 @@ extern ScreenFlash gr_screen_flash;
 
 // The nearest colour of the game palette, never one of the two transparent ones.
 int gr_find_closest_color(int r, int g, int b);
+inline int gr_find_closest_color(PaletteColor color)
+{
+    return gr_find_closest_color(color.r, color.g, color.b);
+}
 int gr_find_closest_color_15bpp(int rgb15);
 // The same over the displayed palette.
 int gr_find_closest_color_current(int r, int g, int b);

@@ -86,6 +86,12 @@ void key_flush()
             key_ismodlck(code) == KeyClass::lock && held[key_properties[code].sym] && !GameArg.nostickykeys;
 }
 
+bool key_resume_hold(int code)
+{
+    keyd_pressed[code] = SDL_GetKeyState(nullptr)[key_properties[code].sym] != 0;
+    return keyd_pressed[code];
+}
+
 void key_toggle_repeat(bool on)
 {
     key_init(); // or the flush would start the keyboard, and with it the repeat

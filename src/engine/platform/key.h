@@ -30,6 +30,9 @@ void key_close();
 // Forgets typed characters and releases every key but the lock keys that are on.
 void key_flush();
 
+// After a flush: counts the key as held again if it is still down, so that its release is reported. Returns which.
+bool key_resume_hold(int code);
+
 void key_toggle_repeat(bool on);
 
 // The next typed character, or NO_CHARACTER. Ask while handling the key event: characters that

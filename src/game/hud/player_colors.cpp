@@ -16,11 +16,14 @@ constexpr PlayerRgbTable player_rgb_all_blue{BLUE, BLUE, BLUE, BLUE, BLUE, BLUE,
 
 } // namespace
 
+const PlayerRgbTable& distinct_player_rgb()
+{
+    return Netgame.BlackAndWhiteShips ? player_rgb_alt : player_rgb;
+}
+
 const PlayerRgbTable& selected_player_rgb()
 {
-    if (Netgame.FairColors)
-        return player_rgb_all_blue;
-    return Netgame.BlackAndWhiteShips ? player_rgb_alt : player_rgb;
+    return Netgame.FairColors ? player_rgb_all_blue : distinct_player_rgb();
 }
 
 int player_color_index(int player_num)

@@ -15,6 +15,9 @@ struct PlayerRgb {
 
 using PlayerRgbTable = std::array<PlayerRgb, NUM_PLAYER_COLORS>;
 
+// The table in which no two players are alike, as the map needs it.
+const PlayerRgbTable& distinct_player_rgb();
+
 // The table that the game's colour options choose.
 const PlayerRgbTable& selected_player_rgb();
 
