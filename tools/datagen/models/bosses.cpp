@@ -60,13 +60,13 @@ Limb sovereign()
                    .motion = {.rest = {10, 0, 0}, .recoil = {6, 0, 0}, .flinch = {0, 0, 10}},
                    .limbs = {{launcher, {20, -34, 4}, GUN_ARM, {{0, 0, 44}}}}};
 
-    const Solid feather = shield(IRON, 2, {{0, -4}, {46, -9}, {78, 0}, {46, 9}, {0, 4}}) +
-                          block(VIOLET_LAMP.strip, 16, 2, 3).at(46, 0, 0);
-    const Solid mantle = feather.banked(62) + feather.banked(30) + feather.banked(-2) + feather.banked(-40);
+    const Solid feather = shield(CHROME, 2, {{0, -5}, {50, -13}, {80, 0}, {50, 13}, {0, 5}}) +
+                          block(VIOLET_LAMP.strip, 16, 2, 3).at(52, 0, 0);
+    const Solid mantle = feather.banked(58) + feather.banked(24) + feather.banked(-8) + feather.banked(-48);
     return Limb{torso + heart + paired(tasset)}
         .with_pair(arm)
         .with({head, {0, 31, 5}, HEAD})
-        .with_pair({mantle.turned(10), {8, 10, -22}, FLAP});
+        .with_pair({mantle.turned(-8), {8, 8, -20}, FLAP});
 }
 
 } // namespace datagen::models

@@ -10,8 +10,8 @@ Limb picket()
     const Solid wedge = hull(COBALT, {{-28, 9, 9, 2, IRON}, {-14, 19, 17, 2}, {8, 19, 16}, {26, 13, 8, -2, IVORY}});
     const Solid crest = fin(IVORY, 2, {{-24, 10}, {8, 14}, {-12, 34}, {-26, 36}});
     const Solid keel = fin(IRON, 2, {{-20, -10}, {10, -12}, {-14, -28}, {-22, -28}});
-    const Solid pod = hull(COBALT, {{-16, 4, 5, 0, VENT}, {-8, 8, 10}, {10, 8, 10}, {15, 5, 6, 0, IRON}}) +
-                      barrel(22, 3).at(0, 0, 14);
+    const Solid pod =
+        hull(COBALT, {{-16, 4, 5, 0, VENT}, {-8, 8, 10}, {10, 8, 10}, {15, 5, 6}}) + barrel(22, 3).at(0, 0, 14);
     return Limb{wedge + crest + keel + visor(RED_LAMP, 10, 3).at(0, -1, 26) + thruster(9).at(0, 2, -28)}.with_pair(
         {axle(IRON, 7, 6) + pod.at(13, -3, 0), {21, 0, -2}, GUN_ARM, {{13, -3, 37}}});
 }
@@ -72,16 +72,18 @@ Limb tumbler()
 Limb arbalest()
 {
     const Solid stock =
-        hull(OLIVE, {{-44, 7, 8, 0, IRON}, {-30, 13, 14}, {0, 12, 13}, {26, 10, 10}, {40, 7, 6, -2, IRON}});
+        hull(OLIVE, {{-44, 7, 8, 0, IRON}, {-30, 13, 14}, {0, 14, 20, -6}, {26, 12, 16, -5}, {40, 8, 8, -2}});
     const Solid tail = fin(OLIVE, 2, {{-42, 8}, {-14, 10}, {-34, 30}, {-46, 32}});
     const Solid bow = tube(OLIVE, 4, {{0, 0, 0, 10}, {24, 0, -2, 9}, {42, 0, -12, 6, HAZARD}, {52, 0, -30, 0, CHROME}});
     const Solid round = missile(IVORY, CRIMSON, 19, 4);
-    const Solid string = tube(AMBER_LAMP.strip, 3, {{50, 0, -27, 1}, {0, 0, -48, 1}});
-    const Limb rack{.solid = bow + string + round.at(14, 11, 4) + round.at(30, 10, -2) + round.at(21, -11, 2),
+    const Solid string = tube(AMBER_LAMP.strip, 3, {{48, 14, -27, 1}, {0, 0, -48, 1}});
+    const Solid loaded = bow + round.at(16, 12, 4) + round.at(32, 10, -2) + round.at(22, -12, 2);
+    const Limb rack{.solid = loaded.banked(16) + string,
                     .pivot = {8, 0, 16},
                     .motion = {.rest = {0, 14, 0}, .recoil = {0, -2, 0}, .flinch = {0, 10, 14}},
-                    .muzzles = {{14, 11, 24}, {30, 10, 18}}};
-    return Limb{stock + tail + eye(RED_LAMP, 5).at(0, -2, 40) + rocket_pod(IRON, 8, 13).at(0, 18, 6) +
+                    .muzzles = {{12, 16, 24}, {28, 18, 18}}};
+    const Solid keel = fin(OLIVE, 2, {{-20, -18}, {20, -18}, {0, -38}, {-18, -40}});
+    return Limb{stock + tail + keel + eye(RED_LAMP, 5).at(0, -2, 40) + rocket_pod(IRON, 8, 13).at(0, 18, 6) +
                 thruster(8).at(0, 0, -44)}
         .with_pair(rack);
 }

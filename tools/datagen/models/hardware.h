@@ -37,6 +37,6 @@ constexpr Motion GUN_ARM{.rest = {16, 6, 0}, .recoil = {-7, 0, 0}, .flinch = {-1
 constexpr Motion RAPID_GUN{.rest = {14, 0, 0}, .recoil = {-1, 0, 0}, .flinch = {10, 0, 0}};
 constexpr Motion FLAP{.rest = {0, 0, -25}, .fire = {0, 0, 8}, .recoil = {0, 0, 18}, .flinch = {0, 15, 35}};
 constexpr Motion HEAD{.rest = {20, 0, 0}, .fire = {4, 0, 0}, .recoil = {-4, 0, 0}, .flinch = {-18, 20, 0}};
-constexpr Motion CLAW{.rest = {20, -15, 0}, .fire = {-10, 25, 0}, .recoil = {10, -35, 0}, .flinch = {-30, 35, 0}};
+constexpr Motion CLAW{.rest = {20, -15, 0}, .fire = {-14, 6, 0}, .recoil = {14, -35, 0}, .flinch = {-30, 25, 0}};
 
 } // namespace datagen::models

@@ -17,7 +17,7 @@ Limb shredder()
         const auto opened = [side](int angle) { return Bend{-side * angle, angle, 0}; };
         shape.with_pair({knife.banked(45 * side),
                          {12, 12 * side, -10},
-                         {opened(-10), opened(14), opened(-20), opened(26)},
+                         {opened(-10), opened(5), opened(-22), opened(20)},
                          {{10, 10 * side, 50}}});
     }
     return shape;
@@ -27,7 +27,7 @@ Limb shredder()
 Limb stinger()
 {
     const Solid head =
-        hull(IRON, {{8, 7, 6}, {16, 13, 10}, {27, 7, 5, -2}}) + paired(eye(RED_LAMP, 6).turned(30).at(8, 3, 22));
+        hull(YELLOW, {{8, 7, 6}, {16, 13, 10}, {27, 7, 5, -2}}) + paired(eye(RED_LAMP, 6).turned(22).at(8, 3, 26));
     const Solid thorax = lathe(YELLOW, 6, {{-14, 6}, {-6, 14}, {4, 14}, {10, 7}});
     const Solid tail =
         tube(YELLOW, 6,
@@ -42,16 +42,16 @@ Limb stinger()
 // A ray that glides in unseen.
 Limb phantom()
 {
-    const Solid body = hull(PURPLE, {{-26, 5, 4}, {-8, 15, 11}, {12, 16, 10}, {28, 10, 4, -2}});
+    const Solid body = hull(PURPLE, {{-26, 5, 4}, {-8, 15, 15}, {12, 16, 14}, {28, 10, 6, -2}});
     const Solid horn = tube(CHROME, 4, {{11, -2, 20, 5}, {15, -4, 34, 3}, {10, -5, 46, 0}});
-    const Solid tip = wing(IRON, 2, {{0, 8}, {0, -16}, {22, -24}, {16, -4}}).banked(-38).at(26, 9, 0);
-    const Solid sail = wing(PURPLE, 4, {{0, 22}, {0, -20}, {29, -16}, {29, 9}}).banked(18) + tip +
-                       tube(CYAN_LAMP.strip, 3, {{2, 1, 22, 1}, {27, 9, 10, 2}}) +
-                       emitter(CYAN_LAMP, 22, 2).at(14, -2, 4);
+    const Solid tip = wing(CHROME, 2, {{0, 8}, {0, -16}, {24, -22}, {20, -4}}).banked(-50).pitched(24).at(26, 9, 0);
+    const Solid sail = wing(PURPLE, 4, {{0, 22}, {0, -20}, {29, -16}, {29, 9}}).pitched(24).banked(18) + tip +
+                       tube(CYAN_LAMP.strip, 3, {{4, -8, 20, 1}, {28, 5, 9, 2}}) +
+                       emitter(CYAN_LAMP, 22, 2).at(14, -6, 4);
     const Solid tail = tube(IRON, 4, {{0, 0, 0, 5}, {0, 5, -14, 3, RIBS}, {0, 18, -22, 2}}) +
                        fin(CYAN_LAMP.strip, 1, {{-22, 14}, {-18, 22}, {-26, 32}, {-28, 20}});
-    return Limb{body + paired(horn + visor(CYAN_LAMP, 3, 1).banked(20).at(6, 3, 24))}
-        .with_pair({sail, {11, 0, 0}, {.rest = {0, 0, -18}, .recoil = {0, 0, 2}, .flinch = {0, 0, 25}}, {{14, -2, 27}}})
+    return Limb{body + paired(horn + visor(CYAN_LAMP, 3, 1).banked(20).at(6, 3, 27))}
+        .with_pair({sail, {11, 0, 0}, {.rest = {0, 0, -18}, .recoil = {0, 0, 2}, .flinch = {0, 0, 25}}, {{14, -6, 27}}})
         .with({tail, {0, 0, -22}, HEAD});
 }
 
@@ -76,8 +76,9 @@ Limb wraith()
 {
     const Solid hood =
         hull(PURPLE, {{-26, 1, 1, 14}, {-10, 12, 14, 4}, {8, 16, 18}, {16, 13, 16}, {10, 10, 13, 0, IRON}});
-    const Solid skull = hull(IVORY, {{8, 9, 10, 1}, {17, 8, 8, 2}}) + paired(eye(VIOLET_LAMP, 3).at(4, 3, 17)) +
-                        paired(spike(IVORY, 11, 2).pitched(80).at(3, -5, 15));
+    const Solid skull = beam(IVORY, {{8, 10, 10, 1}, {16, 9, 7, 3}, {22, 1, 5, 0}}) +
+                        paired(visor(VIOLET_LAMP, 3, 1).banked(25).turned(40).at(6, 4, 19)) +
+                        paired(spike(IVORY, 11, 2).pitched(80).at(4, -4, 16));
     const Solid spine = tube(PURPLE, 6, {{0, 12, -2, 17}, {0, -8, -4, 13, RIBS}, {0, -26, -12, 7}, {0, -38, -32, 0}});
     const Solid talon = tube(CHROME, 3, {{0, 0, 0, 3}, {0, 5, 14, 3}, {0, -5, 32, 0}});
     const Limb hand{.solid = tube(PURPLE, 4, {{0, 0, 0, 4}, {-3, 4, 16, 6}}) +
@@ -105,7 +106,7 @@ Limb hive()
     for (const int side : {1, -1}) {
         const auto opened = [side](int angle) { return Bend{-side * angle, angle, 0}; };
         shape.with_pair(
-            {petal.banked(side * 45 - 90), {22, 22 * side, -12}, {opened(-20), opened(10), opened(16), opened(-24)}});
+            {petal.banked(side * 45 - 90), {22, 22 * side, -12}, {opened(-18), opened(6), opened(12), opened(-22)}});
     }
     return shape;
 }

@@ -15,21 +15,21 @@ struct Paint {
     float wear;
 };
 
-// In the order of Sheet.
+// In the order of Sheet. They are light, since the game shows a model with two thirds of its light at most.
 constexpr std::array<Paint, PAINT_COUNT> PAINTS{{
-    {rgb(0xecc030), rgb(0x282828), 0.35F},
-    {rgb(0xf07808), rgb(0xe8e8e8), 0.3F},
-    {rgb(0xb81008), rgb(0x202020), 0.25F},
-    {rgb(0x62904e), rgb(0xe4c450), 0.4F},
-    {rgb(0x58a492), rgb(0xe8e8e8), 0.3F},
-    {rgb(0x4484bc), rgb(0xe8e8e8), 0.3F},
-    {rgb(0x8058a4), rgb(0xcaaae6), 0.2F},
-    {rgb(0xd0a038), rgb(0x5c3e0e), 0.25F},
-    {rgb(0xac5834), rgb(0x301810), 0.6F},
-    {rgb(0x484038), rgb(0x7c3820), 1.1F},
-    {rgb(0xdcdcdc), rgb(0xd03008), 0.25F},
-    {rgb(0xa8b4c4), rgb(0x4c5866), 0.2F},
-    {rgb(0x566270), rgb(0x9ca8b8), 0.3F},
+    {rgb(0xfcd830), rgb(0x282828), 0.35F},
+    {rgb(0xfc8404), rgb(0xe8e8e8), 0.3F},
+    {rgb(0xe00804), rgb(0x202020), 0.25F},
+    {rgb(0x78ac60), rgb(0xe4c450), 0.4F},
+    {rgb(0x78bca8), rgb(0xe8e8e8), 0.3F},
+    {rgb(0x64a4d4), rgb(0xe8e8e8), 0.3F},
+    {rgb(0x9c78bc), rgb(0xcaaae6), 0.2F},
+    {rgb(0xe4bc4c), rgb(0x5c3e0e), 0.25F},
+    {rgb(0xc87448), rgb(0x301810), 0.6F},
+    {rgb(0x605448), rgb(0x7c3820), 1.1F},
+    {rgb(0xf0f0f0), rgb(0xd03008), 0.25F},
+    {rgb(0xc4d2e2), rgb(0x4c5866), 0.2F},
+    {rgb(0x6c7886), rgb(0x9ca8b8), 0.3F},
 }};
 
 Vec2 size_of(Patch patch)
@@ -146,7 +146,9 @@ Surface vent_cell()
 Surface hazard_cell()
 {
     Surface cell = steel_cell(0.3F);
-    add_stripes(cell, centred_box(30), rgb(0xfcd030));
+    cell.coat(centred_box(30), {GREY(0.1F)});
+    for (const float x : {-16.0F, 10.0F, 36.0F})
+        cell.coat(polygon({{x + 16, 0}, {x + 30, 0}, {x + 14, TILE}, {x, TILE}}) & centred_box(30), {rgb(0xfcd830)});
     return cell;
 }
 
@@ -179,7 +181,7 @@ Surface glass_cell()
 {
     Surface cell = steel_cell(0);
     cell.paint([](Vec2 at, Texel& texel) {
-        texel.finish = {ICE(0.15F + 0.3F * at.y + 0.4F * ease(0.16F, 0, std::abs(at.x + 0.4F * at.y - 0.6F))), 0};
+        texel.finish = {ICE(0.3F + 0.3F * at.y + 0.4F * ease(0.16F, 0, std::abs(at.x + 0.4F * at.y - 0.6F))), 0};
     });
     cell.plate(outline(centred_box(32), 6), metal(STEEL, 0.3F), 3);
     return cell;
@@ -204,7 +206,7 @@ Image details_sheet()
     };
     place(VENT, vent_cell());
     place(HAZARD, hazard_cell());
-    place(RIBS, barred_cell(0.1F, 0.5F, 6, 0.75F));
+    place(RIBS, barred_cell(0.15F, 0.6F, 6, 0.75F));
     place(BORE, bore_cell());
     place(EXHAUST, exhaust_cell());
     place(WHEEL, wheel_cell());

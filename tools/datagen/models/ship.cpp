@@ -17,9 +17,19 @@ Solid fuselage()
            beam(IRON, {{-16, 4, 2, -7}, {10, 4, 3, -8}, {16, 3, 2, -8, VENT}}) + barrel(14, 1).at(0, -8, 15);
 }
 
+// Only the two broad faces of a plate have room for the livery's markings.
+Solid in_livery(Solid plate)
+{
+    for (Facet& facet : plate.facets) {
+        if (facet.corners.size() > 4)
+            facet.skin = WING_LIVERY;
+    }
+    return plate;
+}
+
 Solid nacelle()
 {
-    const Solid tail = fin(WING_LIVERY, 1, {{-26, 0}, {-8, 0}, {-17, 11}, {-26, 17}, {-31, 17}}).banked(-22);
+    const Solid tail = in_livery(fin(IVORY, 1, {{-26, 0}, {-6, 0}, {-15, 12}, {-26, 20}, {-33, 20}})).banked(-22);
     return (lathe(IVORY, 8, {{-28, 6, IRON}, {-20, 7, IRON}, {-4, 7, GUN_LIVERY}, {4, 5}, {4, 5, VENT}}) +
             thruster(6).at(0, 0, -27) + tail.at(0, 4, 0))
         .at(13, 2, 0);
@@ -28,10 +38,10 @@ Solid nacelle()
 // Swept forward, and drooping to the outer gun.
 Solid armed_wing()
 {
-    const Solid plane = wing(WING_LIVERY, 2, {{0, -22}, {14, -17}, {27, -2}, {27, 12}, {0, 6}}).banked(-17);
+    const Solid plane = in_livery(wing(IVORY, 2, {{0, -26}, {15, -22}, {28, -6}, {28, 13}, {0, 7}})).banked(-17);
     const Solid pod = hull(IVORY, {{-10, 2, 2}, {-4, 3, 3}, {10, 3, 3, 0, GUN_LIVERY}, {13, 2, 2, 0, IRON}});
-    const Solid gun = pod + barrel(14, 1).at(0, 0, 12);
-    return plane.at(9, -1, 0) + gun.at(19, -8, 1) + gun.at(33, -10, 0) + block(AMBER_LAMP.strip, 1, 1, 3).at(36, -9, 2);
+    const Solid gun = pod + lathe(IRON, 4, {{12, 2}, {25, 2, RIBS}, {25, 2, BORE}});
+    return plane.at(9, -1, 0) + gun.at(19, -7, 1) + gun.at(33, -10, 0) + block(AMBER_LAMP.strip, 1, 1, 3).at(36, -9, 2);
 }
 
 // The shared hardware is chromed, but the game leaves the ship only four textures beside its liveries.
@@ -49,8 +59,8 @@ Solid without_chrome(Solid solid)
 Limb ship()
 {
     return {.solid = without_chrome(fuselage() + paired(nacelle() + armed_wing())),
-            .muzzles = {{19, -8, 27},
-                        {-19, -8, 27},
+            .muzzles = {{19, -7, 27},
+                        {-19, -7, 27},
                         {33, -10, 26},
                         {-33, -10, 26},
                         {12, -12, 8},

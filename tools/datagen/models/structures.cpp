@@ -100,15 +100,15 @@ Limb exit_portal()
 
 Limb exit_ruin()
 {
-    const Solid stump =
-        hoop(CHARRED, 8, {{-330, 215}, {-190, 215}, {-110, 235}, {-130, 170, EMBERS}, {-150, 110, EMBERS}});
+    const Solid stump = hoop(CHARRED, 8, {{-330, 215}, {-190, 215}, {-110, 235}, {-130, 170}, {-170, 110, RIBS}});
     const Solid torn_plate =
         wing(CHARRED, 10, {{-80, 0}, {80, 0}, {50, 120}, {-20, 210}}).pitched(-28).at(0, 195, -130);
     const Solid fallen = beacon_mast().banked(-68).at(330, GROUND + 10, 90) +
                          beacon_mast().pitched(35).at(-330, GROUND, 90) +
                          storage_tank().banked(40).at(-340, GROUND, -270);
     const Solid rubble = bevelled_box(CHARRED, 60, 36, 44).banked(25).pitched(20).at(0, GROUND + 30, 290);
-    return {stump + spokes(torn_plate, 7) + block(EMBERS, 110, 110, 5).at(0, 0, -150) +
+    return {stump + spokes(torn_plate, 7) + block(EMBERS, 110, 110, 5).at(0, 0, -170) +
+            spokes(bevelled_box(IRON, 70, 24, 20).turned(20).banked(30).at(20, 80, -140), 3) +
             (portal_footing() + fallen).covered(CHARRED) + carousel(rubble, 5).turned(20)};
 }
 

@@ -38,13 +38,13 @@ Limb grinder()
     const Solid jaw = beam(HAZARD, {{4, 17, 6, -16}, {25, 14, 4, -13}});
     const Solid stack = lathe(IRON, 6, {{0, 4}, {20, 4, RIBS}, {20, 4, BORE}}).pitched(-110).at(11, 14, -14);
     const Limb forearm{.solid = axle(IRON, 6, 6) + beam(ORANGE, {{0, 5, 5}, {22, 3, 4}}).turned(-20) +
-                                circular_saw(17).banked(58).at(-9, 0, 25),
+                                circular_saw(18).pitched(-42).banked(70).at(-11, 0, 25),
                        .pivot = {16, -6, 14},
                        .motion = CLAW,
                        .muzzles = {{-9, 0, 30}}};
     const Limb arm{.solid = axle(ORANGE, 6, 11) + tube(RIBS, 4, {{0, 0, 0, 6}, {16, -6, 14, 5}}),
                    .pivot = {25, 2, -4},
-                   .motion = {.rest = {15, 0, 0}, .fire = {-15, 10, 0}, .recoil = {5, -20, 0}, .flinch = {0, 25, 0}},
+                   .motion = {.rest = {15, 0, 0}, .fire = {-10, 0, 0}, .recoil = {5, -20, 0}, .flinch = {0, 25, 0}},
                    .limbs = {forearm}};
     return Limb{cab + jaw + paired(eye(RED_LAMP, 5).at(7, 4, 20) + stack) + thruster(9).at(0, 0, -30)}.with_pair(arm);
 }
@@ -55,8 +55,8 @@ Limb surveyor()
     const Solid saucer =
         lathe(IVORY, 10, {{-12, 9, IRON}, {-4, 28, TEAL}, {0, 28, CYAN_LAMP.strip}, {10, 11}}).upright();
     const Solid camera = hull(TEAL, {{-12, 7, 6}, {-6, 10, 9}, {12, 10, 9}}) + eye(CYAN_LAMP, 7).at(0, 0, 13);
-    const Solid vane = wing(TEAL, 2, {{0, 10}, {0, -12}, {20, -26}, {22, -10}}) +
-                       fin(IVORY, 1, {{-28, -10}, {-6, -2}, {-6, 2}, {-28, 16}}).at(21, 0, 0);
+    const Solid vane = wing(TEAL, 2, {{0, 12}, {0, -12}, {20, -20}, {22, 0}}) +
+                       fin(IVORY, 1, {{-20, -16}, {4, -3}, {4, 3}, {-20, 22}}).at(21, 0, 0);
     return Limb{.solid = saucer + emitter(CYAN_LAMP, 30, 3).at(0, -12, 2) + paired(thruster(6).at(10, -2, -24)),
                 .muzzles = {{0, -12, 33}}}
         .with({tube(RIBS, 4, {{0, 0, 0, 4}, {0, 14, 2, 3}}) + camera.at(0, 20, 4), {0, 8, 0}, HEAD})
@@ -73,7 +73,7 @@ Limb riveter()
     const Solid gun = lathe(COBALT, 8, {{-12, 8}, {-6, 12}, {12, 11}}) + barrels + lathe(IRON, 8, {{32, 10}, {37, 10}});
     const Solid head =
         hull(CHROME, {{-10, 8, 5}, {-4, 12, 7}, {13, 11, 5, -1}}) + visor(AMBER_LAMP, 8, 2).at(0, -1, 13);
-    return Limb{chest + paired(drum + belt) + thruster(9).at(0, 4, -26)}
+    return Limb{chest + paired(drum + belt) + block(VENT, 9, 5, 1).at(0, 5, 18) + thruster(9).at(0, 4, -26)}
         .with({gun, {0, -17, 6}, RAPID_GUN, {{0, 0, 45}}})
         .with({head, {0, 24, 6}, HEAD});
 }
@@ -114,7 +114,7 @@ Limb foreman()
 Limb sapper()
 {
     const Solid head =
-        hull(OXIDE, {{10, 8, 7}, {20, 15, 11}, {34, 9, 6, -2}}) + paired(eye(AMBER_LAMP, 4).turned(25).at(9, 3, 28));
+        hull(OXIDE, {{10, 8, 7}, {20, 15, 11}, {34, 9, 6, -2}}) + paired(eye(AMBER_LAMP, 4).turned(15).at(7, 2, 33));
     const Solid thorax = lathe(IRON, 6, {{-10, 8}, {0, 13, RIBS}, {12, 8, RIBS}});
     const Solid bomb = lathe(IRON, 6, {{0, 8}, {6, 8, CRIMSON}, {10, 4, CRIMSON}, {10, 4, RED_LAMP.lens}}).upright();
     const Solid belly = lathe(OXIDE, 8, {{-42, 10, BORE}, {-32, 20, HAZARD}, {-12, 22}, {0, 9}}) +
