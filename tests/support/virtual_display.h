@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row from the top
+
+    std::uint32_t at(int x, int y) const { return pixels[y * width + x]; }
+    bool operator==(const ScreenImage&) const = default;
+};
+
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(int width = 640, int height = 480);
@@ -16,6 +25,9 @@ public:
 
     // Sends real input, as in xdotool({"key", "shift+a"}). Keys go to the window under the pointer.
     void xdotool(const std::vector<std::string>& arguments) const;
+
+    // What the display shows now.
+    ScreenImage screenshot() const;
 
 private:
     TempFolder folder_;

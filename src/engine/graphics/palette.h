@@ -34,6 +34,8 @@ extern std::array<ColorMap, FADE_LEVELS> gr_fade_table; // [light level][colour]
 // Overwrites as many channels as there are bytes, in the order red, green, blue.
 void palette_from_bytes(Palette& palette, std::span<const std::uint8_t> bytes);
 
+constexpr std::string_view GAME_PALETTE_FILE = "palette.256";
+
 // Reads the game palette and the fade table. The displayed palette stays as it is.
 void gr_use_palette_table(std::string_view filename);
 // Makes a palette the displayed one and ends any flash.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 constexpr int MAXIMUM_FPS = 200;
+constexpr int UDP_PORT_DEFAULT = 42424;
 
 struct game_arg {
     bool help = false;

@@ -19,6 +19,7 @@
 #include "game/scenes/credits.h"
 #include "game/scenes/titles.h"
 #include "game/state/player.h"
+#include "game/ui/menu_background.h"
 #include "game/ui/newmenu.h"
 #include "game/ui/select_mission.h"
 #include "game/ui/widget.h"
@@ -137,18 +138,11 @@ int main_menu_handler(newmenu& /*menu*/, const d_event& event)
     }
 }
 
-std::string_view main_menu_picture()
-{
-    constexpr int HIGH_RES_W = 640, HIGH_RES_H = 480;
-    const bool is_large = grd_curscreen->w >= HIGH_RES_W && grd_curscreen->h >= HIGH_RES_H;
-    return is_large && PHYSFSX_exists("menuh.pcx") ? "menuh.pcx" : "menu.pcx";
-}
-
 } // namespace
 
 void DoMenu()
 {
-    open_menu(NO_TITLE, main_menu_entries(), main_menu_handler, main_menu_picture());
+    open_menu(NO_TITLE, main_menu_entries(), main_menu_handler, menu_picture_name());
 }
 
 bool hide_menus()

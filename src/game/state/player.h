@@ -19,6 +19,7 @@ constexpr fix MAX_ENERGY = 200_fix;
 constexpr fix MAX_SHIELDS = 200_fix;
 constexpr fix CLOAK_TIME_MAX = 30_fix;
 constexpr fix INVULNERABLE_TIME_MAX = 30_fix;
+constexpr fix NO_HOMING_THREAT = -FIX_ONE;
 
 using Callsign = FixedString<CALLSIGN_LEN>;
 
@@ -37,6 +38,7 @@ enum player_flags : std::uint32_t {
     PLAYER_FLAGS_BLUE_KEY = 0x2,
     PLAYER_FLAGS_RED_KEY = 0x4,
     PLAYER_FLAGS_GOLD_KEY = 0x8,
+    PLAYER_FLAGS_ALL_KEYS = PLAYER_FLAGS_BLUE_KEY | PLAYER_FLAGS_RED_KEY | PLAYER_FLAGS_GOLD_KEY,
     PLAYER_FLAGS_MAP_ALL = 0x40,
     PLAYER_FLAGS_QUAD_LASERS = 0x400,
     PLAYER_FLAGS_CLOAKED = 0x800,

@@ -124,3 +124,9 @@ void newmenu_free_background()
     nm_background = {};
     nm_background1 = {};
 }
+
+std::string_view menu_picture_name()
+{
+    const bool large_screen = grd_curscreen->w >= 640 && grd_curscreen->h >= 480;
+    return large_screen && PHYSFSX_exists("menuh.pcx") ? "menuh.pcx" : "menu.pcx";
+}

@@ -11,6 +11,9 @@ int nm_border_y();
 // Draws the box between those corners of the current canvas.
 void nm_draw_background(int x1, int y1, int x2, int y2);
 
+// The picture behind the main menu and the screens between levels, in the size that suits the screen.
+std::string_view menu_picture_name();
+
 // Draws the picture over the whole screen; its palette becomes the game's. An empty name draws
 // nothing. One picture is kept: the first drawn since the last newmenu_free_background.
 void nm_draw_background1(std::string_view filename);

@@ -50,11 +50,6 @@ void create_camera(const object& ship)
     Dead_player_camera = Viewer;
 }
 
-bool previews_spawn_point()
-{
-    return game_mode_has(GM_NETWORK) && Netgame.SpawnStyle == SPAWN_STYLE_PREVIEW;
-}
-
 // Moves the camera out to the distance, in the direction that it has or else in any that is free of walls.
 void set_camera_pos(vms_vector& camera_pos, const object& watched, fix distance)
 {
@@ -165,6 +160,11 @@ void explode_ship(object& ship)
 }
 
 } // namespace
+
+bool previews_spawn_point()
+{
+    return game_mode_has(GM_NETWORK) && Netgame.SpawnStyle == SPAWN_STYLE_PREVIEW;
+}
 
 void start_player_death_sequence(object& ship)
 {

@@ -14,7 +14,9 @@ extern bool Death_sequence_aborted; // set by the input handling
 // It outlasts the sequence, and no new one starts until the placing of the next ship has cleared it.
 extern object* Dead_player_camera;
 
-// In the preview spawn style: the start position that the dead player was shown, and where the player last looked.
+// Whether this is a network game with the preview spawn style.
+bool previews_spawn_point();
+// In that style: the start position that the dead player was shown, and where the player last looked.
 extern int previewed_spawn_point;
 extern vms_matrix Previewed_spawn_orient;
 

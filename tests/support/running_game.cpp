@@ -1,0 +1,107 @@
+#include "support/running_game.h"
+
+#include "engine/util/strutil.h"
+#include "support/generated_data.h"
+
+#include <algorithm>
+#include <csignal>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view ACTIVATION = "EVENT_WINDOW_ACTIVATED";
+constexpr std::size_t LOG_TAIL = 2000; // characters
+
+bool is_black(const ScreenImage& image)
+{
+    return std::ranges::all_of(image.pixels, [](std::uint32_t pixel) { return pixel == 0; });
+}
+
+} // namespace
+
+RunningGame::RunningGame(int width, int height) : display(width, height)
+{
+    // A copy, since the program writes beside its own file and would see through a link.
+    std::filesystem::copy_file(KELDRAN_PROGRAM, folder.path() / "krx");
+    std::filesystem::create_directory_symlink(generated_data_folder(), folder.path() / "data");
+    folder.write("keldran.cfg", string_printf("WindowMode=1\nResolutionX=%d\nResolutionY=%d\n", width, height));
+}
+
+void RunningGame::start(const std::vector<std::string>& options, const std::vector<std::string>& wrapper)
+{
+    std::vector<std::string> command = wrapper;
+    command.insert(command.end(), {"env", "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                   "SDL_VIDEO_WINDOW_POS=0,0", folder.path() / "krx", "-debug", "-nocursor"});
+    command.insert(command.end(), options.begin(), options.end());
+
+    program_.reset();
+    folder.write(OUTPUT_FILE, "");
+    program_.emplace(command, folder.path() / OUTPUT_FILE);
+    wait_for("the first screen", [this] { return count_in_log(ACTIVATION) > 0 && !is_black(screenshot()); });
+    // Without a window manager, keys go to the window that the pointer has moved into.
+    display.xdotool({"mousemove", "1", "1", "mousemove", "2", "2"});
+}
+
+void RunningGame::request_quit()
+{
+    program_->send_signal(SIGTERM); // SDL turns it into the same event
+}
+
+void RunningGame::press(const std::string& key, int times)
+{
+    display.xdotool({"key", "--repeat", std::to_string(times), key});
+}
+
+void RunningGame::type(const std::string& text)
+{
+    display.xdotool({"type", text});
+}
+
+void RunningGame::hold(const std::string& key)
+{
+    display.xdotool({"keydown", key});
+}
+
+void RunningGame::release(const std::string& key)
+{
+    display.xdotool({"keyup", key});
+}
+
+void RunningGame::press_for_new_screen(const std::string& key)
+{
+    const int activations = count_in_log(ACTIVATION);
+    const ScreenImage before = screenshot();
+    press(key);
+    wait_for("a new window after " + key, [&] { return count_in_log(ACTIVATION) > activations; });
+    wait_for("a new picture after " + key, [&] { return screenshot() != before; });
+}
+
+void RunningGame::wait_for(std::string_view what, const std::function<bool()>& condition)
+{
+    bool met = false;
+    const bool in_time = wait_until([&] {
+        const bool ended = program_->exit_code().has_value();
+        met = condition();
+        return met || ended;
+    });
+    if (met)
+        return;
+    const std::string text = log();
+    throw std::runtime_error(std::string(in_time ? "The program ended before " : "Waited in vain for ") +
+                             std::string(what) + ". The log ends:\n" +
+                             text.substr(text.size() - std::min(text.size(), LOG_TAIL)));
+}
+
+void RunningGame::wait_for_log(std::string_view text, int times)
+{
+    wait_for(text, [&] { return count_in_log(text) >= times; });
+}
+
+int RunningGame::count_in_log(std::string_view text) const
+{
+    const std::string lines = log();
+    int count = 0;
+    for (std::size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + text.size()))
+        ++count;
+    return count;
+}

@@ -1,0 +1,50 @@
+// The real program, driven from outside as a player drives it: a fresh install in a private folder, on a display of
+// its own, with real key events. A test learns what happens from the screen, the log and the files that it writes.
+//
+// A change of window discards the keys that are queued, so send such a key with press_for_new_screen. Whatever waits
+// throws, with the end of the log, when the program ends or the time is up.
+#pragma once
+
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+#include "support/virtual_display.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class RunningGame {
+public:
+    explicit RunningGame(int width = 640, int height = 480);
+
+    // Returns once the first screen is shown. It may be called again after the program has ended. The wrapper is a
+    // command that runs the program, such as one that enters a network namespace.
+    void start(const std::vector<std::string>& options = {}, const std::vector<std::string>& wrapper = {});
+    std::optional<int> wait_for_exit() { return program_->wait_for_exit(); }
+    // Asks the program to quit, as closing its window does.
+    void request_quit();
+
+    // Keys are named as xdotool names them: "Return", "alt+F2", "a".
+    void press(const std::string& key, int times = 1);
+    void type(const std::string& text);
+    void hold(const std::string& key);
+    void release(const std::string& key);
+    // Returns once another window has come to the front and has been drawn.
+    void press_for_new_screen(const std::string& key);
+
+    void wait_for(std::string_view what, const std::function<bool()>& condition);
+    void wait_for_log(std::string_view text, int times = 1);
+
+    ScreenImage screenshot() const { return display.screenshot(); }
+    // Of this start, with the debugging lines.
+    std::string log() const { return folder.read_text(OUTPUT_FILE); }
+    int count_in_log(std::string_view text) const;
+
+    TempFolder folder; // the program's own, with the player's files
+    VirtualDisplay display;
+
+private:
+    static constexpr const char* OUTPUT_FILE = "output.txt";
+
+    std::optional<ChildProcess> program_;
+};
