@@ -1,6 +1,7 @@
 #include "datagen/generate.h"
 
 #include "datagen/art/art.h"
+#include "datagen/audio/audio.h"
 #include "datagen/cockpit/cockpit.h"
 #include "datagen/lettering/fonts.h"
 #include "datagen/levels/levels.h"
@@ -24,6 +25,8 @@ GameData generate()
     add_sprites(data);
     add_models(data);
     add_object_tables(data.tables);
+    add_sound_effects(data);
+    add_songs(data);
     add_levels(data);
     add_outside_worlds(data);
     add_cockpit(data);

@@ -242,8 +242,9 @@ std::string tables_fault()
 {
     std::string found;
     const auto check = [&found](const char* what, const auto& table, std::size_t count, const auto& fault_of) {
-        for (std::size_t i = 0; i < count && found.empty(); ++i) {
-            if (const Fault fault = fault_of(table[i]); !fault.empty())
+        const std::span entries(table.data(), count);
+        for (std::size_t i = 0; i < entries.size() && found.empty(); ++i) {
+            if (const Fault fault = fault_of(entries[i]); !fault.empty())
                 found = string_printf("%s %zu: ", what, i).append(fault);
         }
     };

@@ -1,0 +1,126 @@
+#include "engine/audio/digi.h"
+#include "engine/audio/hmp_song.h"
+#include "engine/util/files.h"
+#include "game/assets/clips.h"
+#include "game/assets/object_info.h"
+#include "game/assets/robot_info.h"
+#include "game/assets/sound_ids.h"
+#include "game/assets/sound_map.h"
+#include "game/assets/weapon_info.h"
+#include "support/generated_data.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::set<int> sounds_in_use()
+{
+    std::set<int> used = {SOUND_DEFAULT_WEAPON_FIRE,
+                          SOUND_BLAST,
+                          SOUND_SHIP_BUMP,
+                          SOUND_ROBOT_HIT,
+                          SOUND_SHOT_HITS_LAVA,
+                          SOUND_VULCAN_FIRE,
+                          SOUND_VOLUME_TEST,
+                          SOUND_SHOT_DEFLECTED,
+                          SOUND_REACTOR_HIT,
+                          SOUND_EXPLOSION,
+                          SOUND_SIREN,
+                          SOUND_MINE_BLOWS_UP,
+                          SOUND_FUSION_CHARGE,
+                          SOUND_REFUEL,
+                          SOUND_SHIP_HITS_WALL,
+                          SOUND_SHIP_HIT,
+                          SOUND_HOSTAGE_RESCUED,
+                          SOUND_COUNTDOWN_WARNING,
+                          SOUND_SELF_DESTRUCT,
+                          SOUND_HUD_NOTICE,
+                          SOUND_HUD_KILL,
+                          SOUND_HOMING_WARNING,
+                          SOUND_LAVA_SCRAPE,
+                          SOUND_PRIMARY_SELECTED,
+                          SOUND_SECONDARY_SELECTED,
+                          SOUND_ALREADY_SELECTED,
+                          SOUND_WARNING_BEEP,
+                          SOUND_CLOAK_OFF,
+                          SOUND_INVULNERABILITY_OFF,
+                          SOUND_DEFAULT_ROBOT_SEE,
+                          SOUND_DEFAULT_ROBOT_ATTACK,
+                          SOUND_BOSS_HUM,
+                          SOUND_BOSS_DYING,
+                          SOUND_DEFAULT_ROBOT_CLAW,
+                          SOUND_CHEAT};
+    for (int seconds = 0; seconds <= 9; ++seconds)
+        used.insert(SOUND_COUNTDOWN + seconds);
+    for (const robot_info& robot : std::span(Robot_info).first(N_robot_types))
+        used.insert(
+            {robot.exp1_sound_num, robot.exp2_sound_num, robot.see_sound, robot.attack_sound, robot.claw_sound});
+    for (const weapon_info& weapon : Weapon_info)
+        used.insert({weapon.flash_sound, weapon.robot_hit_sound, weapon.wall_hit_sound});
+    for (const powerup_type_info& powerup : Powerup_info)
+        used.insert(powerup.hit_sound);
+    for (const vclip& clip : Vclip)
+        used.insert(clip.sound_num);
+    for (const eclip& effect : Effects)
+        used.insert(effect.sound_num);
+    for (const wclip& door : WallAnims)
+        used.insert({door.open_sound, door.close_sound});
+    used.erase(-1);
+    used.erase(NO_SOUND_SAMPLE);
+    return used;
+}
+
+const Bytes& samples_of(int sound)
+{
+    return *GameSounds.at(Sounds.at(sound)).data;
+}
+
+TEST(GeneratedAudio, EverySoundInUseIsAudibleAndUnlikeTheOthers)
+{
+    const LoadedGameData data;
+    std::set<Bytes> seen;
+    for (const int sound : sounds_in_use()) {
+        ASSERT_NE(Sounds.at(sound), NO_SOUND_SAMPLE) << sound;
+        const auto [lowest, highest] = std::ranges::minmax(samples_of(sound));
+        EXPECT_GT(highest - lowest, 40) << sound;
+        EXPECT_TRUE(seen.insert(samples_of(sound)).second) << sound;
+    }
+}
+
+TEST(GeneratedAudio, SignalsEndBeforeTheGameRepeatsThem)
+{
+    const LoadedGameData data;
+    for (const auto& [sound, seconds] : {std::pair<int, double>{SOUND_SIREN, 0.65},
+                                         {SOUND_COUNTDOWN, 1},
+                                         {SOUND_COUNTDOWN + 9, 1},
+                                         {SOUND_COUNTDOWN_WARNING, 3.6},
+                                         {SOUND_HOMING_WARNING, 1.0 / 16}})
+        EXPECT_LE(static_cast<double>(samples_of(sound).size()) / 11025, seconds) << sound;
+}
+
+TEST(GeneratedAudio, EveryListedSongPlaysToItsEndAndLeavesNoNoteHanging)
+{
+    const GeneratedData data;
+    const File list = PHYSFSX_openReadBuffered("keldran.sng");
+    int songs = 0;
+    for (std::string name; PHYSFSX_fgets(name, 80, list); ++songs) {
+        std::optional<HmpSong> song = HmpSong::parse(read_whole_file(name).value());
+        ASSERT_TRUE(song) << name;
+        std::set<std::pair<int, int>> held;
+        HmpSong::Step step = song->next();
+        for (; step.status == HmpSong::Status::event; step = song->next()) {
+            const auto [status, note, velocity] = os::midi_fields(step.event.value);
+            if (os::midi_command(status) == os::MIDI_NOTE_ON)
+                held.emplace(os::midi_channel(status), note);
+            if (os::midi_command(status) == os::MIDI_NOTE_OFF)
+                held.erase({os::midi_channel(status), note});
+        }
+        EXPECT_EQ(step.status, HmpSong::Status::end) << name;
+        EXPECT_TRUE(held.empty()) << name;
+    }
+    EXPECT_GT(songs, 5 + 3);
+}
+
+} // namespace
