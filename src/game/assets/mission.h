@@ -38,6 +38,10 @@ struct mission : mle {
     std::vector<int> secret_level_table;             // likewise: the level from which each is reached
 
     bool has_level(int level) const { return level != 0 && level >= last_secret_level && level <= last_level; }
+    const MissionFileName& level_file(int level) const
+    {
+        return level > 0 ? level_names[level - 1] : secret_level_names[-level - 1];
+    }
 };
 
 extern std::optional<mission> Current_mission;

@@ -16,8 +16,8 @@ inline std::uint32_t state_game_id = 0;
 // box, and leaves the old file whole. Robots that are materialising finish doing so.
 bool state_save_all_sub(std::string_view filename, std::string_view description);
 
-// Opens the game window if there is none. A damaged file is reported in a message box, and is refused before anything
-// changes where that can be told without its level; otherwise the game window is closed, which throws LeaveEvents.
+// Opens the game window if there is none. A damaged file is reported in a message box and changes nothing. Should the
+// level itself fail to start, the game window is closed, which throws LeaveEvents.
 bool state_restore_all_sub(std::string_view filename);
 
 // In a cooperative game the id in the local player's file, which also becomes state_game_id; otherwise 0.

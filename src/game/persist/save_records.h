@@ -19,7 +19,7 @@ player read_player_rw(ByteReader& in);
 void write_object_rw(const object& obj, ByteWriter& out);
 object read_object_rw(ByteReader& in, std::size_t record_size = OBJECT_RW_SIZE);
 
-// Makes an object that was read fit for the game: false when its types, id, model or clip do not exist; references
-// to objects that cannot exist become none; a reactor gets its gun points. It leaves the segment number and the
-// links of the segment's list to the caller.
-[[nodiscard]] bool validate_object_rw(object& obj);
+// Makes an object that was read fit for a mine of that many segments. False when its type, id or model does not
+// exist. Other numbers that name nothing are replaced by harmless ones, and a reactor gets its gun points. Its own
+// segment number and the links of that segment's list are left to the caller.
+[[nodiscard]] bool validate_object_rw(object& obj, int num_segments);

@@ -31,8 +31,8 @@ all_scores scores_read();
 // A failure is reported in a message box, and leaves the old file whole.
 bool scores_write(const all_scores& scores);
 
-// Back to the default table; false when the file stays.
-bool scores_reset();
+// Back to the default table.
+void scores_reset();
 
 // The local player's result so far.
 stats_info scores_fill_struct();

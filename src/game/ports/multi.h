@@ -87,3 +87,10 @@ void multi_send_message_start();
 void multi_send_macro(int key);
 void multi_define_macro(int key);
 bool multi_message_input_sub(int key);
+
+// Saved games. In a cooperative game the host has every machine save or restore.
+void multi_initiate_save_game();
+void multi_initiate_restore_game();
+// Brings a ship or a ghost to rest, with its model and its colours.
+void multi_reset_player_object(object& ship);
+void multi_disconnect_player(int playernum);

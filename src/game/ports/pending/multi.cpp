@@ -73,3 +73,7 @@ bool multi_message_input_sub(int)
 {
     return false;
 }
+void multi_initiate_save_game() {}
+void multi_initiate_restore_game() {}
+void multi_reset_player_object(object&) {}
+void multi_disconnect_player(int) {}

@@ -95,13 +95,18 @@ void blow_up_mine(fix old_time)
 
 } // namespace
 
+int countdown_duration()
+{
+    return Edro_vintash_reactor_times[Difficulty_level];
+}
+
 void do_controlcen_destroyed_stuff(const object* obj)
 {
     for (int link = 0; link < ControlCenterTriggers.num_links; ++link)
         wall_toggle(ControlCenterTriggers.seg[link], ControlCenterTriggers.side[link]);
 
     Control_center_destroyed = true;
-    Total_countdown_time = Edro_vintash_reactor_times[Difficulty_level];
+    Total_countdown_time = countdown_duration();
     Countdown_timer = int_to_fix(Total_countdown_time);
     if (Control_center_present && obj)
         Dead_controlcen_object_num = object_number(*obj);

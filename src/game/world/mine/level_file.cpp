@@ -28,6 +28,25 @@ bool has_old_layout(std::string_view path)
     return dot != std::string_view::npos && path.substr(dot) == ".skl";
 }
 
+std::string level_path(std::string_view name)
+{
+    return (PHYSFSX_exists(name) ? "" : "missions/") + std::string(name);
+}
+
+struct LevelHeader {
+    MineLayout layout;
+    std::uint32_t mine_offset = 0;
+    std::uint32_t game_data_offset = 0;
+};
+
+LevelHeader read_level_header(ByteReader& in, std::string_view path)
+{
+    in.skip(sizeof(std::uint32_t)); // a signature that files do not agree on
+    const LevelHeader header{{in.i32(), has_old_layout(path)}, in.u32(), in.u32()};
+    require_complete(in, "header");
+    return header;
+}
+
 void install_mine(const MineSection& mine)
 {
     ++Mine_generation;
@@ -101,7 +120,7 @@ int convert_tmap(int texture)
 
 LevelLoad load_level(std::string_view name)
 {
-    const std::string path = (PHYSFSX_exists(name) ? "" : "missions/") + std::string(name);
+    const std::string path = level_path(name);
     const std::optional<Bytes> file = read_whole_file(path);
     if (!file)
         Error("Can't open file <%s>\n", path.c_str());
@@ -114,14 +133,9 @@ LevelLoad load_level_bytes(std::string_view path, ByteView file)
     LevelLoad refusal{LEVEL_BAD_MINE, {}};
     try {
         ByteReader in(file);
-        in.skip(sizeof(std::uint32_t)); // a signature that files do not agree on
-        const MineLayout layout{in.i32(), has_old_layout(path)};
-        const std::uint32_t mine_offset = in.u32();
-        const std::uint32_t game_data_offset = in.u32();
-        require_complete(in, "header");
-
-        in.seek(mine_offset);
-        install_mine(read_mine_section(in, layout));
+        const LevelHeader header = read_level_header(in, path);
+        in.seek(header.mine_offset);
+        install_mine(read_mine_section(in, header.layout));
         create_stations();
         repair_known_level(path, file.size());
 
@@ -130,7 +144,7 @@ LevelLoad load_level_bytes(std::string_view path, ByteView file)
             PowerupsInMine.fill(0);
             MaxPowerupsAllowed.fill(0);
         }
-        in.seek(game_data_offset);
+        in.seek(header.game_data_offset);
         load_game_data(in);
         return {};
     } catch (const LevelFault& fault) {
@@ -141,4 +155,18 @@ LevelLoad load_level_bytes(std::string_view path, ByteView file)
     if (Mine_generation != generation)
         strip_to_bare_mine();
     return refusal;
+}
+
+std::optional<int> count_level_segments(std::string_view name)
+{
+    const std::string path = level_path(name);
+    const Bytes file = read_whole_file(path).value_or(Bytes{});
+    try {
+        ByteReader in(file);
+        const LevelHeader header = read_level_header(in, path);
+        in.seek(header.mine_offset);
+        return static_cast<int>(read_mine_section(in, header.layout).segments.size());
+    } catch (const LevelFault&) {
+        return std::nullopt;
+    }
 }

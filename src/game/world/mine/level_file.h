@@ -6,6 +6,7 @@
 #include "engine/util/fixed_string.h"
 #include "game/world/mine/level_format.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,3 +33,6 @@ extern int Gamesave_num_players;    // player objects in the file
 
 // The same for a file that is in memory already. The path decides between the two layouts of the mine.
 [[nodiscard]] LevelLoad load_level_bytes(std::string_view path, ByteView file);
+
+// How many segments the level has, without loading it; nothing when its file is missing or its mine is damaged.
+std::optional<int> count_level_segments(std::string_view name);

@@ -1,8 +1,6 @@
 // The objects of a level file: their records, and their fitting to the game's own data.
 #include "engine/util/bounds.h"
 #include "engine/util/strutil.h"
-#include "game/assets/clip_ids.h"
-#include "game/assets/clips.h"
 #include "game/assets/object_info.h"
 #include "game/assets/polymodel.h"
 #include "game/assets/powerup_ids.h"
@@ -71,11 +69,8 @@ void read_render_info(object& obj, ByteReader& in)
         polyobj.model_num = wrap_into(polyobj.model_num, N_polygon_models);
         polyobj.tmap_override = polyobj.tmap_override < 0 ? -1 : convert_tmap(polyobj.tmap_override);
     } else if (has_vclip_info(obj.render_type)) {
-        vclip_info& clip = obj.vclip_info = read_vclip_info(in);
-        if (!is_index_of(clip.vclip_num, Vclip) || Vclip[clip.vclip_num].num_frames < 0)
-            clip.vclip_num = VCLIP_FALLBACK;
-        if (!in_range(clip.framenum, Vclip[clip.vclip_num].num_frames))
-            clip.framenum = 0;
+        obj.vclip_info = read_vclip_info(in);
+        repair_vclip_info(obj.vclip_info);
     }
 }
 
@@ -160,34 +155,6 @@ void verify_hostage(object& hostage)
         hostage.id = 0;
     hostage.render_type = RT_HOSTAGE;
     hostage.control_type = CT_POWERUP;
-}
-
-// Most controllers look the object's id up in the table of their own kind.
-bool has_fitting_controller(const object& obj)
-{
-    switch (obj.control_type) {
-    case CT_NONE:
-    case CT_LIGHT:
-    case CT_REMOTE:
-    case CT_POWERUP:
-    case CT_ANIMATED:
-        return true;
-    case CT_AI:
-    case CT_MORPH:
-        return obj.type == OBJ_ROBOT;
-    case CT_FLYING:
-    case CT_SLEW:
-        return obj.type == OBJ_PLAYER || obj.type == OBJ_COOP || obj.type == OBJ_GHOST;
-    case CT_EXPLOSION:
-        return obj.type == OBJ_FIREBALL;
-    case CT_WEAPON:
-        return obj.type == OBJ_WEAPON;
-    case CT_DEBRIS:
-        return obj.type == OBJ_DEBRIS;
-    case CT_CNTRLCEN:
-        return obj.type == OBJ_CNTRLCEN;
-    }
-    return false;
 }
 
 } // namespace

@@ -68,11 +68,6 @@ fuelcen fuelcen_read(ByteReader& in)
     return record;
 }
 
-bool is_wall(int wallnum)
-{
-    return in_range(wallnum, Num_walls);
-}
-
 } // namespace
 
 wall wall_read(ByteReader& in)
@@ -227,7 +222,7 @@ void control_center_triggers_write(const control_center_triggers& record, ByteWr
 
 bool validate_wall(wall& record)
 {
-    if (!is_wall(record.linked_wall))
+    if (!in_range(record.linked_wall, Num_walls))
         record.linked_wall = -1;
     if (!in_range(record.trigger, Num_triggers))
         record.trigger = -1;
@@ -236,18 +231,13 @@ bool validate_wall(wall& record)
     return is_valid_segment(record.segnum) && is_valid_side(record.sidenum);
 }
 
-bool validate_active_door(const active_door& record)
+bool validate_active_door(const active_door& record, int num_walls)
 {
     if (!is_index_of(record.n_parts - 1, record.front_wallnum) || record.time < 0)
         return false;
     for (int part = 0; part < record.n_parts; ++part)
-        if (!is_wall(record.front_wallnum[part]) ||
-            (record.back_wallnum[part] != -1 && !is_wall(record.back_wallnum[part])))
+        if (!in_range(record.front_wallnum[part], num_walls) ||
+            (record.back_wallnum[part] != -1 && !in_range(record.back_wallnum[part], num_walls)))
             return false;
     return true;
-}
-
-bool validate_fuelcen(const fuelcen& record)
-{
-    return is_valid_segment(record.segnum);
 }

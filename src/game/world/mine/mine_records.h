@@ -43,7 +43,4 @@ void control_center_triggers_write(const control_center_triggers& record, ByteWr
 [[nodiscard]] bool validate_wall(wall& record);
 
 // False when the door names a wall that the level does not have.
-[[nodiscard]] bool validate_active_door(const active_door& record);
-
-// False when the station lies in no segment of the mine.
-[[nodiscard]] bool validate_fuelcen(const fuelcen& record);
+[[nodiscard]] bool validate_active_door(const active_door& record, int num_walls);

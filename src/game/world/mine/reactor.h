@@ -41,6 +41,9 @@ int calc_best_gun(int num_guns, const object& obj, const vms_vector& target);
 // Looks for the player and fires.
 void do_controlcen_frame(object& obj);
 
+// The seconds that a countdown has at this difficulty.
+int countdown_duration();
+
 // Opens the reactor's walls and starts the countdown. There is no object when a boss has died.
 void do_controlcen_destroyed_stuff(const object* obj);
 

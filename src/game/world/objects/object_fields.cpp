@@ -1,5 +1,9 @@
 #include "game/world/objects/object_fields.h"
 
+#include "engine/util/bounds.h"
+#include "game/assets/clip_ids.h"
+#include "game/assets/clips.h"
+
 physics_info read_physics_info(ByteReader& in)
 {
     return {.velocity = in.vector(),
@@ -82,4 +86,39 @@ void write_vclip_info(const vclip_info& clip, ByteWriter& out)
     out.i32(clip.vclip_num);
     out.i32(clip.frametime);
     out.i8(clip.framenum);
+}
+
+void repair_vclip_info(vclip_info& clip)
+{
+    if (!is_index_of(clip.vclip_num, Vclip) || Vclip[clip.vclip_num].num_frames < 0)
+        clip.vclip_num = VCLIP_FALLBACK;
+    if (!in_range(clip.framenum, Vclip[clip.vclip_num].num_frames))
+        clip.framenum = 0;
+}
+
+bool has_fitting_controller(const object& obj)
+{
+    switch (obj.control_type) {
+    case CT_NONE:
+    case CT_LIGHT:
+    case CT_REMOTE:
+    case CT_POWERUP:
+    case CT_ANIMATED:
+        return true;
+    case CT_AI:
+    case CT_MORPH:
+        return obj.type == OBJ_ROBOT;
+    case CT_FLYING:
+    case CT_SLEW:
+        return obj.type == OBJ_PLAYER || obj.type == OBJ_COOP || obj.type == OBJ_GHOST;
+    case CT_EXPLOSION:
+        return obj.type == OBJ_FIREBALL;
+    case CT_WEAPON:
+        return obj.type == OBJ_WEAPON;
+    case CT_DEBRIS:
+        return obj.type == OBJ_DEBRIS;
+    case CT_CNTRLCEN:
+        return obj.type == OBJ_CNTRLCEN;
+    }
+    return false;
 }

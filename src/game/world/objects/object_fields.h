@@ -21,6 +21,12 @@ void write_polyobj_basics(const polyobj_info& polyobj, ByteWriter& out);
 vclip_info read_vclip_info(ByteReader& in);
 void write_vclip_info(const vclip_info& clip, ByteWriter& out);
 
+// A clip or a frame that the game's data lacks becomes one that it has.
+void repair_vclip_info(vclip_info& clip);
+
+// Most controllers look the object's id up in the table of their own kind, and must not run another.
+bool has_fitting_controller(const object& obj);
+
 constexpr bool has_polyobj_info(render_type type)
 {
     return type == RT_POLYOBJ || type == RT_MORPH;

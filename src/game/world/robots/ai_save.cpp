@@ -8,19 +8,12 @@
 
 namespace {
 
-constexpr fix64 OLDEST_RELATIVE_TIME = -18000_fix;
-
-fix64 relative(fix64 time)
-{
-    return std::max(time - GameTime64, OLDEST_RELATIVE_TIME);
-}
-
 // Here 0 means "never", so a death that begins just now is dated a moment back.
 fix64 relative_dying_time()
 {
     if (Boss_dying_start_time == 0)
         return 0;
-    const fix64 time = relative(Boss_dying_start_time);
+    const fix64 time = time_for_saving(Boss_dying_start_time);
     return time == 0 ? -1 : time;
 }
 
@@ -37,8 +30,8 @@ void write_ai_local(ByteWriter& out, const ai_local& local)
         out.i32(value);
     out.i32(local.next_action_time);
     out.i32(local.player_awareness_time);
-    out.i32(relative(local.time_player_seen));
-    out.i32(relative(local.time_player_sound_attacked));
+    out.i32(time_for_saving(local.time_player_seen));
+    out.i32(time_for_saving(local.time_player_sound_attacked));
     out.i32(local.next_misc_sound_time - GameTime64);
     out.i32(local.time_since_processed);
     for (const vms_angvec& angles : local.goal_angles)
@@ -92,13 +85,13 @@ ai_local read_ai_local(ByteReader& in)
 
 void write_boss_state(ByteWriter& out)
 {
-    out.i32(relative(Boss_cloak_start_time));
-    out.i32(relative(Boss_cloak_end_time));
-    out.i32(relative(Last_teleport_time));
+    out.i32(time_for_saving(Boss_cloak_start_time));
+    out.i32(time_for_saving(Boss_cloak_end_time));
+    out.i32(time_for_saving(Last_teleport_time));
     out.i32(Boss_teleport_interval);
     out.i32(Boss_cloak_interval);
     out.i32(Boss_cloak_duration);
-    out.i32(relative(Last_gate_time));
+    out.i32(time_for_saving(Last_gate_time));
     out.i32(Gate_interval);
     out.i32(relative_dying_time());
     for (const bool flag : {Boss_dying, Boss_dying_sound_playing, Boss_hit_this_frame, Boss_been_hit})
@@ -133,7 +126,7 @@ bool ai_save_state(ByteWriter& out)
         out.vector(point.point);
     }
     for (const ai_cloak_info& guess : Ai_cloak_info) {
-        out.i32(relative(guess.last_time));
+        out.i32(time_for_saving(guess.last_time));
         out.vector(guess.last_position);
     }
     write_boss_state(out);

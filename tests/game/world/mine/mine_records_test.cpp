@@ -69,10 +69,7 @@ TEST_F(MineRecords, ThatPointOutsideTheLevelAreRepairedOrRefused)
     for (wall nowhere : {wall{.segnum = 2}, wall{.segnum = -1}, wall{.sidenum = 6}})
         EXPECT_FALSE(validate_wall(nowhere));
 
-    EXPECT_TRUE(validate_active_door({1, {1, 99}, {-1, 99}, 0}));
+    EXPECT_TRUE(validate_active_door({1, {1, 99}, {-1, 99}, 0}, Num_walls));
     for (const active_door& door : {active_door{0}, {3}, {2, {0, 2}}, {1, {-1}}, {1, {0}, {-2}}, {1, {0}, {1}, -1}})
-        EXPECT_FALSE(validate_active_door(door));
-
-    EXPECT_TRUE(validate_fuelcen({.segnum = 1}));
-    EXPECT_FALSE(validate_fuelcen({.segnum = 2}));
+        EXPECT_FALSE(validate_active_door(door, Num_walls));
 }

@@ -1,0 +1,168 @@
+#include "game/persist/save_slots.h"
+
+#include "engine/graphics/blit.h"
+#include "engine/graphics/gl/screen_draw.h"
+#include "engine/graphics/text.h"
+#include "game/assets/text.h"
+#include "game/persist/pilot_files.h"
+#include "game/persist/save_format.h"
+#include "game/ports/demo.h"
+#include "game/ports/flow.h"
+#include "game/ports/hud.h"
+#include "game/ports/multi.h"
+#include "game/state/demo_state.h"
+#include "game/ui/newmenu.h"
+#include "game/ui/widget.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class Purpose { save, restore };
+
+// The item before the slots leaves room for the thumbnail.
+constexpr std::string_view THUMBNAIL_ROOM = "\n\n\n\n";
+constexpr int FIRST_SLOT_ITEM = 1;
+
+// The thumbnail is enlarged to this before it goes to the screen, so that filtering blurs it less.
+constexpr int ENLARGED_WIDTH = 200;
+constexpr int ENLARGED_HEIGHT = 120;
+constexpr int THUMBNAIL_RAISE = 3; // layout units
+
+struct SlotContents {
+    SaveDescription description;
+    gr_bm thumbnail;
+};
+using Slots = std::array<std::optional<SlotContents>, NUM_SAVE_SLOTS>;
+
+gr_bm enlarged_thumbnail(ByteView pixels)
+{
+    const gr_bm small = gr_create_bitmap(THUMBNAIL_WIDTH, THUMBNAIL_HEIGHT);
+    std::ranges::copy(pixels, small.data);
+    gr_bm large = gr_create_bitmap(ENLARGED_WIDTH, ENLARGED_HEIGHT);
+    gr_bitmap_scale_to(small, large);
+    return large;
+}
+
+std::optional<SlotContents> read_slot(int slot)
+{
+    const Bytes file = read_whole_file(save_slot_file_name(slot)).value_or(Bytes{});
+    ByteReader in(file);
+    const std::optional<SaveHeader> header = read_save_header(in);
+    if (!header)
+        return std::nullopt;
+    return SlotContents{header->description, enlarged_thumbnail(header->thumbnail)};
+}
+
+newmenu_item slot_item(const std::optional<SlotContents>& slot, Purpose purpose)
+{
+    const SaveDescription text = slot ? slot->description : game_text(TXT_EMPTY);
+    if (purpose == Purpose::save)
+        return nm_item_input_menu(text, SaveDescription::capacity());
+    return slot ? nm_item_menu(text) : nm_item_text(text);
+}
+
+void draw_thumbnail(newmenu& menu, const gr_bm& thumbnail)
+{
+    const int x = to_pixels(grd_curcanv->bitmap.w / 2.0F - font_units_x(THUMBNAIL_WIDTH / 2.0F));
+    const int y = to_pixels(newmenu_get_items(menu).front().y - font_units_y(THUMBNAIL_RAISE));
+    ogl_ubitmapm_cs(x, y, to_pixels(font_units_x(THUMBNAIL_WIDTH)), to_pixels(font_units_y(THUMBNAIL_HEIGHT)),
+                    thumbnail);
+}
+
+int state_callback(newmenu& menu, const d_event& event, const Slots& slots)
+{
+    const int slot = newmenu_get_citem(menu) - FIRST_SLOT_ITEM;
+    if (event.type != EVENT_NEWMENU_DRAW || slot < 0)
+        return MENU_UNHANDLED;
+    if (slots[slot])
+        draw_thumbnail(menu, slots[slot]->thumbnail);
+    return MENU_HANDLED;
+}
+
+std::optional<SaveSlot> state_get_savegame_filename(Purpose purpose, std::string_view subtitle, bool quick)
+{
+    Slots slots;
+    std::vector<newmenu_item> items = {nm_item_text(THUMBNAIL_ROOM)};
+    for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
+        slots[slot] = read_slot(slot);
+        items.push_back(slot_item(slots[slot], purpose));
+    }
+    if (purpose == Purpose::restore && std::ranges::none_of(slots, &Slots::value_type::has_value)) {
+        nm_messagebox(NO_TITLE, {"Ok"}, "No saved games were found!");
+        return std::nullopt;
+    }
+
+    // Odd, and kept: a quick save goes to the slot last chosen in either menu, even to restore from it.
+    int choice = FIRST_SLOT_ITEM + state_default_item;
+    if (!quick || state_quick_item < 0) {
+        const auto callback = [&](newmenu& menu, const d_event& event) { return state_callback(menu, event, slots); };
+        choice = newmenu_do1(NO_TITLE, subtitle, items, callback, choice);
+    }
+    if (choice < FIRST_SLOT_ITEM)
+        return std::nullopt;
+
+    const int slot = state_default_item = state_quick_item = choice - FIRST_SLOT_ITEM;
+    return SaveSlot{slot, save_slot_file_name(slot), std::string_view(items[choice].text)};
+}
+
+std::optional<SaveSlot> choose_game_to_restore(bool confirm)
+{
+    const PausedGameClock paused;
+    std::optional<SaveSlot> slot = state_get_restore_file();
+    if (slot && confirm && nm_messagebox(NO_TITLE, {"Yes", "No"}, "Restore Game?") != 0)
+        return std::nullopt;
+    return slot;
+}
+
+} // namespace
+
+std::string save_slot_file_name(int slot)
+{
+    return pilot_file_name(string_printf(".%sg%x", game_mode_has(GM_MULTI_COOP) ? "m" : "s", slot));
+}
+
+std::optional<SaveSlot> state_get_save_file(bool quick)
+{
+    return state_get_savegame_filename(Purpose::save, "Save Game", quick);
+}
+
+std::optional<SaveSlot> state_get_restore_file()
+{
+    return state_get_savegame_filename(Purpose::restore, "Select Game to Restore", false);
+}
+
+bool state_save_all(bool quick)
+{
+    if (is_multiplayer()) {
+        if (game_mode_has(GM_MULTI_COOP))
+            multi_initiate_save_game();
+        return false;
+    }
+
+    const PausedGameClock paused;
+    const std::optional<SaveSlot> slot = state_get_save_file(quick);
+    if (!slot)
+        return false;
+    stop_time(); // the writer starts it again
+    if (!state_save_all_sub(slot->filename, slot->description))
+        return false;
+    HUD_init_message_literal(HUD_MSG_DEFAULT, "Game saved");
+    return true;
+}
+
+bool state_restore_all(bool in_game)
+{
+    if (Newdemo_state == ND_STATE_RECORDING)
+        newdemo_stop_recording();
+    if (Newdemo_state == ND_STATE_PLAYBACK)
+        return false;
+    if (is_multiplayer()) {
+        if (game_mode_has(GM_MULTI_COOP))
+            multi_initiate_restore_game();
+        return false;
+    }
+
+    const std::optional<SaveSlot> slot = choose_game_to_restore(in_game);
+    return slot && state_restore_all_sub(slot->filename);
+}
