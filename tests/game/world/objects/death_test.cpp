@@ -13,6 +13,7 @@
 #include "game/world/weapons/weapon.h"
 #include "support/fake_clock.h"
 #include "support/fatal_error.h"
+#include "support/hud_messages.h"
 #include "support/printers.h"
 #include "support/test_world.h"
 
@@ -204,6 +205,43 @@ TEST_F(Damage, TheReactorYieldsOnlyToShipsAndOnlyOnceItsProtectionEnds)
     EXPECT_FALSE(Control_center_destroyed);
     apply_damage_to_controlcen(reactor, 1000_fix, 0);
     EXPECT_TRUE(Control_center_destroyed);
+}
+
+TEST_F(Damage, QuickHitsGiveOneWarningForTheLowestMarkThatTheyCross)
+{
+    using Texts = std::vector<std::string>;
+    FakeClock clock;
+    const auto wait = [&](std::uint32_t milliseconds) {
+        clock.now_ms += milliseconds;
+        timer_update();
+        do_shield_warnings();
+        return take_hud_messages();
+    };
+    const auto hit = [&](fix damage) { apply_damage_to_player(ship(), nullptr, damage, false); };
+    start_test_level(MineBuilder::corridor(2).level);
+    PlayerCfg.ShieldWarnings = 1;
+    local_player().shields = 45_fix;
+    wait(0);
+
+    hit(15_fix);
+    EXPECT_EQ(wait(100), Texts{"Shield warning."});
+    hit(8_fix);
+    EXPECT_EQ(wait(100), Texts{});
+    hit(3_fix);
+    EXPECT_EQ(wait(50), Texts{});
+    hit(3_fix);
+    EXPECT_EQ(wait(100), Texts{"Shields low."});
+
+    PlayerCfg.ShieldWarnings = 0;
+    hit(10_fix);
+    EXPECT_EQ(wait(100), Texts{});
+    PlayerCfg.ShieldWarnings = 1;
+    EXPECT_EQ(wait(0), Texts{"Shield critical!"});
+
+    local_player().shields = 50_fix;
+    hit(20_fix);
+    hit(100_fix);
+    EXPECT_EQ(wait(100), Texts{});
 }
 
 TEST_F(Damage, ABumpHurtsAClawingRobotHalfAsMuchAsAnother)

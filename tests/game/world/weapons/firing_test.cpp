@@ -9,6 +9,7 @@
 #include "game/world/weapons/laser.h"
 #include "game/world/weapons/weapon.h"
 #include "support/heard_sounds.h"
+#include "support/hud_messages.h"
 #include "support/printers.h"
 #include "support/test_world.h"
 
@@ -202,6 +203,22 @@ TEST_F(Firing, EachLowSupplyIsAnnouncedOnceAsItIsReached)
     hold_trigger(1);
     EXPECT_THAT(warned_at(VULCAN_INDEX, [&] { return me.primary_ammo[VULCAN_INDEX]; }), ElementsAre(79, 39, 19));
     EXPECT_THAT(warned_at(LASER_INDEX, [&] { return fix_to_int(me.energy); }), ElementsAre(19, 9, 4));
+    EXPECT_THAT(take_hud_messages(), ElementsAre("Vulcan ammo warning.", "Vulcan ammo low.", "Vulcan ammo critical!",
+                                                 "Energy warning.", "Energy low.", "Energy critical!"));
+}
+
+TEST_F(Firing, SelectingANearlyEmptyVulcanWarnsOfIt)
+{
+    using Texts = std::vector<std::string>;
+    for (const auto& [rounds, expected] : {std::pair{83, Texts{}},
+                                           {82, {"Vulcan ammo low."}},
+                                           {41, {"Vulcan ammo low."}},
+                                           {40, {"Vulcan ammo critical!"}}}) {
+        Primary_weapon = LASER_INDEX;
+        me.primary_ammo[VULCAN_INDEX] = static_cast<std::uint16_t>(rounds);
+        select_weapon(VULCAN_INDEX, WeaponKind::primary, SELECT_REARM);
+        EXPECT_EQ(take_hud_messages(), expected) << rounds;
+    }
 }
 
 TEST_F(Firing, TheDeadAndTheUnarmedFireNothing)
