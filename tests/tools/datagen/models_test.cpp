@@ -183,7 +183,7 @@ TEST_F(GeneratedObjects, TheFirstRobotsAreGentleAndTheLaterOnesBite)
         }
     }
     for (const robot_type boss : {ROBOT_OVERSEER, ROBOT_SOVEREIGN})
-        EXPECT_GE(shields_lost_in_20_seconds(boss, 2), 200);
+        EXPECT_GE(shields_lost_in_20_seconds(boss, 2), 150) << boss;
 }
 
 } // namespace

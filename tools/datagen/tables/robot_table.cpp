@@ -47,7 +47,7 @@ constexpr std::array<Build, PLACEABLE_ROBOT_TYPES> BUILDS{{
     {ROBOT_TUMBLER,     100,  1100,  3, 48, 0.45_fix, 25, 2, WEAPON_ID_ROBOT_LASER, 1.3_fix, 4, SOUND_SCOUT_SEE},
     {ROBOT_SEEKER,      120,  2000,  5, 34, 0.6_fix,  70, 2, WEAPON_ID_SEEKER,      3.2_fix, 1, SOUND_HUNTER_SEE},
     {ROBOT_SMELTER,     190,  1800,  9, 24, 0.7_fix,  35, 0, WEAPON_ID_SLAG,        1.8_fix, 3, SOUND_HEAVY_SEE},
-    {ROBOT_OVERSEER,   2400, 20000, 60, 14, 0.8_fix,  70, 0, WEAPON_ID_ROCKET,      2_fix,   4, SOUND_BOSS_SEE},
+    {ROBOT_OVERSEER,   2400, 20000, 60, 14, 0.8_fix,  70, 0, WEAPON_ID_ROCKET,      1.5_fix, 4, SOUND_BOSS_SEE},
     {ROBOT_WRAITH,      130,  2200,  4, 54, 0.35_fix,  0, 3, CLAWS,                 0.4_fix, 1, SOUND_GHOST_SEE},
     {ROBOT_ARBALEST,    200,  2600,  8, 24, 0.7_fix,  75, 1, WEAPON_ID_ROCKET,      3.2_fix, 4, SOUND_HUNTER_SEE},
     {ROBOT_HIVE,        240,  2400, 10, 16, 0.9_fix,  50, 0, WEAPON_ID_NEEDLE,      1.6_fix, 6, SOUND_SCOUT_SEE},
