@@ -96,12 +96,13 @@ void Digger::dig_first_room(const RoomDesign& design, Look look)
 }
 
 // Turns the room and moves it some way beyond the start, and returns the ring by which to enter it.
-Ring Digger::place_room(std::vector<RoomCell>& cells, const Ring& start)
+Ring Digger::place_room(std::vector<RoomCell>& cells, const Ring& start, bool through_wall)
 {
     std::vector<Face> faces;
     for (int cell = 0; cell < std::ssize(cells); ++cell)
         for (const int side : cells[cell].outer_sides)
-            faces.push_back({cell, side});
+            if (!through_wall || is_wall(side))
+                faces.push_back({cell, side});
     const Face entry = random_.pick(faces);
     const auto way_in = [&] { return reversed(side_ring(cells[entry.cell].shape, entry.side)); };
 
@@ -132,7 +133,7 @@ bool Digger::dig_room(int from, const RoomDesign& design, Look look, PassageKind
     for (int attempt = 0; attempt < ROOM_TRIES && !faces.empty(); ++attempt) {
         const Ring start = mouth(random_.pick(faces));
         std::vector<RoomCell> cells = carve_room(design, look.raw_rock, random_);
-        const Ring end = place_room(cells, start);
+        const Ring end = place_room(cells, start, kind == PassageKind::locked);
         const Profile profile = random_profile(look.raw_rock, random_);
         const Tunnel tunnel = dig_between(start, end, profile, random_);
         const auto cell_fits = [&](const RoomCell& cell) {

@@ -30,7 +30,7 @@ private:
     Ring mouth(Face face) const;
     std::vector<Face> shuffled_faces(int room, bool walls_only);
     bool fits(const Tunnel& tunnel, int from, int to) const;
-    Ring place_room(std::vector<RoomCell>& cells, const Ring& start);
+    Ring place_room(std::vector<RoomCell>& cells, const Ring& start, bool through_wall);
     int add_room(const std::vector<RoomCell>& cells, Room room);
     void add_passage(const Tunnel& tunnel, Passage passage);
 

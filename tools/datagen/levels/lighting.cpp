@@ -6,7 +6,7 @@
 namespace datagen {
 namespace {
 
-constexpr fix AMBIENT_LIGHT = 0.2_fix;
+constexpr fix AMBIENT_LIGHT = 0.21_fix;
 constexpr fix BRIGHTEST = FIX_ONE;
 constexpr fix STAND_OFF = 5_fix;   // of a source from its side, so that it lights that side too
 constexpr fix SCATTERED = 0.5_fix; // the share of the light that a side gets even when it faces away
@@ -20,17 +20,17 @@ Glow glow_of(const side& surface)
 {
     const int overlay = surface.tmap_num2 & OVERLAY_TEXTURE_MASK;
     if (overlay >= TEX_LAMP_PANEL && overlay <= TEX_LAMP_BEACON)
-        return {0.95_fix, 85_fix};
+        return {1.1_fix, 76_fix};
     if (overlay >= TEX_MONITOR_RADAR && overlay <= TEX_MONITOR_BARS)
         return {0.2_fix, 40_fix};
     switch (surface.tmap_num) {
     case TEX_LAVA:
-        return {0.5_fix, 70_fix};
+        return {0.4_fix, 65_fix};
     case TEX_FUEL_WALL:
     case TEX_ROBOT_MAKER:
     case TEX_REACTOR_WALL:
     case TEX_EXIT_TUNNEL:
-        return {0.22_fix, 55_fix};
+        return {0.14_fix, 50_fix};
     default:
         return {};
     }
