@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(GeneratedObjects, TheShipReachesItsTopSpeedInTwoSeconds)
 
 TEST_F(GeneratedObjects, EveryGunAndMissileHitsTheSmallestRobotDeadAhead)
 {
-    const auto hurts = [](const auto& fire) {
+    const auto hurts = [](const std::function<void(vms_vector)>& fire) {
         object& target = start_duel(ROBOT_STINGER);
         target.control_type = CT_NONE;
         target.shields = 1000_fix;

@@ -7,11 +7,11 @@ namespace datagen::models {
 // A wedge with a red visor and a light gun on each side.
 Limb picket()
 {
-    const Solid wedge = hull(COBALT, {{-28, 9, 9, 2, IRON}, {-14, 19, 17, 2}, {8, 19, 16}, {26, 13, 8, -2, IVORY}});
+    const Solid wedge = hull(ORANGE, {{-28, 9, 9, 2, IRON}, {-14, 19, 17, 2}, {8, 19, 16}, {26, 13, 8, -2}});
     const Solid crest = fin(IVORY, 2, {{-24, 10}, {8, 14}, {-12, 34}, {-26, 36}});
     const Solid keel = fin(IRON, 2, {{-20, -10}, {10, -12}, {-14, -28}, {-22, -28}});
     const Solid pod =
-        hull(COBALT, {{-16, 4, 5, 0, VENT}, {-8, 8, 10}, {10, 8, 10}, {15, 5, 6}}) + barrel(22, 3).at(0, 0, 14);
+        hull(ORANGE, {{-16, 4, 5, 0, VENT}, {-8, 8, 10}, {10, 8, 10}, {15, 5, 6}}) + barrel(22, 3).at(0, 0, 14);
     return Limb{wedge + crest + keel + visor(RED_LAMP, 10, 3).at(0, -1, 26) + thruster(9).at(0, 2, -28)}.with_pair(
         {axle(IRON, 7, 6) + pod.at(13, -3, 0), {21, 0, -2}, GUN_ARM, {{13, -3, 37}}});
 }
@@ -60,9 +60,9 @@ Limb bulwark()
 Limb tumbler()
 {
     const Solid stud = spike(CHROME, 14, 6).upright().at(0, 21, 0);
-    const Solid gimbal = hoop(ORANGE, 10, {{-6, 40}, {6, 40}, {4, 33, IRON}, {-4, 33, RED_LAMP.strip}}) +
+    const Solid gimbal = hoop(ORANGE, 10, {{-6, 40}, {6, 40}, {4, 33}, {-4, 33, RED_LAMP.strip}}) +
                          spokes(spike(CHROME, 14, 6).upright().at(0, 37, 0), 10);
-    const Solid core = ball(IVORY, 24) + eye(RED_LAMP, 9).at(0, 0, 23) + spokes(stud.pitched(-35), 4) +
+    const Solid core = ball(YELLOW, 24) + eye(RED_LAMP, 9).at(0, 0, 23) + spokes(stud.pitched(-35), 4) +
                        spokes(barrel(20, 2).at(13, 13, 10), 4) + axle(IRON, 34, 4);
     return Limb{.solid = core, .muzzles = {{13, 13, 31}, {-13, -13, 31}, {-13, 13, 31}, {13, -13, 31}}}.with(
         {gimbal, {}, {.rest = {70, 0, 0}, .fire = {-20, 0, 36}, .recoil = {25, 0, -36}, .flinch = {-60, 0, 0}}});

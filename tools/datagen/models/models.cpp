@@ -20,18 +20,18 @@ struct RobotShape {
 };
 
 constexpr std::array<RobotShape, PLACEABLE_ROBOT_TYPES> ROBOT_SHAPES{{
-    {ROBOT_MITE, mite, 3.3_fix},       {ROBOT_PICKET, picket, 4.2_fix},
-    {ROBOT_GRINDER, grinder, 4.8_fix}, {ROBOT_SURVEYOR, surveyor, 4_fix},
-    {ROBOT_RIVETER, riveter, 4.6_fix}, {ROBOT_LOBBER, lobber, 4.8_fix},
-    {ROBOT_WELDER, welder, 5_fix},     {ROBOT_FOREMAN, foreman, 4_fix},
-    {ROBOT_SENTRY, sentry, 5.6_fix},   {ROBOT_SHREDDER, shredder, 4.4_fix},
-    {ROBOT_SAPPER, sapper, 4.6_fix},   {ROBOT_STINGER, stinger, 2.9_fix},
-    {ROBOT_BULWARK, bulwark, 5.8_fix}, {ROBOT_PHANTOM, phantom, 5_fix},
-    {ROBOT_TUMBLER, tumbler, 4.4_fix}, {ROBOT_SEEKER, seeker, 5.2_fix},
+    {ROBOT_MITE, mite, 3.8_fix},       {ROBOT_PICKET, picket, 5_fix},
+    {ROBOT_GRINDER, grinder, 5.4_fix}, {ROBOT_SURVEYOR, surveyor, 4.7_fix},
+    {ROBOT_RIVETER, riveter, 5_fix},   {ROBOT_LOBBER, lobber, 5.2_fix},
+    {ROBOT_WELDER, welder, 5.4_fix},   {ROBOT_FOREMAN, foreman, 4.4_fix},
+    {ROBOT_SENTRY, sentry, 6_fix},     {ROBOT_SHREDDER, shredder, 5_fix},
+    {ROBOT_SAPPER, sapper, 5_fix},     {ROBOT_STINGER, stinger, 3.4_fix},
+    {ROBOT_BULWARK, bulwark, 5.8_fix}, {ROBOT_PHANTOM, phantom, 5.6_fix},
+    {ROBOT_TUMBLER, tumbler, 4.8_fix}, {ROBOT_SEEKER, seeker, 5.6_fix},
     {ROBOT_SMELTER, smelter, 5.6_fix}, {ROBOT_OVERSEER, overseer, 11.5_fix},
-    {ROBOT_WRAITH, wraith, 5_fix},     {ROBOT_ARBALEST, arbalest, 6_fix},
+    {ROBOT_WRAITH, wraith, 5.5_fix},   {ROBOT_ARBALEST, arbalest, 6.3_fix},
     {ROBOT_HIVE, hive, 6_fix},         {ROBOT_JUGGERNAUT, juggernaut, LARGEST_ROBOT_RADIUS},
-    {ROBOT_REAPER, reaper, 6_fix},     {ROBOT_SOVEREIGN, sovereign, LARGEST_BOSS_RADIUS},
+    {ROBOT_REAPER, reaper, 6.3_fix},   {ROBOT_SOVEREIGN, sovereign, LARGEST_BOSS_RADIUS},
 }};
 
 class ModelShelf {

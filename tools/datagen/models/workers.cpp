@@ -34,19 +34,19 @@ Limb mite()
 // A cab with two circular saws at arm's length.
 Limb grinder()
 {
-    const Solid cab = hull(ORANGE, {{-30, 13, 12, 2, VENT}, {-20, 21, 19}, {6, 22, 20}, {20, 16, 12, 2}});
+    const Solid cab = hull(CRIMSON, {{-30, 13, 12, 2, VENT}, {-20, 21, 19}, {6, 22, 20}, {20, 16, 12, 2}});
     const Solid jaw = beam(HAZARD, {{4, 17, 6, -16}, {25, 14, 4, -13}});
     const Solid stack = lathe(IRON, 6, {{0, 4}, {20, 4, RIBS}, {20, 4, BORE}}).pitched(-110).at(11, 14, -14);
-    const Limb forearm{.solid = axle(IRON, 6, 6) + beam(ORANGE, {{0, 5, 5}, {22, 3, 4}}).turned(-20) +
+    const Limb forearm{.solid = axle(IRON, 6, 6) + beam(CRIMSON, {{0, 5, 5}, {22, 3, 4}}).turned(-20) +
                                 circular_saw(18).pitched(-42).banked(70).at(-11, 0, 25),
                        .pivot = {16, -6, 14},
                        .motion = CLAW,
                        .muzzles = {{-9, 0, 30}}};
-    const Limb arm{.solid = axle(ORANGE, 6, 11) + tube(RIBS, 4, {{0, 0, 0, 6}, {16, -6, 14, 5}}),
+    const Limb arm{.solid = axle(CRIMSON, 6, 11) + tube(RIBS, 4, {{0, 0, 0, 6}, {16, -6, 14, 5}}),
                    .pivot = {25, 2, -4},
                    .motion = {.rest = {15, 0, 0}, .fire = {-10, 0, 0}, .recoil = {5, -20, 0}, .flinch = {0, 25, 0}},
                    .limbs = {forearm}};
-    return Limb{cab + jaw + paired(eye(RED_LAMP, 5).at(7, 4, 20) + stack) + thruster(9).at(0, 0, -30)}.with_pair(arm);
+    return Limb{cab + jaw + paired(eye(AMBER_LAMP, 5).at(7, 4, 20) + stack) + thruster(9).at(0, 0, -30)}.with_pair(arm);
 }
 
 // A saucer with a camera on a mast.
