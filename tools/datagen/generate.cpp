@@ -9,6 +9,7 @@
 #include "datagen/outside/outside.h"
 #include "datagen/palette.h"
 #include "datagen/pictures/pictures.h"
+#include "datagen/story/story.h"
 #include "datagen/tables/object_tables.h"
 #include "datagen/texts/texts.h"
 
@@ -30,6 +31,7 @@ GameData generate()
     add_levels(data);
     add_outside_worlds(data);
     add_cockpit(data);
+    add_story(data);
     return data;
 }
 

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr BriefingBox INSET_CORNER{220, 55};
-constexpr BriefingBox ANIMATION_CORNER{220, 45};
 
 constexpr int LAST_LOOP_FRAME = 10;
 constexpr int LAST_SWING_FRAME = 14;
@@ -61,7 +60,7 @@ void draw_animation(BriefingAnimation& animation)
 {
     advance_animation(animation);
     const auto name = FixedString<31>::format("%s#%d", animation.name.c_str(), animation.frame);
-    draw_scaled(resident_bitmap(piggy_find_bitmap(name)), ANIMATION_CORNER, BRIEFING_LAYOUT_WIDTH,
+    draw_scaled(resident_bitmap(piggy_find_bitmap(name)), BRIEFING_ANIMATION_CORNER, BRIEFING_LAYOUT_WIDTH,
                 BRIEFING_LAYOUT_HEIGHT);
 }
 

@@ -17,9 +17,6 @@ constexpr int MAX_PAGE_GLYPHS = 2048;
 constexpr fix TYPING_DELAY = FIX_ONE / 50;
 constexpr int NO_BRIEFING_ROBOT = -1;
 
-// Where "$R" shows its robot.
-constexpr BriefingBox BRIEFING_ROBOT_BOX{138, 55, 166, 138};
-
 struct glyph {
     int x = 0;
     int y = 0;

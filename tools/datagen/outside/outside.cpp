@@ -17,14 +17,14 @@ struct World {
 };
 
 constexpr World WORLDS[] = {
-    {Theme::BASALT, "basalt", {Ground::CRATERED, GREY, UMBER, Planet::CLOUDY, ICE, MOSS}},
-    {Theme::SANDSTONE, "sand", {Ground::DUNES, SANDSTONE, RUST, Planet::RINGED, UMBER, SANDSTONE}},
-    {Theme::MAGMA, "magma", {Ground::CRACKED, UMBER, FIRE, Planet::BANDED, RUST, BRASS}},
-    {Theme::RUST, "rust", {Ground::CRATERED, RUST, SANDSTONE, Planet::BANDED, SANDSTONE, UMBER}},
-    {Theme::MOSS, "moss", {Ground::DUNES, MOSS, UMBER, Planet::RINGED, VERDIGRIS, STEEL}},
-    {Theme::FOUNDRY, "slag", {Ground::CRATERED, STEEL, RUST, Planet::CLOUDY, RUST, SANDSTONE}},
-    {Theme::ICE, "ice", {Ground::CRACKED, ICE, WHITE_LIGHT, Planet::RINGED, AMETHYST, ICE}},
-    {Theme::AMETHYST, "violet", {Ground::CRACKED, AMETHYST, VIOLET_LIGHT, Planet::BANDED, ICE, VERDIGRIS}},
+    {Theme::BASALT, "basalt", {Ground::CRATERED, GREY, UMBER, PlanetKind::CLOUDY, ICE, MOSS}},
+    {Theme::SANDSTONE, "sand", {Ground::DUNES, SANDSTONE, RUST, PlanetKind::RINGED, UMBER, SANDSTONE}},
+    {Theme::MAGMA, "magma", {Ground::CRACKED, UMBER, FIRE, PlanetKind::BANDED, RUST, BRASS}},
+    {Theme::RUST, "rust", {Ground::CRATERED, RUST, SANDSTONE, PlanetKind::BANDED, SANDSTONE, UMBER}},
+    {Theme::MOSS, "moss", {Ground::DUNES, MOSS, UMBER, PlanetKind::RINGED, VERDIGRIS, STEEL}},
+    {Theme::FOUNDRY, "slag", {Ground::CRATERED, STEEL, RUST, PlanetKind::CLOUDY, RUST, SANDSTONE}},
+    {Theme::ICE, "ice", {Ground::CRACKED, ICE, WHITE_LIGHT, PlanetKind::RINGED, AMETHYST, ICE}},
+    {Theme::AMETHYST, "violet", {Ground::CRACKED, AMETHYST, VIOLET_LIGHT, PlanetKind::BANDED, ICE, VERDIGRIS}},
 };
 
 std::string picture_name(const World& world, int picture)
@@ -49,7 +49,7 @@ std::string exit_file(const World& world, const LevelPlan& plan)
     Random random(static_cast<std::uint32_t>(plan.number));
     const int side = random.chance(50) ? 1 : -1;
     const int planet_heading = 180 + side * random.between(14, 26);
-    const bool ringed = world.scenery.planet == Planet::RINGED;
+    const bool ringed = world.scenery.planet == PlanetKind::RINGED;
     const int planet_size = random.between(115, 140) + (ringed ? 70 : 0);
     const int planet_pitch = ringed ? -1 : 2;
     const int station_heading = side * random.between(25, 45);

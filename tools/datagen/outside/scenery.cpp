@@ -57,7 +57,7 @@ Color planet_surface(const Scenery& scenery, Vec3 normal, float light, std::uint
     const Vec2 upright = along_equator({normal.x, normal.y});
     const Vec2 map =
         Vec2{std::atan2(upright.x, normal.z), std::asin(std::clamp(upright.y, -1.0F, 1.0F))} * (1 / RADIANS_PER_TURN);
-    if (scenery.planet == Planet::CLOUDY) {
+    if (scenery.planet == PlanetKind::CLOUDY) {
         const float land = fractal_noise(map, {9}, 5, seed);
         const float cloud = ease(0.1F, 0.55F, fractal_noise(warped(map, {10}, 0.03F, seed), {8, 18}, 4, seed + 1));
         const Color below = mix(scenery.planet_main(light * (0.5F + 0.2F * land)),
@@ -109,7 +109,7 @@ Image paint_ground(const Scenery& scenery, std::uint32_t seed)
 Image paint_planet(const Scenery& scenery, std::uint32_t seed)
 {
     constexpr float STRETCH = 9.0F / 8;
-    const bool ringed = scenery.planet == Planet::RINGED;
+    const bool ringed = scenery.planet == PlanetKind::RINGED;
     const float radius = PLANET_SIZE * (ringed ? 0.26F : 0.48F);
     return make_grid(PLANET_SIZE, PLANET_SIZE, [&](int x, int y) {
         const Vec2 offset = point(x - PLANET_SIZE / 2, y - PLANET_SIZE / 2) * (1 / radius);

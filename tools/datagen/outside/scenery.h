@@ -10,13 +10,13 @@ constexpr int HEIGHT_MAP_SIZE = 44;
 constexpr int EXIT_GRID_POINT = HEIGHT_MAP_SIZE / 2;
 
 enum class Ground { CRATERED, DUNES, CRACKED };
-enum class Planet { BANDED, RINGED, CLOUDY };
+enum class PlanetKind { BANDED, RINGED, CLOUDY };
 
 struct Scenery {
     Ground ground;
     Gradient soil;
     Gradient accent; // patches on the ground, or what shows in its cracks
-    Planet planet;
+    PlanetKind planet;
     Gradient planet_main;
     Gradient planet_second; // alternate bands and rings, or the land between the seas
 };

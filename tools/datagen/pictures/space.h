@@ -15,7 +15,7 @@ void add_nebula(Image& sky, const Gradient& colors, float strength, std::uint32_
 void add_sun(Image& sky, Vec2 centre, float radius, const Gradient& colors);
 
 struct Planet {
-    Vec2 centre;
+    Vec2 centre{};
     float radius = 0;
     Gradient ground = UMBER;
     Vec3 to_sun{-0.6F, -0.5F, 0.6F};
