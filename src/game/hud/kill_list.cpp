@@ -19,9 +19,11 @@ constexpr int MAX_ROWS = 4;
 
 // Widths in font units.
 constexpr int VALUE_WIDTH = 15;
+constexpr int SCORE_WIDTH = 27;
 constexpr int GOAL_WIDTH = 18;
 constexpr int PING_WIDTH = 15;
 constexpr int LOSS_WIDTH = 25;
+constexpr int PROXY_MARK_WIDTH = 5;
 constexpr int COLOR_MARK_WIDTH = 5;
 
 // Where the fields of a row begin, in pixels.
@@ -54,18 +56,29 @@ Columns left_columns()
     return {whole_units(1), has_goal() ? whole_units(43) : std::trunc(value)};
 }
 
+int value_width()
+{
+    return (game_mode_has(GM_MULTI_COOP) ? SCORE_WIDTH : VALUE_WIDTH) + (has_goal() ? GOAL_WIDTH : 0);
+}
+
+// Of what the options add to a row.
+int extras_width()
+{
+    const int stats = PING_WIDTH + LOSS_WIDTH + PROXY_MARK_WIDTH + (Netgame.ZorvaProtocol ? LOSS_WIDTH : 0);
+    return (Show_network_stats ? stats : 0) + (Netgame.AllowPreferredColors ? COLOR_MARK_WIDTH : 0);
+}
+
 // Moved in from the right edge by all that follows the value.
 Columns right_columns()
 {
-    const bool cooperative = game_mode_has(GM_MULTI_COOP);
-    int inset = cooperative ? 0 : 18;
-    if (Show_network_stats)
-        inset += 45 + (Netgame.ZorvaProtocol ? LOSS_WIDTH : 0);
-    if (Netgame.AllowPreferredColors)
-        inset += COLOR_MARK_WIDTH;
-    const int name = in_cockpit() ? 53 : 60;
-    const int value = (cooperative ? 27 : VALUE_WIDTH) + (has_goal() ? GOAL_WIDTH : 0);
-    return {canvas_width() - whole_units(inset + name), canvas_width() - whole_units(inset + value)};
+    const float right = canvas_width() - whole_units(extras_width() + (game_mode_has(GM_MULTI_COOP) ? 0 : 18));
+    return {right - whole_units(in_cockpit() ? 53 : 60), right - whole_units(value_width())};
+}
+
+void shade_rows(Columns columns, float y, int rows)
+{
+    if (rows > 0)
+        shade_lines(columns.name, columns.value + whole_units(value_width() + extras_width()), y, rows);
 }
 
 void draw_name(Columns columns, float y, HudText name)
@@ -169,6 +182,7 @@ void draw_teams()
 {
     const Columns columns = left_columns();
     float y = first_row_y(std::ssize(team_kills));
+    shade_rows(columns, y, std::ssize(team_kills));
     for (int team = 0; team < std::ssize(team_kills); ++team) {
         set_text_color(player_palette_color(team));
         draw_name(columns, y, Netgame.team_name[team].c_str());
@@ -185,6 +199,7 @@ void draw_players(kill_list_mode view)
     const int rows = count <= MAX_ROWS ? count : (count + 1) / 2;
     const auto draw_column = [&](Columns columns, std::span<const int> players) {
         float y = first_row_y(rows);
+        shade_rows(columns, y, static_cast<int>(players.size()));
         for (const int player_num : players) {
             draw_player_row(columns, y, player_num, view);
             y = next_line(y);

@@ -23,6 +23,7 @@ constexpr float HALF_HEIGHT = 84;
 // In font units from the left margin.
 enum Column { NAME = 0, KILLS = 56, TEAM_SCORE = 64, DEATHS = 96, PING = 144, EFFICIENCY = 184 };
 
+constexpr int LINES = 28;
 constexpr int PLAYER_TABLE_LINES = 10;
 
 struct Flag {
@@ -54,8 +55,10 @@ public:
         const float center_y = std::trunc(canvas_height() / 2);
         const int left = static_cast<int>(center_x - font_units_x(HALF_WIDTH));
         const int top = static_cast<int>(center_y - font_units_y(HALF_HEIGHT));
-        black_out(left, top, static_cast<int>(center_x + font_units_x(HALF_WIDTH)),
-                  static_cast<int>(center_y + font_units_y(HALF_HEIGHT)), BACKDROP_FADE_LEVEL);
+        // A font whose height is no multiple of its unit needs more room.
+        const float bottom = std::max(center_y + font_units_y(HALF_HEIGHT), next_line(static_cast<float>(top), LINES));
+        black_out(left, top, static_cast<int>(center_x + font_units_x(HALF_WIDTH)), static_cast<int>(bottom),
+                  BACKDROP_FADE_LEVEL);
         margin_ = std::trunc(static_cast<float>(left) + font_units_x(8));
         flags_x_ = std::trunc(center_x - font_units_x(15));
         y_ = static_cast<float>(top);

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int NO_BACKGROUND = -1;
+constexpr int SHADE_FADE_LEVEL = 10;
 
 } // namespace
 
@@ -66,6 +67,20 @@ void draw_text_right_aligned(float right, float y, std::string_view text)
 void draw_text_centered(float y, std::string_view text)
 {
     gr_string(TEXT_CENTERED, static_cast<int>(y), text);
+}
+
+void shade_lines(float left, float right, float y, int lines)
+{
+    const float margin = font_units_x(1.5F);
+    const float top = std::trunc(y) - std::trunc(font_units_y(0.5F));
+    black_out(static_cast<int>(left - margin), static_cast<int>(top), static_cast<int>(right + margin) - 1,
+              static_cast<int>(next_line(top, lines)) - 1, SHADE_FADE_LEVEL);
+}
+
+void draw_shaded_text(float x, float y, std::string_view text)
+{
+    shade_lines(x, x + text_width(text), y);
+    draw_text(x, y, text);
 }
 
 void black_out(int left, int top, int right, int bottom, int fade_level)

@@ -84,9 +84,10 @@ void draw_spare_ships(int x, int y)
     if (spare_ships <= 0)
         return;
     const gr_bm& icon = gauge_picture(GAUGE_LIVES);
-    draw_icon(x, y, icon);
     use_hud_font(HUD_DIM_GREEN);
-    gr_printf(x + HUD_SCALE_X_AR(icon.w), y, " x %d", spare_ships);
+    draw_shaded_text(static_cast<float>(x + HUD_SCALE_X_AR(icon.w)), static_cast<float>(y),
+                     HudText::format(" x %d", spare_ships));
+    draw_icon(x, y, icon);
 }
 
 void sb_draw_label(BasePoint at, const char* label)

@@ -82,8 +82,9 @@ void draw_label(const ShipOutline& ship, const Label& label, int player_num)
 {
     gr_set_curfont(Gamefonts[GFONT_HUD]);
     set_text_color(player_palette_color(player_color_index(player_num)));
-    gr_string(fix_to_int(ship.x) - gr_get_string_size(label).w / 2,
-              fix_to_int(ship.y + ship.half_height) + static_cast<int>(font_units_y(1)), label);
+    const int x = fix_to_int(ship.x) - gr_get_string_size(label).w / 2;
+    const int bottom = fix_to_int(ship.y + ship.half_height);
+    draw_shaded_text(static_cast<float>(x), static_cast<float>(bottom) + font_units_y(1), label);
 }
 
 // In the colour of the player's number, which need not be the ship's.

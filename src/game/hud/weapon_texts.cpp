@@ -71,7 +71,7 @@ void show_weapon_column(WeaponKind kind, int x, int y)
     for (int weapon = LIST_LENGTH - 1; weapon >= 0; --weapon) {
         const HudText text = begin_entry(kind, weapon);
         top = std::trunc(top - font_units_x(2) - static_cast<float>(gr_get_string_size(text).h));
-        draw_text(static_cast<float>(x), top, text);
+        draw_shaded_text(static_cast<float>(x), top, text);
     }
 }
 
@@ -81,7 +81,7 @@ void show_weapon_row(WeaponKind kind, int right, int y)
     for (int weapon = LIST_LENGTH - 1; weapon >= 0; --weapon) {
         const HudText text = begin_entry(kind, weapon);
         left = std::trunc(left - font_units_y(3) - text_width(text));
-        draw_text(left, static_cast<float>(y), text);
+        draw_shaded_text(left, static_cast<float>(y), text);
     }
 }
 
@@ -93,5 +93,8 @@ void show_bomb_count(int x, int y, BombCountStyle style)
     HudText text = HudText::format("B:%02d", bombs);
     std::ranges::replace(text, '1', DIGIT_ONE_GLYPH);
     use_hud_font(BOMB_COUNT_COLOR);
-    gr_string(style == BombCountStyle::full_screen ? x - gr_get_string_size(text).w : x, y, text);
+    if (style == BombCountStyle::panel)
+        gr_string(x, y, text);
+    else
+        draw_shaded_text(static_cast<float>(x) - text_width(text), static_cast<float>(y), text);
 }
