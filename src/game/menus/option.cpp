@@ -15,7 +15,6 @@ std::vector<newmenu_item> items_of(const Options& options)
     std::vector<newmenu_item> items;
     for (const Option& option : options)
         items.push_back(option.item);
-    show_settings(options, items);
     return items;
 }
 
@@ -45,7 +44,7 @@ int options_handler(const Options& options, newmenu& menu, const d_event& event)
         if (options[current].when_chosen)
             options[current].when_chosen();
         return has_entries(options) ? MENU_HANDLED : MENU_UNHANDLED;
-    case EVENT_WINDOW_ACTIVATED: // a window in front may have changed a setting
+    case EVENT_WINDOW_ACTIVATED: // at the start, and after a window in front that may have changed a setting
         show_settings(options, items);
         return MENU_UNHANDLED;
     default:

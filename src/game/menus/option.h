@@ -12,7 +12,7 @@
 struct Option {
     using Action = std::function<void()>;
 
-    newmenu_item item;
+    newmenu_item item; // as the screen is laid out, before the first load
     std::function<void(newmenu_item&)> load = [](newmenu_item&) {};
     std::function<void(const newmenu_item&)> store = [](const newmenu_item&) {};
     Action after_change = [] {};

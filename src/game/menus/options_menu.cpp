@@ -18,10 +18,10 @@ const char* color_name(int color, const char* no_preference)
     return color == NO_PREFERRED_COLOR ? no_preference : "???";
 }
 
-// A slider whose label names the colour.
+// A slider whose label names the colour. It is laid out for the longest name.
 Option option_color(std::string label, int& color, const char* no_preference)
 {
-    Option option = option_slider({}, color, NO_PREFERRED_COLOR);
+    Option option = option_slider(label + no_preference, color, NO_PREFERRED_COLOR);
     option.load = [=, &color](newmenu_item& item) {
         item.value = color;
         item.text = label + color_name(color, no_preference);
