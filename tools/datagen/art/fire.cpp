@@ -179,6 +179,19 @@ Animation sparks(const Gradient& colors, std::uint32_t seed)
     });
 }
 
+Animation hull_sparks(const Gradient& colors)
+{
+    constexpr int SIZE = 3 * SHOT_SIZE;
+    return play_once(7, [&](float time) {
+        Image image = glowing(colors, SIZE, [&](Vec2 at) {
+            const float edge = 0.12F + 0.4F * squared(spikes(at, 7, 0.07F));
+            return 1.3F * falloff(length(at), edge * ease(1, 0.2F, time));
+        });
+        add_sparks(image, colors, 72, time, 1);
+        return image;
+    });
+}
+
 Animation muzzle_flash(const Gradient& colors)
 {
     return play_once(3, [&](float time) {

@@ -19,6 +19,8 @@ struct Explosion {
 Animation explode(const Explosion& explosion);
 Animation impact(const Gradient& colors, std::uint32_t seed);
 Animation sparks(const Gradient& colors, std::uint32_t seed);
+// Finer and thinner, since they fly right before the pilot's eyes and must not hide the attacker.
+Animation hull_sparks(const Gradient& colors);
 Animation muzzle_flash(const Gradient& colors);
 Animation materialisation(const Gradient& colors);
 

@@ -40,7 +40,7 @@ void add_explosions(GameData& data)
 
 void add_flashes(GameData& data)
 {
-    add_clip(data, VCLIP_SHIP_HIT, "shiphit", sparks(BLUE_LIGHT, 1), 0.3_fix, 0.5_fix);
+    add_clip(data, VCLIP_SHIP_HIT, "shiphit", hull_sparks(BLUE_LIGHT), 0.3_fix, 0.5_fix);
     add_clip(data, VCLIP_SPARKS, "sparks", sparks(FIRE, 2), 0.25_fix, 0.3_fix);
     add_clip(data, VCLIP_ROBOT_APPEARS, "botwarp", materialisation(VIOLET_LIGHT), 1.2_fix, 1.5_fix).sound_num =
         SOUND_ROBOT_APPEARS;

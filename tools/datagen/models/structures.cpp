@@ -17,19 +17,19 @@ Solid reactor_plinth()
 
 Solid reactor_cap()
 {
-    return lathe(CHROME, 8, {{38, 26}, {46, 40}, {60, 40, COBALT}, {72, 24}, {82, 12, RIBS}, {96, 5, RED_LAMP.strip}})
+    return lathe(CHROME, 8, {{38, 26}, {46, 40}, {60, 40, ORANGE}, {72, 24}, {82, 12, RIBS}, {96, 5, RED_LAMP.strip}})
         .upright();
 }
 
 // One of the four ribs that cage the core, in front of it.
 Solid lower_rib()
 {
-    return tube(COBALT, 4, {{0, -66, 42, 12}, {0, -40, 62, 11}, {0, -10, 66, 10}});
+    return tube(ORANGE, 4, {{0, -66, 42, 12}, {0, -40, 62, 11}, {0, -10, 66, 10}});
 }
 
 Solid gun_rib()
 {
-    return lower_rib() + tube(COBALT, 4, {{0, 10, 66, 10}, {0, 38, 58, 10}, {0, 56, 34, 10}}) +
+    return lower_rib() + tube(ORANGE, 4, {{0, 10, 66, 10}, {0, 38, 58, 10}, {0, 56, 34, 10}}) +
            bevelled_box(CHROME, 13, 14, 13).at(0, 0, 64) + emitter(VIOLET_LAMP, 22, 5).at(0, 0, 75);
 }
 
@@ -74,7 +74,7 @@ Solid storage_tank()
 Limb reactor_model()
 {
     const Solid core = lathe(CYAN_LAMP.strip, 8, {{-36, 18}, {-14, 32}, {16, 32}, {40, 18}}).upright();
-    const Solid girdle = hoop(GOLD, 8, {{-5, 54}, {5, 54}, {5, 44}, {-5, 44}}).upright();
+    const Solid girdle = hoop(IVORY, 8, {{-5, 54}, {5, 54}, {5, 44}, {-5, 44}}).upright();
     return {.solid = reactor_plinth() + core + girdle + reactor_cap() + carousel(gun_rib(), 4),
             .muzzles = {{0, 0, 98}, {98, 0, 0}, {0, 0, -98}, {-98, 0, 0}}};
 }
