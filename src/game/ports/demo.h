@@ -65,3 +65,7 @@ void newdemo_record_secondary_ammo(int ammo);
 void newdemo_record_homing_distance(fix distance);
 void newdemo_record_laser_level(int old_level, int new_level);
 void newdemo_record_player_score(int points);
+
+// The other players.
+void newdemo_record_multi_connect(int player_num, bool new_player, std::string_view callsign);
+void newdemo_record_multi_reconnect(int player_num);

@@ -8,3 +8,6 @@ bool hide_menus();
 void show_menus();
 
 void do_options_menu();
+
+// Shows the game in Netgame to a player who is about to join it. True when the player goes ahead.
+bool net_udp_show_game_info();

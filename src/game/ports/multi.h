@@ -94,3 +94,11 @@ void multi_initiate_restore_game();
 // Brings a ship or a ghost to rest, with its model and its colours.
 void multi_reset_player_object(object& ship);
 void multi_disconnect_player(int playernum);
+
+// What the UDP layer sends along with its frames, and to a joiner.
+void multi_send_robot_frame(bool sent);
+void multi_send_hostage_door_status(int wall_num);
+void multi_send_kill_goal_counts();
+void multi_send_powcap_update();
+void multi_send_bounty();
+void multi_powcap_count_powerups_in_mine();

@@ -12,6 +12,12 @@ inline constexpr std::array<const char*, 10> RankStrings = {"(unpatched) ",  "Ca
                                                             "Lt.Commander ", "Commander ", "Captain ", "Vice Admiral ",
                                                             "Admiral ",      "Demigod "};
 
+// For a rank that came over the network.
+constexpr std::uint8_t ClipRank(std::uint8_t rank)
+{
+    return rank < RankStrings.size() ? rank : 0;
+}
+
 enum kill_list_mode : int { KILL_LIST_OFF, KILL_LIST_KILLS, KILL_LIST_EFFICIENCY, KILL_LIST_TEAMS };
 
 inline kill_list_mode Show_kill_list = KILL_LIST_KILLS;

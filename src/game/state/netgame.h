@@ -139,8 +139,16 @@ inline bool multi_i_am_master()
     return Player_num == multi_who_is_master();
 }
 
+inline network_status Network_status = NETSTAT_MENU;
+// The next frame closes the game window.
+inline bool multi_quit_game = false;
+// When the score screen asked whether to leave, on the program clock.
+inline fix64 StartAbortMenuTime = 0;
+
 // The local player has joined a level that was under way.
 inline bool Network_rejoined = false;
+// Objects have come from the host in this game.
+inline bool multi_received_objects = false;
 // Of the loaded mine; the host's must be the same.
 inline std::uint16_t my_segments_checksum = 0;
 

@@ -1,0 +1,100 @@
+#include "engine/os/udp.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace os {
+namespace {
+
+sockaddr_in to_system(const SocketAddress& address)
+{
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_port = htons(address.port);
+    result.sin_addr.s_addr = htonl(address.host);
+    return result;
+}
+
+class RealSocket final : public UdpSocket {
+public:
+    explicit RealSocket(int descriptor) : descriptor_(descriptor) {}
+    ~RealSocket() override { close(descriptor_); }
+    RealSocket(const RealSocket&) = delete;
+    RealSocket& operator=(const RealSocket&) = delete;
+
+    bool bind(std::uint16_t port) override
+    {
+        const sockaddr_in local = to_system({INADDR_ANY, port});
+        return ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+    }
+
+    bool send(std::span<const std::uint8_t> data, const SocketAddress& to) override
+    {
+        const sockaddr_in target = to_system(to);
+        const auto* const address = reinterpret_cast<const sockaddr*>(&target);
+        return sendto(descriptor_, data.data(), data.size(), 0, address, sizeof target) >= 0;
+    }
+
+    std::optional<Datagram> receive(std::span<std::uint8_t> buffer) override
+    {
+        sockaddr_in source{};
+        socklen_t source_size = sizeof source;
+        const ssize_t length = recvfrom(descriptor_, buffer.data(), buffer.size(), MSG_TRUNC,
+                                        reinterpret_cast<sockaddr*>(&source), &source_size);
+        if (length < 0)
+            return std::nullopt;
+        return Datagram{static_cast<std::size_t>(length), {ntohl(source.sin_addr.s_addr), ntohs(source.sin_port)}};
+    }
+
+private:
+    int descriptor_;
+};
+
+class RealNetwork final : public Network {
+public:
+    std::unique_ptr<UdpSocket> create_socket() override
+    {
+        const int descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (descriptor < 0)
+            return nullptr;
+        const int on = 1;
+        setsockopt(descriptor, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+        return std::make_unique<RealSocket>(descriptor);
+    }
+
+    std::optional<SocketAddress> resolve(std::string_view host, std::uint16_t port) override
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_DGRAM;
+        addrinfo* results = nullptr;
+        if (getaddrinfo(std::string(host).c_str(), nullptr, &hints, &results) != 0)
+            return std::nullopt;
+        sockaddr_in first{};
+        std::memcpy(&first, results->ai_addr, sizeof first);
+        freeaddrinfo(results);
+        return SocketAddress{ntohl(first.sin_addr.s_addr), port};
+    }
+};
+
+constinit RealNetwork real_network;
+Network* current_network = &real_network;
+
+} // namespace
+
+Network& network()
+{
+    return *current_network;
+}
+
+void set_network(Network* replacement)
+{
+    current_network = replacement != nullptr ? replacement : &real_network;
+}
+
+} // namespace os

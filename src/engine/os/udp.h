@@ -1,0 +1,47 @@
+// UDP over IPv4: sockets that never wait, and the look-up of host names.
+// A test puts a network of its own in the real one's place.
+#pragma once
+
+#include "engine/os/socket_address.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace os {
+
+struct Datagram {
+    std::size_t length = 0; // as sent: more than the buffer holds when it was cut
+    SocketAddress from;
+};
+
+// Closed when destroyed. It may send to a broadcast address.
+class UdpSocket {
+public:
+    virtual ~UdpSocket() = default;
+    // On every local address. False when the port is taken or forbidden.
+    virtual bool bind(std::uint16_t port) = 0;
+    virtual bool send(std::span<const std::uint8_t> data, const SocketAddress& to) = 0;
+    // None when nothing is waiting.
+    virtual std::optional<Datagram> receive(std::span<std::uint8_t> buffer) = 0;
+};
+
+class Network {
+public:
+    virtual ~Network() = default;
+    // Starts the socket library afresh, on a system that has one to start.
+    virtual bool restart() { return true; }
+    // Null on failure.
+    virtual std::unique_ptr<UdpSocket> create_socket() = 0;
+    // A name or a dotted address. A name may take seconds.
+    virtual std::optional<SocketAddress> resolve(std::string_view host, std::uint16_t port) = 0;
+};
+
+Network& network();
+
+// Null brings back the real network.
+void set_network(Network* replacement);
+
+} // namespace os

@@ -1,0 +1,8 @@
+// Reads the sockets, checks each packet's origin, size and token, and hands it to the module that owns its kind.
+// A handler may open a message box, under which the sockets are read again or closed.
+#pragma once
+
+#include "game/net/packet.h"
+
+void net_udp_listen();
+void net_udp_process_packet(const Packet& packet);

@@ -1,0 +1,33 @@
+// Telling others about the hosted game, and learning about theirs: the full record, the short form, and the list of
+// games that a browser collects.
+#pragma once
+
+#include "game/net/info_packets.h"
+
+#include <vector>
+
+constexpr std::size_t UDP_MAX_NETGAMES = 900;
+
+inline std::vector<udp_netgame_info_lite> Active_udp_games;
+inline bool num_active_udp_changed = false; // set whenever a short info arrives
+
+// Brings Netgame up to date with the running game.
+void net_udp_update_netgame();
+
+// UPID_GAME_INFO, UPID_GAME_INFO_LITE or UPID_SYNC.
+void net_udp_send_game_info(const os::SocketAddress& to, udp_packet_id form);
+// The short form, to the local network.
+void net_udp_broadcast_game_info();
+// The full form to the players, and the broadcast.
+void net_udp_send_netgame_update();
+
+void net_udp_request_game_info(const os::SocketAddress& to, bool lite);
+
+void net_udp_process_info_request(const Packet& packet);
+void net_udp_process_version_deny(const Packet& packet);
+void net_udp_process_lite_info(const Packet& packet);
+// Reads a full info or a sync into Netgame; false, and nothing changes, when it is refused.
+bool net_udp_process_game_info(const Packet& packet);
+
+// Adds the game to the browser's list, replaces it there, or removes it when nobody is left in it.
+void net_udp_list_game(const udp_netgame_info_lite& info);

@@ -1,0 +1,29 @@
+// Joining a level that is under way, as the host handles it: one joiner at a time is admitted, sent the objects,
+// announced to the others and given a sync of its own, which is repeated until its first position arrives.
+#pragma once
+
+#include "game/net/join_packets.h"
+
+// The joiner being served; its state byte is its player number.
+inline udp_sequence_packet UDP_sync_player;
+// The joiner whose first position is awaited, or -1.
+inline int VerifyPlayerJoined = -1;
+
+// A request in a running game: in a restricted one the host's pilot is asked first.
+void net_udp_welcome_player(const udp_sequence_packet& request);
+void net_udp_do_refuse_stuff(const udp_sequence_packet& request);
+// Forgets a question to the pilot whose joiner has stopped asking.
+void net_udp_expire_refusal(fix64 now);
+
+// After the last object.
+void net_udp_send_rejoin_sync(int player_num);
+void net_udp_resend_sync_due_to_packet_loss();
+
+// The joiner gives up while its objects are on the way.
+void net_udp_stop_resync(const udp_sequence_packet& quit);
+
+// On a client: the host announces a new player.
+void net_udp_process_new_player(const udp_sequence_packet& announcement);
+
+// Tells the pilot that a player who had dropped out is back, and takes up the exchange with that player again.
+void net_udp_greet_returning_player(int player_num);

@@ -1,0 +1,29 @@
+// A joiner loads the level fresh, so the host sends it the objects as they are now, three to a packet: first those
+// whose numbers are the same on both machines, then those for which the joiner finds slots of its own.
+#pragma once
+
+#include "game/net/packet.h"
+
+// The host
+
+// Starts the transfer to UDP_sync_player.
+void net_udp_begin_object_transfer();
+// One paced step. The last one sends the joiner's sync, and leaves the extras to be sent.
+void net_udp_send_objects();
+// The kill-goal counts, the powerup caps and the bounty target, one at each paced call.
+void net_udp_send_extras();
+// For a host that is leaving.
+void net_udp_hurry_extras();
+// Ends both.
+void net_udp_stop_object_transfer();
+
+bool net_udp_is_sending_objects();
+bool net_udp_is_sending_extras();
+
+// The joiner
+
+void net_udp_reset_received_objects();
+void net_udp_read_object_packet(const Packet& packet);
+// Completes the object table, should the end marker have been lost. When too little has arrived it says so, gives up
+// the join and returns false.
+bool net_udp_finish_received_objects();

@@ -1,0 +1,16 @@
+// "netlog.txt", in which the option -netlog records every packet and why any was dropped.
+#pragma once
+
+#include "game/net/packet.h"
+
+enum class Direction { sent, received };
+
+void net_log_log(Direction direction, ByteView data, const os::SocketAddress& address);
+[[gnu::format(printf, 1, 2)]] void net_log_comment(const char* format, ...);
+void net_log_close();
+
+// Also tells the console. The reason must not give away one of this machine's tokens.
+[[gnu::format(printf, 2, 3)]] void drop_rx_packet(const Packet& packet, const char* reason_format, ...);
+
+// For a packet that its reader has refused.
+void drop_malformed_packet(const Packet& packet);

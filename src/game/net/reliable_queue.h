@@ -1,0 +1,20 @@
+// Packets that must arrive: each is kept and sent again until everybody has acknowledged it, and the numbers of those
+// received are kept so that none is delivered twice. Whoever fails at this for 15 seconds is out of the game.
+#pragma once
+
+#include "game/net/play_packets.h"
+
+#include <bitset>
+
+using PlayerSet = std::bitset<MAX_PLAYERS>;
+
+// For a packet with a number that has just been sent to those players.
+void net_udp_noloss_add_queue_pkt(const DataPacket& packet, PlayerSet recipients, fix64 now);
+void net_udp_noloss_process_queue(fix64 now);
+void net_udp_noloss_got_ack(const Packet& packet);
+
+// Acknowledges a received packet; false when it has been here before.
+bool net_udp_noloss_validate_mdata(std::uint32_t number, int originator, const os::SocketAddress& from);
+
+void net_udp_noloss_init_mdata_queue();
+void net_udp_noloss_clear_mdata_got(int player_num);

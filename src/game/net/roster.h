@@ -1,0 +1,21 @@
+// Who is in the game: the host collects players while it forms, gives them colours, and turns machines away.
+#pragma once
+
+#include "game/net/join_packets.h"
+
+// While the game forms. The host adds itself with UDP_Seq.
+void net_udp_add_player(const udp_sequence_packet& request);
+void net_udp_remove_player(const udp_sequence_packet& request);
+// Closes the gap: later players move down with all that is theirs, and N_players and num_players shrink.
+void net_udp_erase_player(int player_num);
+
+// Enters callsign, colours, address and rank into the player's entry of Netgame.
+void net_udp_fill_entry(int player_num, const udp_sequence_packet& request);
+// Makes the player's pair of colours differ from everybody else's.
+void resolve_color_conflicts(int player_num);
+
+// Token 0 stands for the game's. The host also disconnects the player who has that address.
+void net_udp_dump_player(os::SocketAddress to, Token token, dump_reason reason);
+// The same for a player, with that player's own token.
+void net_udp_dump_player(int player_num, dump_reason reason);
+void net_udp_process_dump(const Packet& packet);

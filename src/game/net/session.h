@@ -1,0 +1,44 @@
+// One attempt to host or join: its tokens, its beginning and its end, and who the other machines are.
+#pragma once
+
+#include "game/net/join_packets.h"
+
+// The host draws it. Until its sync arrives, a joiner keeps its own token here.
+inline Token netgame_token = 0;
+inline Token my_player_token = 0;
+// On the host: what each player sent when asking to join.
+inline PerPlayer<Token> player_tokens{};
+
+// This machine's own request.
+inline udp_sequence_packet UDP_Seq;
+
+Token generate_token();
+
+// Forgets the last game, and opens only the tracker's socket.
+void net_udp_init();
+// Forgets the links and their statistics, and draws a fresh token.
+void net_udp_reset_connection_statuses();
+void net_udp_close();
+
+// Sets Game_mode and the kill list's style.
+void net_udp_set_game_mode(netgame_mode mode);
+
+// A network game runs and has its socket.
+bool net_udp_is_active();
+// Positions and messages are wanted: in a level, and from its end to the start of the next.
+bool net_udp_is_in_game();
+// Nobody can join any more.
+bool level_is_ending();
+
+bool is_from_player(const Packet& packet, int player_num);
+// Whether the packet came by a way that this other player's positions and messages may take.
+bool may_speak_for(const Packet& packet, int player_num);
+
+using PlayerList = FixedVector<int, MAX_PLAYERS>;
+// Without the local player.
+PlayerList connected_players();
+PlayerList playing_players();
+
+// On the game socket.
+void net_udp_send_to(ByteView data, const os::SocketAddress& to);
+void net_udp_send_to_player_direct(ByteView data, int player_num);

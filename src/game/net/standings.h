@@ -1,0 +1,8 @@
+// From the reactor's destruction to the next level the machines exchange their states and scores through the host.
+// Sending is declared with the port.
+#pragma once
+
+#include "game/net/packet.h"
+
+void net_udp_read_host_standings(const Packet& packet);
+void net_udp_read_client_standing(const Packet& packet);
