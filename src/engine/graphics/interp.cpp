@@ -46,6 +46,15 @@ PointList gather_points(ModelInstruction polygon)
     return std::span(point_list).first(count);
 }
 
+// Not even sent: its change of texture would cost as much as if it were seen.
+bool is_out_of_view(PointList points)
+{
+    std::uint8_t shared_codes = 0xFF;
+    for (const g3_point* point : points)
+        shared_codes &= point->codes;
+    return shared_codes != 0;
+}
+
 // One drawing of a model. With `new_points` it is the materialising kind.
 struct DrawWalk {
     std::span<const gr_bm* const> bitmaps;
@@ -110,11 +119,15 @@ struct DrawWalk {
         const g3_plane plane = polygon.polygon_plane();
         if (!faces_eye(plane))
             return;
+        const g3_lrgb lit = take_light(plane.normal);
+        const PointList points = gather_points(polygon);
+        if (is_out_of_view(points))
+            return;
         const int count = polygon.count();
         for (int i = 0; i < count; ++i)
             uvl_list[i] = polygon.corner_uvl(i);
-        std::fill_n(light_list.begin(), count, take_light(plane.normal));
-        g3_draw_tmap(gather_points(polygon), std::span(uvl_list).first(count), std::span(light_list).first(count),
+        std::fill_n(light_list.begin(), count, lit);
+        g3_draw_tmap(points, std::span(uvl_list).first(count), std::span(light_list).first(count),
                      *bitmaps[polygon.texture()]);
     }
 

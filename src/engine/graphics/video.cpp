@@ -9,6 +9,7 @@
 #include "engine/graphics/gl/texture.h"
 #include "engine/graphics/gl/window_system.h"
 #include "engine/graphics/screenshot.h"
+#include "engine/os/memory_usage.h"
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
@@ -106,6 +107,7 @@ int gr_init(std::uint32_t mode)
 {
     if (gr_installed)
         return -1;
+    os::keep_freed_memory();
     ogl_init_load_library();
     fullscreen = !GameCfg.WindowMode && !GameArg.window;
     gr_set_attributes();

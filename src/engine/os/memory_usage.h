@@ -1,4 +1,4 @@
-// How much memory the process holds, for the report that "-showmeminfo" asks for.
+// How much memory the process holds, for the report that "-showmeminfo" asks for, and how readily it gives any back.
 #pragma once
 
 #include <cstddef>
@@ -11,5 +11,9 @@ struct MemoryUsage {
 };
 
 MemoryUsage memory_usage();
+
+// Has the allocator hold on to what is freed. Software OpenGL takes megabytes in every frame and frees them at its
+// end; when they go back to the system each time, faulting them in again costs more than the drawing.
+void keep_freed_memory();
 
 } // namespace os

@@ -13,3 +13,10 @@ os::MemoryUsage os::memory_usage()
     return {heap.arena + heap.hblkhd,
             reinterpret_cast<std::uintptr_t>(&image_end) - reinterpret_cast<std::uintptr_t>(&image_start)};
 }
+
+void os::keep_freed_memory()
+{
+    constexpr int MEBIBYTE = 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, 64 * MEBIBYTE);
+    mallopt(M_MMAP_THRESHOLD, 16 * MEBIBYTE); // setting the first stops this one from adapting by itself
+}
