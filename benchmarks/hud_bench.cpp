@@ -1,5 +1,7 @@
 // What the cockpit and the HUD cost at their busiest, with an OpenGL that does nothing.
 #include "benchmarks/support/figures.h"
+#include "engine/util/args.h"
+#include "engine/util/log.h"
 #include "game/hud/cockpit.h"
 #include "game/hud/gauges.h"
 #include "game/hud/net_info.h"
@@ -26,6 +28,7 @@ void draw_the_hud_of_an_eight_player_game(benchmark::State& state)
     WholeGame game;
     if (!game.start_level(1))
         return state.SkipWithError("the level did not start");
+    GameArg.verbosity = CON_URGENT; // keeps the messages out of the figures
     select_cockpit(static_cast<cockpit_mode>(state.range(0)));
     for (const char* line : {"One", "Two", "Three", "Four"})
         HUD_init_message(HUD_MSG_DEFAULT, "%s of the messages at the top", line);

@@ -32,13 +32,19 @@ constexpr std::string_view LEFT_RIGHT_AND_BAY[] = {
 };
 // clang-format on
 
-// Marks that are neither lit nor dim are left out.
+// Marks that are neither lit nor dim are left out. A shadow below the others sets them off from a bright wall.
 Image marks(std::span<const std::string_view> rows, std::string_view lit, std::string_view dim)
 {
-    return make_grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), [&](int x, int y) {
-        if (lit.find(rows[y][x]) != std::string_view::npos)
+    const int height = static_cast<int>(rows.size());
+    const auto is_one_of = [&](std::string_view letters, int x, int y) {
+        return y >= 0 && y < height && letters.find(rows[y][x]) != std::string_view::npos;
+    };
+    return make_grid(static_cast<int>(rows[0].size()), height + 1, [&](int x, int y) {
+        if (is_one_of(lit, x, y))
             return Pixel{GREEN_LIGHT(0.62F)};
-        return dim.find(rows[y][x]) != std::string_view::npos ? Pixel{GREEN_LIGHT(0.2F)} : CLEAR;
+        if (is_one_of(dim, x, y))
+            return Pixel{GREEN_LIGHT(0.2F)};
+        return is_one_of(lit, x, y - 1) || is_one_of(dim, x, y - 1) ? Pixel{BLACK} : CLEAR;
     });
 }
 
