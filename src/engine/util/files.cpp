@@ -235,7 +235,14 @@ bool read_bytes(const File& file, std::span<std::uint8_t> destination)
 
 bool write_bytes(const File& file, ByteView bytes)
 {
-    return PHYSFS_writeBytes(file.get(), bytes.data(), bytes.size()) == std::ssize(bytes);
+    // The system may take only a part at a time.
+    while (!bytes.empty()) {
+        const PHYSFS_sint64 written = PHYSFS_writeBytes(file.get(), bytes.data(), bytes.size());
+        if (written <= 0)
+            return false;
+        bytes = bytes.subspan(written);
+    }
+    return true;
 }
 
 bool close_file(File file)

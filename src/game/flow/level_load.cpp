@@ -98,7 +98,7 @@ std::string_view get_level_file(int level)
 {
     if (!Current_mission || !Current_mission->has_level(level))
         return {};
-    return level > 0 ? Current_mission->level_names[level - 1] : Current_mission->secret_level_names[-level - 1];
+    return Current_mission->level_file(level);
 }
 
 void report_level_problem(std::string_view problem)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/ports/persist.h"
+#include "game/state/player_config.h"
 
 // Gives PlayerCfg a new pilot's settings, and applies the bindings.
 void new_player_config();

@@ -258,7 +258,7 @@ const Wording WORDING[] = {
     {TXT_MESSAGE_SENT_TO, "Message sent to"},
     {TXT_NOBODY, "nobody."},
     {TXT_TEAM, "team"},
-    {TXT_DEFAULT_MACRO, "Nice shot!", "Check your rear view.", "I'll be back for that.", "Good game, everyone."},
+    {TXT_DEFAULT_MACRO, "You will pay dearly for that!", "Revenge is mine!!", "Man I'm good!", "Its almost too easy!"},
     {TXT_MESSAGE_PROMPT, "Message"},
     {TXT_MACRO_PROMPT, "Macro"},
 
