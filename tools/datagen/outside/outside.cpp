@@ -50,8 +50,8 @@ std::string exit_file(const World& world, const LevelPlan& plan)
     const int side = random.chance(50) ? 1 : -1;
     const int planet_heading = 180 + side * random.between(14, 26);
     const bool ringed = world.scenery.planet == PlanetKind::RINGED;
-    const int planet_size = random.between(115, 140) + (ringed ? 70 : 0);
-    const int planet_pitch = ringed ? -1 : 2;
+    const int planet_size = random.between(95, 112) + (ringed ? 75 : 0);
+    const int planet_pitch = ringed ? -1 : 1;
     const int station_heading = side * random.between(25, 45);
     return string_printf("%s ; ground\n"
                          "%s ; heights\n"

@@ -140,9 +140,9 @@ int wall_is_doorway(const segment& seg, int sidenum)
 bool check_transparency(const segment& seg, int sidenum)
 {
     const side& s = seg.sides[sidenum];
-    if (const int overlay = s.tmap_num2 & OVERLAY_TEXTURE_MASK)
+    if (const int overlay = s.tmap_num2 & OVERLAY_TEXTURE_MASK; overlay != 0 && is_index_of(overlay, Textures))
         return (resident_bitmap(Textures[overlay]).flags & BMF_SUPER_TRANSPARENT) != 0;
-    return (resident_bitmap(Textures[s.tmap_num]).flags & BMF_TRANSPARENT) != 0;
+    return is_index_of(s.tmap_num, Textures) && (resident_bitmap(Textures[s.tmap_num]).flags & BMF_TRANSPARENT) != 0;
 }
 
 void wall_set_tmap_num(segment& seg, int sidenum, segment& connected_seg, int connected_side, int anim_num,
