@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,15 @@ void RunningGame::wait_for(std::string_view what, const std::function<bool()>& c
     throw std::runtime_error(std::string(in_time ? "The program ended before " : "Waited in vain for ") +
                              std::string(what) + ". The log ends:\n" +
                              text.substr(text.size() - std::min(text.size(), LOG_TAIL)));
+}
+
+void RunningGame::wait_for_frames(int count)
+{
+    ScreenImage last = screenshot();
+    wait_for("new frames", [&] {
+        const ScreenImage before = std::exchange(last, screenshot());
+        return before != last && --count == 0;
+    });
 }
 
 void RunningGame::wait_for_log(std::string_view text, int times)

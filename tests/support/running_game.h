@@ -33,6 +33,8 @@ public:
     void press_for_new_screen(const std::string& key);
 
     void wait_for(std::string_view what, const std::function<bool()>& condition);
+    // Until the picture has changed so often. In play the ship's bobbing changes it, and in a text field the cursor.
+    void wait_for_frames(int count);
     void wait_for_log(std::string_view text, int times = 1);
 
     ScreenImage screenshot() const { return display.screenshot(); }

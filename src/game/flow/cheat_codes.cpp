@@ -198,9 +198,10 @@ const cheat_code* type_character(int character)
 
 } // namespace
 
-bool FinalCheats()
+bool FinalCheats(int key)
 {
-    if (is_multiplayer())
+    // Reaching for Shift in the middle of a code does not spoil it.
+    if (is_multiplayer() || key_ismodlck(key % NUM_KEY_CODES) != KeyClass::ordinary)
         return false;
     const cheat_code* cheat = type_character(key_ascii());
     if (cheat == nullptr)

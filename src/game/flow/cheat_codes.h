@@ -2,4 +2,4 @@
 #pragma once
 
 // For every key that is pressed in play. True when it completed a code and is not to count as anything else.
-bool FinalCheats();
+bool FinalCheats(int key);

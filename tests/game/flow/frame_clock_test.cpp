@@ -1,0 +1,74 @@
+#include "game/flow/frame_clock.h"
+#include "game/state/cheats.h"
+#include "game/state/game_clock.h"
+#include "game/state/player_config.h"
+#include "support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameClock : public testing::Test {
+protected:
+    FrameClock() { reset_time(); }
+
+    fix frame_after(std::uint32_t ms)
+    {
+        clock.now_ms += ms;
+        calc_frame_time();
+        return FrameTime;
+    }
+
+    FakeClock clock;
+};
+
+TEST_F(FrameClock, SleepsAwayWhatAFrameLacksOfTheLimit)
+{
+    for (const auto& [fps, ms] : {std::pair{200, 5u}, {25, 40u}, {60, 17u}}) {
+        PlayerCfg.MaxFPS = fps;
+        const std::uint32_t start = clock.now_ms;
+        EXPECT_GE(frame_after(1), FIX_ONE / fps);
+        EXPECT_EQ(clock.now_ms - start, ms);
+    }
+}
+
+TEST_F(FrameClock, TurboDoublesGameTime)
+{
+    cheats.turbo = true;
+    EXPECT_EQ(frame_after(250), 0.5_fix);
+    EXPECT_EQ(GameTime64, 0.5_fix);
+}
+
+TEST_F(FrameClock, PausesNestAndDoNotCountAsFrameTime)
+{
+    start_time(); // one too many does no harm
+    clock.now_ms += 125;
+    stop_time();
+    stop_time();
+    clock.now_ms += 5000;
+    start_time();
+    EXPECT_TRUE(game_clock_is_paused());
+    start_time();
+    EXPECT_EQ(frame_after(125), 0.25_fix);
+
+    clock.now_ms += 1000;
+    stop_time();
+    reset_time();
+    clock.now_ms += 5000;
+    start_time();
+    EXPECT_EQ(frame_after(125), 0.125_fix);
+}
+
+TEST_F(FrameClock, TicksAtMostOnceAFrameAndCarriesTheRest)
+{
+    d_tick_count = 1'000'000;
+    frame_after(125);
+    EXPECT_EQ(d_tick_count, 0);
+    frame_after(5);
+    EXPECT_TRUE(d_tick_step);
+    frame_after(5);
+    EXPECT_FALSE(d_tick_step);
+    EXPECT_EQ(d_tick_count, 1);
+}
+
+} // namespace

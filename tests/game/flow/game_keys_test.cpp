@@ -1,0 +1,165 @@
+#include "flow_fixture.h"
+#include "game/assets/text.h"
+#include "game/flow/frame_clock.h"
+#include "game/hud/game_frame.h"
+#include "game/persist/pilot.h"
+#include "game/state/cheats.h"
+#include "game/state/game_clock.h"
+#include "game/state/netgame.h"
+#include "game/state/player_config.h"
+#include "game/world/mine/reactor.h"
+#include "game/world/mine/trigger.h"
+#include "game/world/mine/wall.h"
+#include "game/world/robots/path_store.h"
+#include "game/world/weapons/weapon.h"
+#include "support/test_world.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+using GameKeys = FlowTest;
+
+TEST_F(GameKeys, PauseStopsTheClockAndTellsTheTimePlayed)
+{
+    start_in();
+    me().hours_total = 2;
+    me().time_total = 187_fix;
+    press(KEY_PAUSE);
+    const fix64 paused_at = GameTime64;
+    game.run_seconds(3);
+    EXPECT_THAT(shown_text(), HasSubstr("Timeonlevel:0:00:00Totaltimeingame:2:03:07"));
+
+    press(KEY_F1);
+    EXPECT_THAT(shown_text(), HasSubstr("SWITCHCOCKPITMODES"));
+    press(KEY_ESC);
+    EXPECT_EQ(GameTime64, paused_at);
+    press(KEY_PAUSE);
+    EXPECT_TRUE(game.is_playing());
+    EXPECT_NEAR(GameTime64, paused_at + 0.05_fix, 0.04_fix);
+}
+
+TEST_F(GameKeys, EscapeAbandonsTheGameOnlyAfterAYes)
+{
+    const WindowId menu = window_get_front();
+    start_in();
+    cheats.turbo = true;
+    game.input.press(KEY_ESC).press(KEY_DOWN).press(KEY_ENTER);
+    game.run_script();
+    EXPECT_TRUE(game.is_playing());
+
+    game.input.press(KEY_ESC).press(KEY_ENTER);
+    game.run_script();
+    EXPECT_EQ(window_get_front(), menu);
+    EXPECT_FALSE(Game_wind);
+    EXPECT_FALSE(cheats.turbo);
+}
+
+TEST_F(GameKeys, TheHudModeGoesRoundAndIsSaved)
+{
+    start_in();
+    game.input.press(KEY_MOD_ALT | KEY_F7, 7);
+    game.run_script();
+    EXPECT_TRUE(hud_shows("No HUD"));
+    PlayerCfg.HudMode = 0;
+    ASSERT_EQ(read_player_file(), PilotRead::ok);
+    EXPECT_EQ(PlayerCfg.HudMode, 3);
+}
+
+TEST_F(GameKeys, AMultiplayerGameNeitherPausesNorTakesCheats)
+{
+    start_in();
+    Game_mode = GM_NETWORK;
+    const auto send_key = [](int key) { window_send_event(Game_wind, {EVENT_KEY_COMMAND, d_event_key{key}}); };
+
+    send_key(KEY_PAUSE);
+    EXPECT_TRUE(netplayerinfo_on);
+    send_key(KEY_F1);
+    EXPECT_THAT(shown_text(), HasSubstr("SENDMESSAGE"));
+    EXPECT_FALSE(game_clock_is_paused());
+    window_close(window_get_front());
+
+    type("brackmol");
+    EXPECT_FALSE(cheats.enabled);
+    Game_mode = GM_SINGLE_PLAYER;
+}
+
+using Cheats = FlowTest;
+
+TEST_F(Cheats, TheFirstCostsTheScoreAndEachDoesWhatItSays)
+{
+    start_in();
+    me().score = 5000;
+    Text_string[TXT_CHEATS_ENABLED] = "%s%n cheat"; // a text from the data is never a format
+    type("xQuintoleMARCH");
+    EXPECT_TRUE(hud_shows("%s%n cheat"));
+    EXPECT_EQ(me().score, 0);
+
+    const std::pair<const char*, bool (*)()> CODES[] = {
+        {"quintolemarch", [] { return cheats.enabled; }},
+        {"plinket",
+         [] {
+             return me().primary_weapon_flags == 0xE7 && me().laser_level == 3 &&
+                    me().secondary_ammo[HOMING_INDEX] == 10 && me().secondary_ammo[SMART_INDEX] == 0;
+         }},
+        {"wombly", [] { return me().primary_weapon_flags == 0xFF && me().secondary_ammo[MEGA_INDEX] == 5; }},
+        {"crake", [] { return (me().flags & 0xE) == 0xE; }},
+        {"dunfig", [] { return (me().flags & PLAYER_FLAGS_INVULNERABLE) != 0; }},
+        {"dunfig", [] { return (me().flags & PLAYER_FLAGS_INVULNERABLE) == 0; }},
+        {"tarpo", [] { return (me().flags & PLAYER_FLAGS_CLOAKED) != 0; }},
+        {"brackmol", [] { return me().shields == 200_fix; }},
+        {"omsek", [] { return me().lives == 4; }},
+        {"pewdin", [] { return cheats.ghosty && hud_shows("Ghosty mode on!"); }},
+        {"pewdin", [] { return !cheats.ghosty && hud_shows("Ghosty mode off!"); }},
+        {"hulvra", [] { return cheats.rapid_fire && me().secondary_ammo[HOMING_INDEX] == 200; }},
+        {"glonky", [] { return cheats.robots_dont_fire && hud_shows("Robot firing off!"); }},
+        {"mandolquirn", [] { return cheats.going_up && hud_shows("Going up!"); }},
+        {"tressk", [] { return FrameTime > 0.039_fix; }},
+    };
+    for (const auto& [code, worked] : CODES) {
+        type(code);
+        EXPECT_TRUE(worked()) << code;
+    }
+}
+
+TEST_F(Cheats, WarpGoesOnlyToALevelOfTheMission)
+{
+    start_in();
+    for (const auto& [answer, level] : {std::pair{"28", 1}, {"-1", 1}, {"x", 1}, {"12", 12}}) {
+        game.input.type("klistwund").type(answer).press(KEY_ENTER);
+        game.run_script();
+        EXPECT_EQ(Current_level_num, level) << answer;
+        EXPECT_TRUE(game.is_playing());
+    }
+    EXPECT_EQ(get_highest_level(), 1);
+}
+
+TEST_F(Cheats, KillAndAwardLeavesTheShipAtTheExitWithTheCountdownRunning)
+{
+    ASSERT_TRUE(game.start_level(1));
+    type("sneltz");
+    EXPECT_EQ(count_objects(OBJ_ROBOT), 0);
+    EXPECT_TRUE(Control_center_destroyed);
+    EXPECT_TRUE(std::ranges::any_of(level_walls(), [](const wall& w) {
+        return w.segnum == ConsoleObject->segnum && w.trigger != -1 && (Triggers[w.trigger].flags & TRIGGER_EXIT);
+    }));
+}
+
+TEST_F(Cheats, TheExitPathIsLaidOnceALevelAndNotIntoAFullStore)
+{
+    MineBuilder mine = MineBuilder::corridor(6);
+    mine.level.segments.back().children[SIDE_AHEAD] = CHILD_OUTSIDE;
+    replace_level("levels1.rkl", mine);
+
+    ASSERT_TRUE(game.start_level(-1));
+    type("voripvorip");
+    EXPECT_EQ(count_objects(OBJ_POWERUP), 5);
+
+    ASSERT_TRUE(game.start_level(-1));
+    game.input.type("vori").then([] { Point_segs_free_ptr = MAX_POINT_SEGS - 2; }).type("p");
+    game.run_script();
+    EXPECT_EQ(count_objects(OBJ_POWERUP), 0);
+    EXPECT_EQ(Point_segs_free_ptr, 0);
+}
+
+} // namespace

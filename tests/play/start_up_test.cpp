@@ -1,0 +1,51 @@
+// The real program, as far as it gets without a player.
+#include "support/running_game.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+class StartUp : public testing::Test {
+protected:
+    std::optional<int> run(const std::string& option)
+    {
+        return ChildProcess({"env", "SDL_AUDIODRIVER=dummy", game.folder.path() / "krx", "-notitles", option},
+                            game.folder.path() / "said.txt")
+            .wait_for_exit();
+    }
+
+    std::string output() const { return game.folder.read_text("said.txt"); }
+
+    RunningGame game;
+};
+
+TEST_F(StartUp, HelpNeedsNoDataButTheGameDoes)
+{
+    std::filesystem::remove(game.folder.path() / "data");
+
+    EXPECT_EQ(run("-help"), 0);
+    EXPECT_THAT(output(), HasSubstr("\n System Options:\n\n  -nonicefps                    Don't free CPU-cycles\n"));
+    EXPECT_THAT(output(), HasSubstr("(default: 42424)\n  -tracker_hostaddr <n>"));
+    EXPECT_THAT(output(), testing::EndsWith("  -help, -h, -?, ?             View this help screen\n\n\n"));
+
+    EXPECT_EQ(run("-window"), 1);
+    EXPECT_THAT(output(), HasSubstr("Could not find a valid hog file (keldran.hog)"));
+}
+
+TEST_F(StartUp, NoRunEndsOnceTheDataIsLoaded)
+{
+    EXPECT_EQ(run("-norun"), 0) << output();
+    EXPECT_THAT(game.folder.read_text("gamelog.txt"), HasSubstr("KRX Zorva 1.0"));
+}
+
+TEST_F(StartUp, ClosingTheWindowAtTheFirstQuestionEndsTheProgramWithoutAPilot)
+{
+    game.start({"-notitles"});
+    game.request_quit();
+    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
+    EXPECT_FALSE(game.folder.has("player.plr"));
+}
+
+} // namespace
