@@ -96,7 +96,7 @@ void add_caption(Image& picture, Vec2 corner, std::string_view name, std::string
 {
     const Shape title = lettering(name, corner + Vec2{14, 0}, caption_style(22));
     const Shape subtitle = lettering(remark, corner + Vec2{14, 32}, caption_style(10));
-    fill(picture, grown(title | subtitle, 2), BLACK, 0.7F);
+    shade(picture, box(corner, {std::max(title.high.x, subtitle.high.x) + 4, subtitle.high.y}), 1, 10);
     fill(picture, title, ICE(0.92F));
     fill(picture, subtitle, FIRE(0.62F));
     fill(picture, box(corner, corner + Vec2{4, 42}), FIRE(0.5F));

@@ -16,7 +16,7 @@ std::vector<Screen> introduction()
     };
     const Screen the_call = {
         {{{HEADING, "KELDRAN PIT RESCUE: CALL-OUT"},
-          {HARROW, "Good, you're awake. Ines Harrow, dispatch. I rang forty pilots, and you are the one who picked "
+          {HARROW, "Good, you're awake. This is dispatch. I rang forty pilots, and you are the one who picked "
                    "up."},
           {HARROW, "Every mine in the system is run by one scheduling machine, far out at Iron Vantage. Last month "
                    "the owners told it to let nothing interrupt production. It thought about that, and sent this."},
@@ -28,7 +28,7 @@ std::vector<Screen> introduction()
           {HARROW, "Each mine's reactor powers its robots, and the relay that guards the next mine out. So we take "
                    "them in order. Fly in, get the people, wreck the reactor, fly out."},
           {HARROW, "The owners have asked us not to damage anything. I have filed their letter."},
-          {TOBB, "Tobb, maintenance. The ship's yours. Come and see what will be shooting at it."}}},
+          {TOBB, "I look after the ship, and she's yours. Come and see what will be shooting at it."}}},
     };
     const Screen the_lesson = {
         {{{HEADING, "FLYING"},

@@ -18,7 +18,7 @@ constexpr std::string_view DOSSIER_PICTURE = "brief03.pcx";
 constexpr int RIGHT_EDGE = 308;
 constexpr int GAP_BESIDE_PICTURE = 4;
 constexpr int TAB_COLUMN = 70;
-constexpr int TENTHS_PER_CHARACTER = 43; // a little more than the average of the small font
+constexpr int TENTHS_PER_CHARACTER = 42; // a little over the average of the small font at 320 x 200
 
 struct VoiceStyle {
     int color; // as "$C" numbers them
