@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -26,6 +27,9 @@ RunningGame::RunningGame(int width, int height) : display(width, height)
     std::filesystem::copy_file(KELDRAN_PROGRAM, folder.path() / "krx");
     std::filesystem::create_directory_symlink(generated_data_folder(), folder.path() / "data");
     folder.write("keldran.cfg", string_printf("WindowMode=1\nResolutionX=%d\nResolutionY=%d\n", width, height));
+    // For the program only. Xlib and the graphics driver leak, and a driver that has been unloaded cannot be named in
+    // a suppression. The tests that use WholeGame look for the game's own leaks.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
 }
 
 void RunningGame::start(const std::vector<std::string>& options, const std::vector<std::string>& wrapper)

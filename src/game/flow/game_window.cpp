@@ -57,6 +57,7 @@ void on_activated()
     reset_cockpit();
 }
 
+// Odd, and kept: this also runs before the window closes, and the pause then lasts until the next game begins.
 void on_deactivated()
 {
     if (!goes_on_behind_menus() || Endlevel_sequence)

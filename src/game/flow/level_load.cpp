@@ -27,6 +27,7 @@ namespace {
 constexpr fix LOADING_BOX_TIME = 1_fix;
 constexpr fix WALL_SOUND_VOLUME = 0.5_fix;
 
+// Odd, and kept: pad bytes, normals and the first object count too, since other machines compare the sum.
 void write_checksum_fields(const side& s, ByteWriter& out)
 {
     out.i8(s.type);
