@@ -20,6 +20,8 @@ void net_udp_send_game_info(const os::SocketAddress& to, udp_packet_id form);
 void net_udp_broadcast_game_info();
 // The full form to the players, and the broadcast.
 void net_udp_send_netgame_update();
+// Both, as of a game without players, which takes it off the browsers' lists.
+void net_udp_announce_end_of_game(std::span<const int> players);
 
 void net_udp_request_game_info(const os::SocketAddress& to, bool lite);
 

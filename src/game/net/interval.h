@@ -5,6 +5,9 @@
 
 class Interval {
 public:
+    Interval() = default;
+    explicit Interval(fix64 start) : last_(start) {}
+
     // True, and the wait starts again, when at least the period has passed since it was last true.
     bool is_due(fix64 now, fix period)
     {

@@ -2,7 +2,14 @@
 // whose numbers are the same on both machines, then those for which the joiner finds slots of its own.
 #pragma once
 
-#include "game/net/packet.h"
+#include "game/net/join_packets.h"
+
+// Shots, explosions and the like are over before the joiner could see them.
+constexpr bool is_transferred(object_type type)
+{
+    return type == OBJ_POWERUP || type == OBJ_PLAYER || type == OBJ_CNTRLCEN || type == OBJ_GHOST ||
+           type == OBJ_ROBOT || type == OBJ_HOSTAGE;
+}
 
 // The host
 

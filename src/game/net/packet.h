@@ -9,7 +9,6 @@
 #include <array>
 #include <optional>
 
-constexpr std::uint16_t UDP_PORT_DEFAULT = 42424;
 constexpr std::size_t UPID_MAX_SIZE = 1024;
 
 enum udp_packet_id : std::uint8_t {
@@ -76,7 +75,15 @@ private:
     std::size_t size_;
 };
 
-// For the readers: the record, unless the packet was short or `sound` is false.
+// For the readers: the bytes after the identifier.
+inline ByteReader packet_body(ByteView data)
+{
+    ByteReader in(data);
+    in.skip(1);
+    return in;
+}
+
+// And what they return: the record, unless the packet was short or `sound` is false.
 template <typename Record>
 std::optional<Record> checked(const Record& record, const ByteReader& in, bool sound = true)
 {

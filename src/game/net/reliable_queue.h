@@ -8,7 +8,7 @@
 
 using PlayerSet = std::bitset<MAX_PLAYERS>;
 
-// For a packet with a number that has just been sent to those players.
+// For a packet that has just been sent to those players. One without a number or without recipients is not kept.
 void net_udp_noloss_add_queue_pkt(const DataPacket& packet, PlayerSet recipients, fix64 now);
 void net_udp_noloss_process_queue(fix64 now);
 void net_udp_noloss_got_ack(const Packet& packet);

@@ -42,3 +42,5 @@ PlayerList playing_players();
 // On the game socket.
 void net_udp_send_to(ByteView data, const os::SocketAddress& to);
 void net_udp_send_to_player_direct(ByteView data, int player_num);
+// From a client to the host, or from the host to every connected client.
+void net_udp_send_up_or_down(ByteView data);

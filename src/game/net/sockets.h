@@ -2,6 +2,7 @@
 // Nothing here waits for the network.
 #pragma once
 
+#include "engine/util/args.h"
 #include "game/net/packet.h"
 
 #include <string_view>

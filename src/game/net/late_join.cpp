@@ -1,0 +1,303 @@
+#include "game/net/late_join.h"
+
+#include "engine/platform/timer.h"
+#include "engine/util/log.h"
+#include "engine/util/strutil.h"
+#include "game/assets/sound_ids.h"
+#include "game/assets/text.h"
+#include "game/multi/players.h"
+#include "game/net/game_info.h"
+#include "game/net/mine_changes.h"
+#include "game/net/object_transfer.h"
+#include "game/net/packet_log.h"
+#include "game/net/peer_links.h"
+#include "game/net/reliable_queue.h"
+#include "game/net/roster.h"
+#include "game/net/session.h"
+#include "game/ports/demo.h"
+#include "game/ports/hud.h"
+#include "game/ports/multi.h"
+#include "game/ports/net.h"
+#include "game/state/game_mode.h"
+#include "game/state/net_scores.h"
+#include "game/world/objects/sound_objects.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr fix ANSWER_TIME = 8_fix;        // for the host's pilot
+constexpr fix QUESTION_LIFETIME = 12_fix; // when the joiner no longer asks
+constexpr fix ALERT_VOLUME = 2_fix;
+
+// The joiner is new to its slot, and not a player who comes back.
+bool Network_player_added = false;
+
+// Whom the host's pilot is being asked about, and since when.
+Callsign RefusePlayerName;
+fix64 RefuseTimeLimit = 0;
+
+const char* shown_rank(int rank)
+{
+    return PlayerCfg.NoRankings ? "" : RankStrings[rank];
+}
+
+void refuse(const udp_sequence_packet& request, dump_reason reason)
+{
+    net_udp_dump_player(request.addr, request.token, reason);
+}
+
+std::optional<int> known_player(const udp_sequence_packet& request, int slots)
+{
+    for (int player_num = 0; player_num < slots; ++player_num) {
+        if (Netgame.players[player_num].addr == request.addr &&
+            d_stricmp(Players[player_num].callsign, request.callsign) == 0)
+            return player_num;
+    }
+    return std::nullopt;
+}
+
+bool game_is_full()
+{
+    const auto is_connected = [](const netplayer_info& entry) { return entry.connected != CONNECT_DISCONNECTED; };
+    return std::ranges::count_if(std::span(Netgame.players).first(Netgame.num_players), is_connected) >=
+           Netgame.max_players;
+}
+
+// A slot that has never been used, or else that of the player who has been gone longest.
+std::optional<int> net_udp_get_new_player_num()
+{
+    if (N_players < Netgame.max_players)
+        return N_players;
+    std::optional<int> slot;
+    fix64 oldest = timer_query();
+    for (int player_num = 0; player_num < N_players; ++player_num) {
+        const fix64 last_heard = Netgame.players[player_num].LastPacketTime;
+        if (Players[player_num].connected == CONNECT_DISCONNECTED && last_heard < oldest) {
+            slot = player_num;
+            oldest = last_heard;
+        }
+    }
+    return slot;
+}
+
+void admit(const udp_sequence_packet& request, int player_num, bool is_new)
+{
+    Network_player_added = is_new;
+    UDP_sync_player = request;
+    UDP_sync_player.state = static_cast<std::int8_t>(player_num);
+    player_tokens[player_num] = request.token;
+    Players[player_num].kill_goal_count = 0;
+    Netgame.players[player_num].LastPacketTime = timer_query();
+    net_udp_begin_object_transfer();
+}
+
+void find_slot_for(const udp_sequence_packet& request)
+{
+    if (const std::optional<int> known = known_player(request, N_players)) {
+        if (Players[*known].connected == CONNECT_DISCONNECTED) {
+            net_udp_greet_returning_player(*known);
+            admit(request, *known, false);
+        }
+    } else if (Netgame.game_flags & NETGAME_FLAG_CLOSED) {
+        refuse(request, DUMP_CLOSED);
+    } else if (const std::optional<int> slot = net_udp_get_new_player_num()) {
+        admit(request, *slot, true);
+    } else {
+        refuse(request, DUMP_FULL);
+    }
+}
+
+void ask_pilot(const udp_sequence_packet& request)
+{
+    digi_play_sample(SOUND_SIREN, ALERT_VOLUME);
+    const char* const callsign = request.callsign.c_str();
+    if (!game_mode_has(GM_TEAM)) {
+        HUD_init_message(HUD_MSG_MULTI, "%s wants to join (accept: F6)", callsign);
+    } else {
+        if (PlayerCfg.NoRankings)
+            HUD_init_message(HUD_MSG_MULTI, "%s wants to join", callsign);
+        else
+            HUD_init_message(HUD_MSG_MULTI, "%s %s wants to join", RankStrings[request.rank], callsign);
+        HUD_init_message(HUD_MSG_MULTI, "Alt-1 assigns to team %s. Alt-2 to team %s", Netgame.team_name[0].c_str(),
+                         Netgame.team_name[1].c_str());
+    }
+    RefusePlayerName = request.callsign;
+    RefuseTimeLimit = timer_query();
+    RefuseThisPlayer = false;
+    WaitForRefuseAnswer = true;
+}
+
+void welcome_to_team(const udp_sequence_packet& request)
+{
+    if (const std::optional<int> slot = net_udp_get_new_player_num()) {
+        const int bit = 1 << *slot;
+        Netgame.team_vector =
+            static_cast<std::uint8_t>(RefuseTeam == 1 ? Netgame.team_vector & ~bit : Netgame.team_vector | bit);
+    }
+    net_udp_welcome_player(request);
+    net_udp_send_netgame_update();
+}
+
+void act_on_answer(const udp_sequence_packet& request)
+{
+    const bool accepted = RefuseThisPlayer;
+    if (!accepted && timer_query() - RefuseTimeLimit <= ANSWER_TIME)
+        return;
+    WaitForRefuseAnswer = RefuseThisPlayer = false;
+    if (!accepted)
+        refuse(request, DUMP_NOT_SELECTED);
+    else if (game_mode_has(GM_TEAM))
+        welcome_to_team(request);
+    else
+        net_udp_welcome_player(request);
+}
+
+void clear_scores(int player_num)
+{
+    player& record = Players[player_num];
+    record.net_kills_total = record.net_killed_total = record.kill_goal_count = 0;
+    record.score = 0;
+    record.flags = 0;
+    kill_matrix[player_num] = {};
+}
+
+void net_udp_new_player(const udp_sequence_packet& announcement)
+{
+    const int player_num = announcement.state;
+    newdemo_record_multi_connect(player_num, player_num == N_players, announcement.callsign);
+
+    netplayer_info& entry = Netgame.players[player_num];
+    net_udp_fill_entry(player_num, announcement);
+    net_udp_init_link(player_num);
+    if (multi_i_am_master())
+        entry.ping = 0;
+    con_printf(CON_DEBUG, "Received new player num %d at ip %s port %d\n", player_num,
+               dotted_address(entry.addr).c_str(), entry.addr.port);
+
+    Players[player_num].callsign = entry.callsign;
+    Players[player_num].connected = entry.connected = CONNECT_PLAYING;
+    clear_scores(player_num);
+    if (player_num == N_players)
+        Netgame.num_players = static_cast<std::uint8_t>(++N_players);
+
+    digi_play_sample(SOUND_HUD_NOTICE, 1_fix);
+    HUD_init_message(HUD_MSG_MULTI, "%s'%s' %s\n", shown_rank(entry.rank), entry.callsign.c_str(),
+                     game_text(TXT_PLAYER_JOINING));
+    multi_make_ghost_player(player_num);
+    multi_send_score();
+    net_udp_noloss_clear_mdata_got(player_num);
+}
+
+void announce_joiner(int player_num)
+{
+    udp_sequence_packet announcement = UDP_sync_player;
+    announcement.type = UPID_ADDPLAYER;
+    announcement.token = netgame_token;
+    net_udp_new_player(announcement);
+
+    // With the colours as they were settled here, or each machine would settle a clash in its own way.
+    announcement.shipcolor = Netgame.players[player_num].shipcolor;
+    announcement.missilecolor = Netgame.players[player_num].missilecolor;
+    const PacketBytes bytes(announcement);
+    for (const int other : connected_players()) {
+        if (other != player_num)
+            net_udp_send_to_player_direct(bytes, other);
+    }
+}
+
+} // namespace
+
+void net_udp_welcome_player(const udp_sequence_packet& request)
+{
+    if (level_is_ending()) {
+        net_log_comment("new player dumped due to endlevel sequence");
+        refuse(request, DUMP_ENDLEVEL);
+    } else if (net_udp_is_sending_objects() || net_udp_is_sending_extras()) {
+        net_log_comment("new player ignored due to player already joining");
+    } else if (request.state != Current_level_num) {
+        net_log_comment("new player dumped due to wrong level number");
+        refuse(request, DUMP_LEVEL);
+    } else {
+        find_slot_for(request);
+    }
+}
+
+void net_udp_do_refuse_stuff(const udp_sequence_packet& request)
+{
+    if (known_player(request, MAX_PLAYERS)) {
+        net_udp_welcome_player(request);
+    } else if (WaitForRefuseAnswer) {
+        if (request.callsign == RefusePlayerName)
+            act_on_answer(request);
+    } else if (game_is_full()) {
+        refuse(request, DUMP_FULL);
+    } else {
+        ask_pilot(request);
+    }
+}
+
+void net_udp_expire_refusal(fix64 now)
+{
+    if (now - RefuseTimeLimit > QUESTION_LIFETIME)
+        WaitForRefuseAnswer = false;
+}
+
+void net_udp_send_rejoin_sync(int player_num)
+{
+    Players[player_num].connected = CONNECT_PLAYING;
+    Netgame.players[player_num].LastPacketTime = timer_query();
+    if (Network_player_added)
+        announce_joiner(player_num);
+    VerifyPlayerJoined = player_num;
+    net_udp_resend_sync_due_to_packet_loss();
+    net_udp_send_door_updates();
+}
+
+void net_udp_resend_sync_due_to_packet_loss()
+{
+    if (!multi_i_am_master())
+        return;
+    for (int player_num = 0; player_num < MAX_PLAYERS; ++player_num) {
+        Netgame.player_score[player_num] = Players[player_num].score;
+        Netgame.player_flags[player_num] = static_cast<std::uint8_t>(Players[player_num].flags);
+    }
+    Netgame.level_time = local_player().time_level;
+    Netgame.monitor_vector = net_udp_create_monitor_vector();
+    net_udp_send_game_info(UDP_sync_player.addr, UPID_SYNC);
+}
+
+void net_udp_stop_resync(const udp_sequence_packet& quit)
+{
+    if (quit.addr == UDP_sync_player.addr && d_stricmp(quit.callsign, UDP_sync_player.callsign) == 0)
+        net_udp_stop_object_transfer();
+}
+
+void net_udp_process_new_player(const udp_sequence_packet& announcement)
+{
+    con_printf(CON_DEBUG, "New player joined from ip %s port %d\n", dotted_address(announcement.addr).c_str(),
+               announcement.addr.port);
+    const int player_num = announcement.state;
+    if (player_num > multi_who_is_master() && player_num <= N_players && player_num < NumNetPlayerPositions &&
+        player_num != Player_num)
+        net_udp_new_player(announcement);
+}
+
+void net_udp_greet_returning_player(int player_num)
+{
+    newdemo_record_multi_reconnect(player_num);
+    digi_play_sample(SOUND_HUD_NOTICE, 1_fix);
+    HUD_init_message(HUD_MSG_MULTI, "%s'%s' %s", shown_rank(Netgame.players[player_num].rank),
+                     Players[player_num].callsign.c_str(), game_text(TXT_PLAYER_REJOINING));
+    multi_send_score();
+    net_udp_noloss_clear_mdata_got(player_num);
+}
+
+void net_udp_disconnect_player(int player_num)
+{
+    if (player_num == Player_num)
+        return;
+    if (player_num == VerifyPlayerJoined)
+        VerifyPlayerJoined = -1;
+    net_udp_noloss_clear_mdata_got(player_num);
+}

@@ -1,0 +1,105 @@
+#include "game/net/tracker.h"
+
+#include "engine/fixmath/random.h"
+#include "engine/util/args.h"
+#include "engine/util/strutil.h"
+#include "game/assets/text.h"
+#include "game/net/game_info.h"
+#include "game/net/sockets.h"
+#include "game/ui/newmenu.h"
+
+namespace {
+
+constexpr int HIGHEST_RESERVED_PORT = 1024;
+constexpr int PORTS_TO_TRY = 64;
+constexpr fix CONFIRMATION_TIMEOUT = 12_fix;
+
+bool iTrackerVerified = false;
+std::optional<fix64> waiting_since; // for the confirmation, counted from the first frame of play
+
+int random_port()
+{
+    int port = 0;
+    while (port <= HIGHEST_RESERVED_PORT)
+        port = d_rand();
+    return port;
+}
+
+// Copies of the game on one machine draw the same ports, so a taken one is nothing unusual.
+bool open_tracker_socket()
+{
+    for (int attempt = 1; attempt < PORTS_TO_TRY; ++attempt) {
+        if (udp_open_socket(UDP_TRACKER_SOCKET, random_port(), OnFailure::stay_silent))
+            return true;
+    }
+    return udp_open_socket(UDP_TRACKER_SOCKET, random_port());
+}
+
+void send_to_tracker(ByteView data)
+{
+    qvx_sendto(UDP_TRACKER_SOCKET, data, TrackerSocket);
+}
+
+} // namespace
+
+bool udp_tracker_init()
+{
+    TrackerSocket = {};
+    if (!open_tracker_socket())
+        return false;
+    const std::optional<os::SocketAddress> address =
+        udp_dns_filladdr(GameArg.tracker_hostaddr, GameArg.tracker_hostport);
+    TrackerSocket = address.value_or(os::SocketAddress{});
+    return address.has_value();
+}
+
+void udp_tracker_register()
+{
+    iTrackerVerified = false;
+    waiting_since.reset();
+    send_to_tracker(
+        PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(parse_int(UDP_MyPort)), Netgame.GameID}));
+}
+
+void udp_tracker_unregister()
+{
+    send_to_tracker(PacketBytes(TrackerWithdrawal{Netgame.GameID}));
+}
+
+void udp_tracker_reqgames()
+{
+    send_to_tracker(PacketBytes(TrackerListRequest{}));
+}
+
+void udp_tracker_process_verify(const Packet&)
+{
+    iTrackerVerified = true;
+}
+
+void udp_tracker_process_game(const Packet& packet)
+{
+    std::optional<TrackerListing> listing = read_tracker_listing(packet.data);
+    if (!listing)
+        return;
+    if (const auto address = udp_dns_filladdr(listing->host, listing->port, OnFailure::stay_silent)) {
+        listing->info.game_addr = *address;
+        net_udp_list_game(listing->info);
+    }
+}
+
+void udp_tracker_watchdog(fix64 now)
+{
+    if (!Netgame.Tracker || iTrackerVerified)
+        return;
+    if (!waiting_since)
+        waiting_since = now;
+    if (now - *waiting_since < CONFIRMATION_TIMEOUT)
+        return;
+
+    Netgame.Tracker = 0;
+    waiting_since.reset();
+    nm_messagebox(game_text(TXT_WARNING), {game_text(TXT_OK)},
+                  string_printf("No response from tracker!\nPossible causes:\nTracker is down\nYour port is likely not "
+                                "open!\n\nTracker: %s\nGame port: %s",
+                                GameArg.tracker_hostaddr.c_str(), UDP_MyPort.c_str()));
+}
