@@ -45,9 +45,14 @@ bool load_saved_mission(const SavedMissionName& name)
     return found != missions.end() && load_mission(*found);
 }
 
-std::optional<int> segments_of_level(int level)
+// Needs the game's mission.
+std::optional<SavedWorld> read_world_of(const SavedProgress& progress, ByteReader& in, int version)
 {
-    return Current_mission->has_level(level) ? count_level_segments(Current_mission->level_file(level)) : std::nullopt;
+    const int level = progress.level_to_play();
+    if (!Current_mission->has_level(level))
+        return std::nullopt;
+    const std::optional<int> num_segments = count_level_segments(Current_mission->level_file(level));
+    return num_segments ? read_saved_world(in, version, progress, *num_segments) : std::nullopt;
 }
 
 // On success the game's mission is loaded; otherwise the player has been told, and the former mission is back.
@@ -56,12 +61,10 @@ std::optional<SavedGame> read_saved_game(ByteReader& in, int version)
     const std::optional<mle> former_mission = Current_mission;
     std::string problem = "Error!\nThe saved game is damaged\nand cannot be restored.";
 
-    const std::optional<SavedProgress> progress = read_saved_progress(in);
-    if (progress && !load_saved_mission(progress->mission)) {
-        problem = string_printf("Error!\nUnable to load mission\n'%s'\n", progress->mission.c_str());
-    } else if (const std::optional<int> segments =
-                   progress ? segments_of_level(progress->level_to_play()) : std::nullopt) {
-        if (std::optional<SavedWorld> world = read_saved_world(in, version, *progress, *segments))
+    if (const std::optional<SavedProgress> progress = read_saved_progress(in)) {
+        if (!load_saved_mission(progress->mission))
+            problem = string_printf("Error!\nUnable to load mission\n'%s'\n", progress->mission.c_str());
+        else if (std::optional<SavedWorld> world = read_world_of(*progress, in, version))
             return SavedGame{*progress, std::move(*world)};
     }
 
@@ -84,11 +87,6 @@ void install_objects(const std::vector<object>& objects)
 {
     reset_objects(0);
     fill_table(Objects, objects);
-    for (object& obj : Objects) {
-        obj.next = obj.prev = -1;
-        if (obj.type == OBJ_NONE)
-            obj.segnum = -1;
-    }
     special_reset_objects();
     obj_relink_all();
 }

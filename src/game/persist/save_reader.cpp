@@ -45,15 +45,36 @@ player read_player(ByteReader& in)
     return record;
 }
 
+// The chain of explosions that hang on an object ends where it would leave the explosions or run in a ring.
+void repair_attachments(std::vector<object>& objects)
+{
+    std::bitset<MAX_OBJECTS> attached;
+    for (object& parent : objects) {
+        std::int16_t* link = &parent.attached_obj;
+        while (is_index_of(*link, objects) && objects[*link].control_type == CT_EXPLOSION && !attached[*link]) {
+            attached.set(*link);
+            link = &objects[*link].explosion_info.next_attach;
+        }
+        *link = -1;
+    }
+}
+
 std::vector<object> read_objects(ByteReader& in, std::size_t record_size, int num_segments)
 {
+    object free_slot;
+    free_slot.type = OBJ_NONE;
+    free_slot.signature = free_slot.segnum = free_slot.attached_obj = -1;
+
     std::vector<object> objects(read_count(in, MAX_OBJECTS));
     for (object& obj : objects) {
         obj = read_object_rw(in, record_size);
         obj.polyobj_info.alt_textures = -1;
-        if (obj.type != OBJ_NONE)
+        if (obj.type == OBJ_NONE)
+            obj = free_slot;
+        else
             require(in_range(obj.segnum, num_segments) && validate_object_rw(obj, num_segments), in);
     }
+    repair_attachments(objects);
     return objects;
 }
 

@@ -1,5 +1,6 @@
 #include "game/persist/save_format.h"
 
+#include "game/assets/clip_ids.h"
 #include "game/assets/mission.h"
 #include "game/assets/text.h"
 #include "game/flow/frame_clock.h"
@@ -13,6 +14,7 @@
 #include "game/world/mine/gameseg.h"
 #include "game/world/objects/damage.h"
 #include "game/world/objects/death.h"
+#include "game/world/objects/explosion.h"
 #include "game/world/robots/ai.h"
 #include "game/world/robots/morph.h"
 #include "game/world/robots/path_store.h"
@@ -219,6 +221,19 @@ TEST_F(SavedGame, EveryLevelOfTheMissionComesBack)
     }
 }
 
+TEST_F(SavedGame, AnAddOnIsFoundByTheStartOfItsNameAndLoadedOnlyForASoundSave)
+{
+    game.files.write("missions/long_named.msn", "name = Long\nnum_levels = 1\nlevel02.rkl\n");
+    ASSERT_TRUE(load_mission_by_name("long_named") && game.start_level(1) && save());
+    const Bytes file = game.files.read(SLOT_0);
+
+    ASSERT_TRUE(load_mission_by_name("") && game.start_level(1));
+    EXPECT_FALSE(restore({file.begin(), file.end() - 1}));
+    EXPECT_EQ(Current_mission->filename, "");
+    EXPECT_TRUE(restore(file));
+    EXPECT_EQ(Current_mission->filename, "long_named");
+}
+
 TEST_F(SavedGame, ADamagedFileIsReportedAndChangesNothing)
 {
     const Bytes good = saved_fight();
@@ -268,6 +283,18 @@ TEST_F(SavedGame, WhateverIsAcceptedCanBePlayed)
         game.run_frames(10);
     }
     EXPECT_GT(accepted, 0);
+
+    // An explosion that hangs on the ship, and on itself.
+    ASSERT_TRUE(restore(good));
+    object& explosion =
+        *object_create_explosion(ConsoleObject->segnum, ConsoleObject->pos, 1_fix, VCLIP_SMALL_EXPLOSION);
+    obj_attach(*ConsoleObject, explosion);
+    explosion.explosion_info.next_attach = ConsoleObject->attached_obj;
+    ByteWriter ring;
+    write_saved_game("", Bytes(THUMBNAIL_SIZE), ring);
+    ASSERT_TRUE(restore(ring.to_bytes()));
+    EXPECT_EQ(ConsoleObject->attached_obj, object_number(explosion));
+    EXPECT_EQ(explosion.explosion_info.next_attach, -1);
 }
 
 TEST_F(SavedGame, AFullDiskOrAKillLeavesTheOldSaveWhole)
