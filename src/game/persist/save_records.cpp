@@ -162,6 +162,12 @@ void read_control_part(object& obj, ByteReader& in)
 
 // Checking objects
 
+// Where a boss takes the reactor's place, the reactor stays as a ghost that keeps its id and its controller.
+bool is_unused_reactor(const object& obj)
+{
+    return obj.type == OBJ_GHOST && obj.control_type == CT_CNTRLCEN;
+}
+
 bool has_known_id(const object& obj)
 {
     switch (obj.type) {
@@ -173,7 +179,7 @@ bool has_known_id(const object& obj)
         return obj.id < N_powerup_types;
     case OBJ_PLAYER:
     case OBJ_GHOST:
-        return obj.id < MAX_PLAYERS;
+        return obj.id < MAX_PLAYERS || is_unused_reactor(obj);
     default:
         return obj.type < MAX_OBJECT_TYPES;
     }
@@ -190,11 +196,9 @@ bool can_be_drawn(const object& obj)
     return obj.render_type == RT_NONE || has_vclip_info(obj.render_type);
 }
 
-// Where a boss takes the reactor's place, the reactor stays as a ghost that keeps its controller.
 bool can_be_run(const object& obj)
 {
-    const bool unused_reactor = obj.type == OBJ_GHOST && obj.control_type == CT_CNTRLCEN;
-    return unused_reactor || (has_fitting_controller(obj) && obj.control_type != CT_SLEW);
+    return is_unused_reactor(obj) || (has_fitting_controller(obj) && obj.control_type != CT_SLEW);
 }
 
 void repair_ai_info(object_ai_info& ai, int num_segments)
