@@ -31,13 +31,19 @@ constexpr std::array<int, HAT_DIRECTIONS> HAT_ARROWS = {130, 127, 128, 129};
 // From a device's own numbers to the global ones. A control that was given no number has no entry.
 struct Device {
     int index = 0; // SDL's
+    SDL_Joystick* handle = nullptr;
     std::vector<int> axis_map;
     std::vector<int> button_map;
     std::vector<int> hat_map; // the first of four buttons
 };
 
+struct JoystickShape {
+    int axes = 0;
+    int buttons = 0;
+    int hats = 0;
+};
+
 struct JoystickState {
-    std::vector<SDL_Joystick*> handles;
     std::vector<Device> devices;
     int n_buttons = 0;
     std::array<int, JOY_MAX_AXES> axis_value{};
@@ -60,6 +66,17 @@ int supported_count(int count, int limit, const char* what)
     if (count > limit)
         Warning("sdl-joystick: found %d %s, only %d supported.\n", count, what, limit);
     return std::min(count, limit);
+}
+
+JoystickShape read_shape(SDL_Joystick* handle)
+{
+    const JoystickShape shape{supported_count(SDL_JoystickNumAxes(handle), MAX_AXES_PER_JOYSTICK, "axes"),
+                              supported_count(SDL_JoystickNumButtons(handle), MAX_BUTTONS_PER_JOYSTICK, "buttons"),
+                              supported_count(SDL_JoystickNumHats(handle), MAX_HATS_PER_JOYSTICK, "hats")};
+    con_printf(CON_NORMAL, "sdl-joystick: %d axes\n", shape.axes);
+    con_printf(CON_NORMAL, "sdl-joystick: %d buttons\n", shape.buttons);
+    con_printf(CON_NORMAL, "sdl-joystick: %d hats\n", shape.hats);
+    return shape;
 }
 
 void number_controls(Device& device, JoystickShape shape)
@@ -85,9 +102,11 @@ void open_device(int index)
     const char* const name = SDL_JoystickName(index);
     con_printf(CON_NORMAL, "sdl-joystick %d: %s\n", index, name != nullptr ? name : "");
     if (SDL_Joystick* const handle = SDL_JoystickOpen(index)) {
-        Joystick.handles.push_back(handle);
-        joy_add_device(index,
-                       {SDL_JoystickNumAxes(handle), SDL_JoystickNumButtons(handle), SDL_JoystickNumHats(handle)});
+        Device& device = Joystick.devices.emplace_back();
+        device.index = index;
+        device.handle = handle;
+        number_controls(device, read_shape(handle));
+        ++num_joysticks;
     } else {
         con_printf(CON_NORMAL, "sdl-joystick: initialization failed!\n");
     }
@@ -126,29 +145,14 @@ void joy_init()
 
 void joy_close()
 {
-    for (SDL_Joystick* const handle : Joystick.handles)
-        SDL_JoystickClose(handle);
+    for (const Device& device : Joystick.devices)
+        SDL_JoystickClose(device.handle);
     reset_joysticks();
 }
 
 void joy_flush()
 {
     Joystick.button_state.fill(false);
-}
-
-void joy_add_device(int device, JoystickShape shape)
-{
-    shape.axes = supported_count(shape.axes, MAX_AXES_PER_JOYSTICK, "axes");
-    shape.buttons = supported_count(shape.buttons, MAX_BUTTONS_PER_JOYSTICK, "buttons");
-    shape.hats = supported_count(shape.hats, MAX_HATS_PER_JOYSTICK, "hats");
-    con_printf(CON_NORMAL, "sdl-joystick: %d axes\n", shape.axes);
-    con_printf(CON_NORMAL, "sdl-joystick: %d buttons\n", shape.buttons);
-    con_printf(CON_NORMAL, "sdl-joystick: %d hats\n", shape.hats);
-
-    Device& added = Joystick.devices.emplace_back();
-    added.index = device;
-    number_controls(added, shape);
-    ++num_joysticks;
 }
 
 d_event_joystick_axis event_joystick_get_axis(const d_event& event)

@@ -28,15 +28,6 @@ void joy_close();
 // Releases every button.
 void joy_flush();
 
-struct JoystickShape {
-    int axes = 0;
-    int buttons = 0;
-    int hats = 0;
-};
-
-// Numbers the controls of the device with that SDL index, as joy_init does for each that it opens.
-void joy_add_device(int device, JoystickShape shape);
-
 d_event_joystick_axis event_joystick_get_axis(const d_event& event);
 int event_joystick_get_button(const d_event& event);
 

@@ -31,6 +31,13 @@ std::optional<int> code_of(SDLKey sym)
     return std::nullopt;
 }
 
+// As SDL has it. A pilot file can bind a code that has no key.
+bool is_down(int code)
+{
+    const int sym = key_properties[code].sym;
+    return sym >= 0 && SDL_GetKeyState(nullptr)[sym] != 0;
+}
+
 int held_modifiers()
 {
     int bits = 0;
@@ -80,15 +87,13 @@ void key_flush()
     unicode_frame_buffer.clear();
     typed_queue.clear();
 
-    const Uint8* const held = SDL_GetKeyState(nullptr);
     for (int code = 0; code < NUM_KEY_CODES; ++code)
-        keyd_pressed[code] =
-            key_ismodlck(code) == KeyClass::lock && held[key_properties[code].sym] && !GameArg.nostickykeys;
+        keyd_pressed[code] = key_ismodlck(code) == KeyClass::lock && is_down(code) && !GameArg.nostickykeys;
 }
 
 bool key_resume_hold(int code)
 {
-    keyd_pressed[code] = SDL_GetKeyState(nullptr)[key_properties[code].sym] != 0;
+    keyd_pressed[code] = is_down(code);
     return keyd_pressed[code];
 }
 

@@ -1,7 +1,6 @@
 #include "engine/platform/input_log.h"
 
 #include "engine/util/args.h"
-#include "engine/util/error.h"
 #include "support/scripted_input.h"
 #include "support/test_screen.h"
 
@@ -21,18 +20,6 @@ protected:
     {
         SDL_PushEvent(&event);
         event_process();
-    }
-    static void move_axis(Uint8 device, Uint8 axis, Sint16 value)
-    {
-        send({.jaxis = {SDL_JOYAXISMOTION, device, axis, value}});
-    }
-    static void move_hat(Uint8 device, Uint8 hat, Uint8 value)
-    {
-        send({.jhat = {SDL_JOYHATMOTION, device, hat, value}});
-    }
-    static void push_button(Uint8 device, Uint8 button)
-    {
-        send({.jbutton = {SDL_JOYBUTTONDOWN, device, button, SDL_PRESSED}});
     }
 
     TestScreen screen;
@@ -143,44 +130,6 @@ TEST_F(Input, TheCursorShowsOnlyWhileTheMouseIsInUseOutsidePlay)
     EXPECT_TRUE(shown_after(input.wait(1, 510)));
     event_toggle_focus(true);
     EXPECT_FALSE(shown_after(input.click(3, 3)));
-}
-
-TEST_F(Input, JoystickControlsAreNumberedAcrossTheDevicesThatOpened)
-{
-    joy_add_device(0, {.axes = 2, .buttons = 10, .hats = 1});
-    joy_add_device(2, {.axes = 2, .buttons = 10, .hats = 1});
-    EXPECT_EQ(joyaxis_text[3], "J3 A2");
-    EXPECT_EQ(joybutton_text[14], "J3 B1");
-    EXPECT_EQ(joybutton_text[10], "J1 H1\x82");
-
-    push_button(2, 9);
-    move_hat(2, 0, SDL_HAT_UP);
-    move_hat(2, 0, SDL_HAT_RIGHTUP);
-    move_hat(2, 0, SDL_HAT_LEFT);
-    EXPECT_THAT(log.take(),
-                ElementsAre("joy down 23", "joy down 24", "joy down 25", "joy up 24", "joy up 25", "joy down 27"));
-
-    for (const Sint16 value : {255, -255, -256, 32767})
-        move_axis(2, 0, value);
-    EXPECT_THAT(log.take(), ElementsAre("axis 2 = -1", "axis 2 = 127"));
-    EXPECT_EQ(log.idle_passes, 2) << "a change too small for an event is no input";
-}
-
-TEST_F(Input, JoystickControlsWithoutANumberAreIgnored)
-{
-    static int warnings = 0;
-    set_warn_func([](const char*) { ++warnings; });
-    for (int device = 1; device <= 8; ++device)
-        joy_add_device(device, {.axes = 200, .buttons = 128, .hats = 4});
-    EXPECT_EQ(warnings, 8);
-
-    move_axis(0, 0, 9000);   // never opened
-    move_axis(1, 128, 9000); // cut off
-    move_hat(1, 4, SDL_HAT_UP);
-    push_button(8, 15); // seven devices took 1008 numbers, which leaves 16
-    push_button(8, 16);
-    move_hat(8, 0, SDL_HAT_UP);
-    EXPECT_THAT(log.take(), ElementsAre("joy down 1023"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/platform/window.h"
 
+#include "engine/graphics/video.h"
 #include "engine/platform/key.h"
 #include "engine/platform/messagebox.h"
 #include "support/gl_recording.h"
@@ -90,6 +91,20 @@ TEST_F(Windows, AreToldWhenTheyGainAndLoseTheFront)
 
     open("c");
     EXPECT_FALSE(window_exists(a) || window_exists(b)) << "an id never names a later window";
+}
+
+TEST_F(Windows, AnAlertLeavesFullScreenAndOnlyAWarningReturnsToIt)
+{
+    if (!gr_check_fullscreen())
+        gr_toggle_fullscreen();
+    bool fullscreen_when_activated = false;
+    open("a", on(EVENT_WINDOW_ACTIVATED, [&](WindowId) { fullscreen_when_activated = gr_check_fullscreen(); }));
+
+    msgbox_warning("Mind the gap");
+    EXPECT_FALSE(fullscreen_when_activated);
+    EXPECT_TRUE(gr_check_fullscreen());
+    msgbox_error("Too late");
+    EXPECT_FALSE(gr_check_fullscreen());
 }
 
 TEST_F(Windows, MayRefuseToClose)

@@ -100,7 +100,7 @@ TEST(GeneratedAudio, SignalsEndBeforeTheGameRepeatsThem)
         EXPECT_LE(static_cast<double>(samples_of(sound).size()) / 11025, seconds) << sound;
 }
 
-TEST(GeneratedAudio, EveryListedSongPlaysToItsEndAndLeavesNoNoteHanging)
+TEST(GeneratedAudio, EveryListedSongPlaysToItsEndLeavesNoNoteHangingAndRepeatsWithoutSettingVolumes)
 {
     const GeneratedData data;
     const File list = PHYSFSX_openReadBuffered("keldran.sng");
@@ -119,6 +119,13 @@ TEST(GeneratedAudio, EveryListedSongPlaysToItsEndAndLeavesNoNoteHanging)
         }
         EXPECT_EQ(step.status, HmpSong::Status::end) << name;
         EXPECT_TRUE(held.empty()) << name;
+
+        ASSERT_TRUE(song->repeat()) << name;
+        for (step = song->next(); step.status == HmpSong::Status::event; step = song->next()) {
+            const auto [status, controller, value] = os::midi_fields(step.event.value);
+            ASSERT_FALSE(os::midi_command(status) == os::MIDI_CONTROL_CHANGE && controller == os::MIDI_VOLUME) << name;
+        }
+        EXPECT_TRUE(song->repeat()) << name;
     }
     EXPECT_GT(songs, 5 + 3);
 }

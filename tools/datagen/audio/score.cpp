@@ -15,6 +15,10 @@ constexpr int BAR = 16 * SIXTEENTH;
 constexpr int BARS_PER_STRAIN = 4;
 constexpr int OCTAVE = 7; // in notes of the scale
 
+// The channels are set up before this tick, outside the loop. A repeated volume message would be queued seconds ahead
+// at the music volume of that moment, and undo a change that the player makes meanwhile.
+constexpr int FIRST_TICK = 1;
+
 enum Channel { BASS, PAD, ARPEGGIO, LEAD, SECOND_VOICE, DRUMS = 9 };
 enum Drum {
     KICK = 36,
@@ -56,6 +60,7 @@ public:
         set_up(LEAD, score_.band.lead, 88, 60, 70);
         set_up(SECOND_VOICE, score_.band.lead, 66, 30, 80);
         set_up(DRUMS, 0, 100, 64, 35);
+        add(0, SONG_LOOP_START);
         for (const char section : score_.form) {
             if (section == 'e')
                 play_last_chord();
@@ -68,14 +73,17 @@ public:
     }
 
 private:
-    void add(int tick, std::uint32_t message) { track_.push_back({static_cast<std::uint32_t>(tick), message}); }
+    void add(int tick, std::uint32_t message)
+    {
+        track_.push_back({static_cast<std::uint32_t>(FIRST_TICK + tick), message});
+    }
 
     void set_up(Channel channel, int program, int volume, int pan, int reverb)
     {
-        add(0, os::midi_message(os::MIDI_PROGRAM_CHANGE + int{channel}, program, 0));
-        add(0, os::midi_control(channel, os::MIDI_VOLUME, volume));
-        add(0, os::midi_control(channel, os::MIDI_PAN, pan));
-        add(0, os::midi_control(channel, os::MIDI_REVERB, reverb));
+        track_.push_back({0, os::midi_message(os::MIDI_PROGRAM_CHANGE + int{channel}, program, 0)});
+        track_.push_back({0, os::midi_control(channel, os::MIDI_VOLUME, volume)});
+        track_.push_back({0, os::midi_control(channel, os::MIDI_PAN, pan)});
+        track_.push_back({0, os::midi_control(channel, os::MIDI_REVERB, reverb)});
     }
 
     // Notes on the beat are played a little harder.
