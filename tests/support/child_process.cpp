@@ -1,12 +1,27 @@
 #include "support/child_process.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+namespace {
+
+[[noreturn]] void become(const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    for (const std::string& word : command)
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
+    execvp(arguments.front(), arguments.data());
+    _exit(127);
+}
+
+} // namespace
 
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
@@ -20,15 +35,16 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command, const std::string& output_file)
+    : ChildProcess([&command] { become(command); }, output_file)
 {
-    std::vector<char*> arguments;
-    for (const std::string& word : command)
-        arguments.push_back(const_cast<char*>(word.c_str()));
-    arguments.push_back(nullptr);
+}
 
+ChildProcess::ChildProcess(const std::function<void()>& body, const std::string& output_file)
+{
+    std::fflush(nullptr);
     id_ = fork();
     if (id_ < 0)
-        throw std::runtime_error("cannot start " + command.front());
+        throw std::runtime_error("cannot start a process");
     if (id_ > 0)
         return;
 
@@ -38,8 +54,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const std::s
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
     }
-    execvp(arguments.front(), arguments.data());
-    _exit(127);
+    [&]() noexcept { body(); }(); // an exception must not reach the copy of the test
+    _exit(0);
 }
 
 ChildProcess::~ChildProcess()

@@ -17,6 +17,8 @@ class ChildProcess {
 public:
     // Standard output and error go to the file, when one is named.
     explicit ChildProcess(const std::vector<std::string>& command, const std::string& output_file = {});
+    // A copy of this process, which runs the function and ends.
+    explicit ChildProcess(const std::function<void()>& body, const std::string& output_file = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -54,12 +54,6 @@ int options_handler(const Options& options, newmenu& menu, const d_event& event)
 
 } // namespace
 
-Option option_flag(std::string_view label, std::uint8_t& flags, std::uint8_t bit)
-{
-    return {nm_item_check(label, false), [&flags, bit](newmenu_item& item) { item.value = (flags & bit) != 0; },
-            [&flags, bit](const newmenu_item& item) { flags = item.value != 0 ? flags | bit : flags & ~bit; }};
-}
-
 int run_options(std::string_view subtitle, const Options& options, int citem)
 {
     std::vector<newmenu_item> items = items_of(options);

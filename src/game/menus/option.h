@@ -49,7 +49,12 @@ Option option_check(std::string_view label, Setting& setting)
 }
 
 // A check box for one bit of a set.
-Option option_flag(std::string_view label, std::uint8_t& flags, std::uint8_t bit);
+template <typename Flags>
+Option option_flag(std::string_view label, Flags& flags, std::type_identity_t<Flags> bit)
+{
+    return {nm_item_check(label, false), [&flags, bit](newmenu_item& item) { item.value = (flags & bit) != 0; },
+            [&flags, bit](const newmenu_item& item) { flags = item.value != 0 ? flags | bit : flags & ~bit; }};
+}
 
 // One step of the slider is `step` of the setting.
 template <typename Setting>

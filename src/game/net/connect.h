@@ -11,6 +11,8 @@ struct JoinAttempt {
     State state = State::none;
     fix64 start_time = 0;
     fix64 last_request = 0;
+
+    bool is_running() const { return state != State::none; }
 };
 
 // Forgets any earlier game, takes a fresh token and makes the local player player 1. The game socket must be open.
