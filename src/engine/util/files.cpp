@@ -314,9 +314,9 @@ bool PHYSFSX_fgets(std::string& line, std::size_t size, const File& file)
         const std::optional<char> c = read_char(file);
         if (!c)
             return false;
-        if (c == '\r')
+        if (*c == '\r')
             skip_line_feed(file);
-        if (c == '\r' || c == '\n')
+        if (*c == '\r' || *c == '\n')
             break;
         line.push_back(*c);
     }
