@@ -130,7 +130,7 @@ bool lose_ship()
 {
     player& me = local_player();
     if (is_multiplayer()) {
-        multi_do_death(me.objnum);
+        multi_do_death();
         return true;
     }
     if (me.lives > 0)

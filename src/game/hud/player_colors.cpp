@@ -16,6 +16,11 @@ constexpr PlayerRgbTable player_rgb_all_blue{BLUE, BLUE, BLUE, BLUE, BLUE, BLUE,
 
 } // namespace
 
+const PlayerRgbTable& standard_player_rgb()
+{
+    return player_rgb;
+}
+
 const PlayerRgbTable& distinct_player_rgb()
 {
     return Netgame.BlackAndWhiteShips ? player_rgb_alt : player_rgb;
@@ -31,8 +36,12 @@ int player_color_index(int player_num)
     return game_mode_has(GM_TEAM) ? get_team(player_num) : Netgame.players[player_num].shipcolor;
 }
 
+int palette_color_of(PlayerRgb color)
+{
+    return gr_find_closest_color(2 * color.r, 2 * color.g, 2 * color.b);
+}
+
 int player_palette_color(int color_index)
 {
-    const PlayerRgb color = selected_player_rgb()[color_index];
-    return gr_find_closest_color(2 * color.r, 2 * color.g, 2 * color.b);
+    return palette_color_of(selected_player_rgb()[color_index]);
 }

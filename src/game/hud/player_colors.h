@@ -15,6 +15,9 @@ struct PlayerRgb {
 
 using PlayerRgbTable = std::array<PlayerRgb, NUM_PLAYER_COLORS>;
 
+// The table that no option changes.
+const PlayerRgbTable& standard_player_rgb();
+
 // The table in which no two players are alike, as the map needs it.
 const PlayerRgbTable& distinct_player_rgb();
 
@@ -24,5 +27,6 @@ const PlayerRgbTable& selected_player_rgb();
 // The player's entry in it: the team in a team game, else the ship's colour.
 int player_color_index(int player_num);
 
-// The palette colour for an entry of the table.
+// The palette colour for a colour of any table, and for an entry of the chosen one.
+int palette_color_of(PlayerRgb color);
 int player_palette_color(int color_index);

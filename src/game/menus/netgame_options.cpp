@@ -4,6 +4,7 @@
 #include "game/assets/text.h"
 #include "game/menus/option.h"
 #include "game/menus/own_port.h"
+#include "game/multi/allowed_items.h"
 #include "game/net/sockets.h"
 #include "game/state/game_mode.h"
 #include "game/state/netgame.h"
@@ -19,17 +20,11 @@ constexpr int LIMIT_STEPS = 10;
 constexpr int MAX_COPIES = 4;
 constexpr int PACKETS_FIELD_LENGTH = 2;
 
-// One for each bit of AllowedItems, from the lowest.
-constexpr std::array multi_allow_powerup_text = {
-    "Laser upgrade", "Quad lasers",   "Vulcan cannon",   "Vulcan ammo",     "Spreadfire cannon",
-    "Plasma cannon", "Fusion cannon", "Homing missiles", "Proximity bombs", "Smart missiles",
-    "Mega missiles", "Cloaking",      "Invulnerability"};
-
 void net_udp_set_power()
 {
     Options options;
-    for (std::size_t bit = 0; bit < multi_allow_powerup_text.size(); ++bit)
-        options.push_back(option_flag(multi_allow_powerup_text[bit], Netgame.AllowedItems, 1U << bit));
+    for (std::size_t bit = 0; bit < ALLOWABLE_ITEMS.size(); ++bit)
+        options.push_back(option_flag(ALLOWABLE_ITEMS[bit].menu_text, Netgame.AllowedItems, 1U << bit));
     run_options("Objects to allow", options);
 }
 

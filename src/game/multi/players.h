@@ -1,7 +1,23 @@
-// Players entering and leaving a multiplayer game.
+// Players entering and leaving a multiplayer game. multi_leave_game, multi_disconnect_player and multi_endlevel_score
+// are declared with the port.
 #pragma once
 
+#include "game/ports/multi.h"
+
 #include <string_view>
+
+// From the start of a game until its first level has been prepared.
+inline bool imulti_new_game = false;
+
+inline bool is_connected(int player_num)
+{
+    return Players[player_num].connected != CONNECT_DISCONNECTED;
+}
+
+int count_connected_players();
+
+// The callsign and the news on the HUD, with a chime.
+void announce_player(int player_num, const char* news);
 
 void multi_new_game();
 
@@ -9,9 +25,6 @@ void multi_new_game();
 void change_playernum_to(int player_num);
 
 void multi_make_ghost_player(int player_num);
-
-// When the player is the host, this ends the game with a message box.
-void multi_disconnect_player(int player_num);
 
 // Ends the game against the player's will: leaves it if it is being played, shows the reason over the hidden game
 // window, sets multi_quit_game, closes the menus and calls multi_reset_stuff.

@@ -42,7 +42,7 @@ void send_own_state(bool force, fix64 now)
     if (positions.is_due(now, force ? std::min(interval, FORCED_POSITION_INTERVAL) : interval))
         net_udp_send_pdata();
     if (flushes.is_due(now, force ? 0 : FLUSH_INTERVAL)) {
-        multi_send_robot_frame(false);
+        multi_send_robot_frame();
         net_udp_send_mdata(false, now);
     }
 }

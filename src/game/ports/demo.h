@@ -69,3 +69,9 @@ void newdemo_record_player_score(int points);
 // The other players.
 void newdemo_record_multi_connect(int player_num, bool new_player, std::string_view callsign);
 void newdemo_record_multi_reconnect(int player_num);
+void newdemo_record_multi_disconnect(int player_num);
+void newdemo_record_multi_cloak(int player_num);
+void newdemo_record_multi_decloak(int player_num);
+void newdemo_record_multi_death(int player_num);
+void newdemo_record_multi_kill(int player_num, int change);
+void newdemo_record_multi_score(int player_num, int score);

@@ -1,5 +1,5 @@
 // What the game below reports to the other machines of a multiplayer game, and asks about them. Defined in game/multi.
-// Callers send only in a multiplayer game.
+// Callers send only in a multiplayer game, and nothing is sent while a demo plays.
 #pragma once
 
 #include "engine/fixmath/vecmat.h"
@@ -32,9 +32,9 @@ int GetMyNetRanking();
 enum class ShipLoss { exploded, left_game };
 void multi_send_fire(int weapon, int level, int flags, int shots, int tracked_object);
 void multi_send_cloak();
-void multi_send_kill(int objnum);
+void multi_send_kill();
 void multi_send_player_explode(ShipLoss loss);
-void multi_send_create_explosion(int playernum);
+void multi_send_create_explosion();
 void multi_send_play_sound(int sound, fix volume);
 void multi_send_score();
 void multi_send_endlevel_start(bool secret_exit);
@@ -55,11 +55,12 @@ enum boss_action : int {
     BOSS_ACTION_START_EFFECT,
     BOSS_ACTION_STOP_EFFECT,
 };
+constexpr int ROBOT_BOMB_BAY = -1; // in place of a gun number
 bool multi_can_move_robot(int objnum, int agitation);
 void multi_robot_request_change(object& robot, int playernum);
 bool multi_explode_robot_sub(int objnum);
 void multi_send_robot_explode(int objnum, int killer);
-void multi_send_robot_position(int objnum, int force);
+void multi_send_robot_position(int objnum, bool urgent);
 void multi_send_robot_fire(int objnum, int gun, const vms_vector& direction);
 void multi_send_create_robot(int station, int objnum, int type);
 void multi_send_boss_actions(int boss_objnum, boss_action action, int detail, int objnum);
@@ -75,7 +76,7 @@ void multi_prep_level();
 void multi_make_player_ghost(int playernum);
 void multi_send_reappear();
 void multi_send_decloak();
-void multi_do_death(int objnum);
+void multi_do_death();
 void multi_endlevel_score();
 // Agrees with the others on the end of the level, and on whether it was left by the secret exit. False on failure.
 bool multi_endlevel(bool& secret_exit);
@@ -93,10 +94,11 @@ void multi_initiate_save_game();
 void multi_initiate_restore_game();
 // Brings a ship or a ghost to rest, with its model and its colours.
 void multi_reset_player_object(object& ship);
+// When the player is the host, this ends the game with a message box.
 void multi_disconnect_player(int playernum);
 
 // What the UDP layer sends along with its frames, and to a joiner.
-void multi_send_robot_frame(bool sent);
+void multi_send_robot_frame();
 void multi_send_hostage_door_status(int wall_num);
 void multi_send_kill_goal_counts();
 void multi_send_powcap_update();

@@ -100,7 +100,7 @@ void maybe_throw_off_fireball(object& ship)
     if (d_rand() >= 4 * FrameTime)
         return;
     if (is_multiplayer())
-        multi_send_create_explosion(Player_num);
+        multi_send_create_explosion();
     create_small_fireball_on_object(ship, FIX_ONE, true);
 }
 
@@ -174,7 +174,7 @@ void start_player_death_sequence(object& ship)
     reset_rear_view();
     Death_sequence_aborted = false;
     if (is_multiplayer())
-        multi_send_kill(local_player().objnum);
+        multi_send_kill();
     else
         HUD_clear_messages();
 

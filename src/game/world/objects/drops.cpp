@@ -73,8 +73,7 @@ object* drop_one_powerup(int id, const vms_vector& velocity, const vms_vector& p
     powerup->physics_info.mass = FIX_ONE;
     powerup->physics_info.flags = PF_BOUNCE;
     powerup->vclip_info.vclip_num = info.vclip_num;
-    if (is_index_of(info.vclip_num, Vclip))
-        powerup->vclip_info.frametime = Vclip[info.vclip_num].frame_time;
+    powerup->vclip_info.frametime = Vclip[info.vclip_num].frame_time;
     if (expires(id))
         powerup->lifeleft = (d_rand() + 3_fix) * (is_multiplayer() ? 32 : 64);
     return powerup;
@@ -191,7 +190,9 @@ void drop_loose_rounds(object& ship, const player& pilot)
 
 bool is_droppable(int type, int id)
 {
-    return (type == OBJ_POWERUP && is_index_of(id, Powerup_info)) || (type == OBJ_ROBOT && in_range(id, N_robot_types));
+    if (type == OBJ_POWERUP)
+        return is_index_of(id, Powerup_info) && is_index_of(Powerup_info[id].vclip_num, Vclip);
+    return type == OBJ_ROBOT && in_range(id, N_robot_types) && Robot_info[id].model_num != -1;
 }
 
 int drop_powerup(int type, int id, int count, const vms_vector& velocity, const vms_vector& pos, int segnum)

@@ -19,7 +19,6 @@ constexpr fix GIVE_UP_DIST = 80_fix;
 constexpr fix GIVE_UP_DIST_MULTI = 70_fix;
 constexpr fix CHASE_MEMORY = 8_fix;
 constexpr fix BOMB_INTERVAL = 5_fix;
-constexpr int BOMB_BAY = -1; // in place of a gun number
 
 // In segments.
 constexpr int WANDER_LENGTH = 5;
@@ -171,7 +170,7 @@ void lay_bomb(Thought& t)
     t.local.next_action_time = BOMB_INTERVAL;
     if (is_multiplayer()) {
         ai_multi_send_robot_position(t.robot);
-        multi_send_robot_fire(objnum, BOMB_BAY, backward);
+        multi_send_robot_fire(objnum, ROBOT_BOMB_BAY, backward);
     }
 }
 

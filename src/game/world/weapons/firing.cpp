@@ -116,7 +116,7 @@ void fire_plasma_pair(const object& ship, fix delay, const vms_vector& direction
         Laser_player_fire_spread_delay(ship, WEAPON_ID_PLASMA, GUN_LASERS + gun, 0, 0, delay, gun == 0, direction);
 }
 
-// Returns the charge as the network carries it. Odd, and kept: that is one signed byte, which wraps at 8.0.
+// Returns the charge as the network carries it. Odd, and kept: that is one byte, which wraps at 16.0.
 int fire_fusion(object& ship, const vms_vector& direction)
 {
     for (const int gun : {0, 1})
