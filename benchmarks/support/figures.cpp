@@ -3,8 +3,6 @@
 #include "engine/util/strutil.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@ struct Figure {
 };
 
 std::vector<Figure> figures;
-thread_local std::uint64_t allocations = 0;
 
 // The library calls a benchmark several times to find an iteration count; the last call's figure stands.
 void keep_figure(std::string_view what, double value, std::string_view unit, const std::string& verdict)
@@ -57,30 +54,6 @@ void report_at_least(std::string_view what, double value, std::string_view unit,
 {
     keep_figure(what, value, unit,
                 string_printf("target: at least %g, %s", target, value >= target ? "met" : "MISSED"));
-}
-
-std::uint64_t allocation_count()
-{
-    return allocations;
-}
-
-// Not inlined, or the compiler takes the free below for a mismatch with new.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
 }
 
 int main(int argc, char** argv)

@@ -2,15 +2,13 @@
 // Each benchmark runs in a process of its own, so it may leave the game's globals in any state.
 #pragma once
 
+#include "allocation_count.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <string_view>
 
 // These print "what: value unit", the last two with the target and whether it is met. Call them after the timing loop.
 void report_figure(std::string_view what, double value, std::string_view unit);
 void report_at_most(std::string_view what, double value, std::string_view unit, double target);
 void report_at_least(std::string_view what, double value, std::string_view unit, double target);
-
-// Calls of operator new by this thread so far.
-std::uint64_t allocation_count();

@@ -154,6 +154,11 @@ ScriptedInput& ScriptedInput::then(std::function<void()> step)
     return *this;
 }
 
+void ScriptedInput::send_key(int code, bool down)
+{
+    push_key(code, down);
+}
+
 void ScriptedInput::run()
 {
     while (!finished())

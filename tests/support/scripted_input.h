@@ -39,6 +39,9 @@ public:
     // Runs the event loop to the end of the script, for windows that do not block.
     void run();
 
+    // Outside any script: the next pass reads it.
+    static void send_key(int code, bool down);
+
     bool finished() const { return steps_.empty(); }
 
     FakeClock clock;
