@@ -45,11 +45,6 @@ bool make_drop(const Drop& drop)
     return Net_create_loc > 0;
 }
 
-bool is_boss(const object& obj)
-{
-    return obj.type == OBJ_ROBOT && Robot_info[obj.id].boss_flag != 0;
-}
-
 bool carries_key(const object& robot)
 {
     return robot.contains_count > 0 && robot.contains_type == OBJ_POWERUP && is_key_powerup(robot.contains_id);

@@ -187,13 +187,7 @@ bool has_known_id(const object& obj)
 
 bool can_be_drawn(const object& obj)
 {
-    if (stores_model(obj))
-        return in_range(obj.polyobj_info.model_num, N_polygon_models);
-    if (obj.render_type == RT_FIREBALL)
-        return is_index_of(obj.id, Vclip);
-    if (obj.render_type == RT_LASER || obj.render_type == RT_WEAPON_VCLIP)
-        return obj.type == OBJ_WEAPON;
-    return obj.render_type == RT_NONE || has_vclip_info(obj.render_type);
+    return stores_model(obj) ? in_range(obj.polyobj_info.model_num, N_polygon_models) : has_fitting_render_type(obj);
 }
 
 bool can_be_run(const object& obj)

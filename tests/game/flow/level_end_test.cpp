@@ -5,6 +5,7 @@
 #include "game/state/game_clock.h"
 #include "game/world/mine/reactor.h"
 #include "game/world/mine/trigger.h"
+#include "game/world/mine/wall.h"
 #include "game/world/objects/damage.h"
 #include "game/world/objects/death.h"
 #include "game/world/weapons/weapon.h"
@@ -64,6 +65,31 @@ TEST_F(LevelEnd, FlyingThroughTheExitShowsTheBonusAndStartsTheNextLevel)
                                         HasSubstr("Totalbonus3000"))));
     EXPECT_EQ(me().hostages_rescued_total, 1);
     EXPECT_EQ(me().hostages_on_board, 0);
+}
+
+TEST_F(LevelEnd, NothingThatTheShipCrossedWithAnExitActsOnTheNextLevel)
+{
+    for (const int exit : {TRIGGER_EXIT, TRIGGER_SECRET_EXIT}) {
+        // Both levels have the same walls and triggers under the same numbers.
+        MineBuilder mine = MineBuilder::corridor(6);
+        const int door = mine.add_door(4, SIDE_AHEAD);
+        mine.add_trigger(1, SIDE_AHEAD, exit | TRIGGER_CONTROL_DOORS, {{4, SIDE_AHEAD}});
+        mine.level.triggers[mine.add_trigger(2, SIDE_AHEAD, TRIGGER_SHIELD_DAMAGE)].value = 40_fix;
+        replace_level("level11.rkl", mine);
+        replace_level(exit == TRIGGER_EXIT ? "level10.rkl" : "level21.rkl", mine);
+        replace_level("levels2.rkl", mine);
+        ASSERT_TRUE(game.start_level(exit == TRIGGER_EXIT ? 10 : 21));
+        Control_center_destroyed = true;
+        Countdown_timer = 30_fix;
+
+        ConsoleObject->physics_info.velocity = {0, 0, 3300_fix}; // three rooms in a frame
+        game.run_frames(1);
+        EXPECT_EQ(Current_level_num, exit == TRIGGER_EXIT ? 11 : -2);
+        EXPECT_FALSE(Control_center_destroyed);
+        EXPECT_EQ(me().shields, 100_fix);
+        EXPECT_EQ(Walls[door].state, WALL_DOOR_CLOSED);
+        EXPECT_EQ(ConsoleObject->segnum, 0);
+    }
 }
 
 TEST_F(LevelEnd, TheBonusGrowsWithDifficultyAndIsNothingForACheat)

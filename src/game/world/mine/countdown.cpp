@@ -50,7 +50,9 @@ int seconds_shown(fix time)
 // Gently at first, and harder with each of the last sixteen seconds.
 void shake_ship()
 {
-    const fix strength = (22 - std::min(Countdown_seconds_left, 16)) * (FIX_ONE / 32);
+    constexpr int GROWING_SECONDS = 16;
+    constexpr int FINAL_STRENGTH = 22; // in 32nds
+    const fix strength = (FINAL_STRENGTH - std::min(Countdown_seconds_left, GROWING_SECONDS)) * (FIX_ONE / 32);
     const int damping = Difficulty_level == 0 ? 4 : 1;
     vms_vector& rotvel = ConsoleObject->physics_info.rotvel;
     rotvel.x += fixmul(d_rand_signed(), strength) / damping;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int NO_ENTRY_SEGMENT = CHILD_OUTSIDE;
+constexpr int NO_ENTRY_SEGMENT = -1;
 
 bool has_face(unsigned facemask, int sidenum, int facenum)
 {

@@ -63,6 +63,9 @@ uvl find_hitpoint_uv(const vms_vector& point, const segment& seg, int sidenum, i
 // Whether the side's texture is transparent at that point.
 bool check_trans_wall(const vms_vector& point, const segment& seg, int sidenum, int facenum);
 
+// The same for the overlay alone, as it is turned. The point is taken to lie on the side's first face.
+bool overlay_is_transparent_at(const vms_vector& point, const segment& seg, int sidenum);
+
 struct MineFace {
     int segnum = -1;
     int sidenum = -1;

@@ -223,4 +223,6 @@ void verify_object(object& obj, std::span<const std::string_view> model_names)
     }
     if (!has_fitting_controller(obj))
         obj.control_type = CT_NONE;
+    if (!has_fitting_render_type(obj))
+        obj.render_type = RT_NONE;
 }

@@ -1,10 +1,7 @@
 #include "game/world/mine/monitor.h"
 
-#include "engine/graphics/draw2d.h"
-#include "engine/graphics/rle.h"
 #include "engine/util/bounds.h"
 #include "game/assets/clips.h"
-#include "game/assets/piggy.h"
 #include "game/assets/textures.h"
 #include "game/ports/demo.h"
 #include "game/world/mine/fvi.h"
@@ -23,34 +20,6 @@ const eclip* monitor_on(const side& s)
         return nullptr;
     const eclip& effect = Effects[eclip_num];
     return effect.dest_bm_num == -1 || (effect.flags & EF_ONE_SHOT) ? nullptr : &effect;
-}
-
-int texel_coordinate(fix uv, int size)
-{
-    return static_cast<int>(static_cast<unsigned>(fix_to_int(size * uv)) % size);
-}
-
-int overlay_color_at(const segment& seg, int sidenum, const vms_vector& point)
-{
-    const int overlay = seg.sides[sidenum].tmap_num2;
-    const gr_bm& stored = resident_bitmap(Textures[overlay & OVERLAY_TEXTURE_MASK]);
-    const gr_bm& bitmap = (stored.flags & BMF_RLE) ? rle_expand_texture(stored) : stored;
-    if (bitmap.w <= 0 || bitmap.h <= 0)
-        return TRANSPARENT_COLOR;
-
-    const uvl hit = find_hitpoint_uv(point, seg, sidenum, 0);
-    const int x = texel_coordinate(hit.u, bitmap.w);
-    const int y = texel_coordinate(hit.v, bitmap.h);
-    switch ((overlay & OVERLAY_ROTATION_MASK) >> OVERLAY_ROTATION_SHIFT) {
-    case 1:
-        return gr_gpixel(bitmap, bitmap.w - 1 - y, x);
-    case 2:
-        return gr_gpixel(bitmap, bitmap.w - 1 - x, bitmap.h - 1 - y);
-    case 3:
-        return gr_gpixel(bitmap, y, bitmap.h - 1 - x);
-    default:
-        return gr_gpixel(bitmap, x, y);
-    }
 }
 
 // Starts the monitor's breaking animation on the side, unless it is playing elsewhere, and returns the texture that
@@ -78,7 +47,7 @@ bool check_effect_blowup(segment& seg, int sidenum, const vms_vector& point)
 {
     side& s = seg.sides[sidenum];
     const eclip* monitor = monitor_on(s);
-    if (!monitor || overlay_color_at(seg, sidenum, point) == TRANSPARENT_COLOR)
+    if (!monitor || overlay_is_transparent_at(point, seg, sidenum))
         return false;
 
     const int segnum = segment_number(seg);

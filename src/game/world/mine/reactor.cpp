@@ -2,7 +2,6 @@
 
 #include "engine/fixmath/random.h"
 #include "game/assets/object_info.h"
-#include "game/assets/robot_info.h"
 #include "game/assets/weapon_ids.h"
 #include "game/ports/multi.h"
 #include "game/state/cheats.h"
@@ -10,6 +9,7 @@
 #include "game/world/mine/segment.h"
 #include "game/world/objects/death.h"
 #include "game/world/robots/ai_senses.h"
+#include "game/world/robots/boss.h"
 #include "game/world/weapons/laser.h"
 
 #include <algorithm>
@@ -33,17 +33,6 @@ constexpr int SECOND_SHOT_CHANCE = 0x1fff; // of d_rand's range
 constexpr fix SECOND_SHOT_SCATTER = 0.25_fix;
 
 fix controlcen_death_silence = 0; // how long the local player has been dead
-
-bool is_boss(const object& obj)
-{
-    return obj.type == OBJ_ROBOT && Robot_info[obj.id].boss_flag;
-}
-
-object* find_reactor()
-{
-    const auto found = std::ranges::find(object_slots(), OBJ_CNTRLCEN, &object::type);
-    return found == object_slots().end() ? nullptr : &*found;
-}
 
 fix shields_for_level(int level)
 {
@@ -105,7 +94,7 @@ void fire_at_player(const object& obj)
 
 void init_controlcen_for_level()
 {
-    object* const obj = find_reactor();
+    object* const obj = obj_find_first_of_type(OBJ_CNTRLCEN);
     if (game_has_robots() && std::ranges::any_of(object_slots(), is_boss)) {
         Control_center_present = false;
         if (obj) {

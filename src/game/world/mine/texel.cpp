@@ -1,4 +1,5 @@
-// Which texel of a side's texture lies at a point: shots pass through the holes of gratings.
+// Which texel of a side's texture lies at a point: shots pass through the holes of gratings, and break a
+// monitor only where its picture is solid.
 #include "engine/graphics/draw2d.h"
 #include "engine/graphics/rle.h"
 #include "game/assets/piggy.h"
@@ -6,6 +7,8 @@
 #include "game/ports/render.h"
 #include "game/world/mine/fvi.h"
 #include "game/world/mine/gameseg.h"
+
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,21 @@ FlatPoint flatten(const vms_vector& v, const vms_vector& normal)
 int texel_index(fix coordinate, int size)
 {
     return static_cast<int>(static_cast<unsigned>(fix_to_int(coordinate * size)) % static_cast<unsigned>(size));
+}
+
+bool is_transparent_at(const gr_bm& stored, const uvl& at, int quarter_turns)
+{
+    const gr_bm& bitmap = stored.flags & BMF_RLE ? rle_expand_texture(stored) : stored;
+    if (bitmap.w <= 0 || bitmap.h <= 0)
+        return true;
+
+    const int x = texel_index(at.u, bitmap.w);
+    const int y = texel_index(at.v, bitmap.h);
+    const int right = bitmap.w - 1;
+    const int bottom = bitmap.h - 1;
+    const std::array<std::pair<int, int>, 4> turned{{{x, y}, {right - y, x}, {right - x, bottom - y}, {y, bottom - x}}};
+    const auto [column, row] = turned[quarter_turns];
+    return gr_gpixel(bitmap, column, row) == TRANSPARENT_COLOR;
 }
 
 const gr_bm& shown_bitmap(const side& s)
@@ -65,8 +83,12 @@ uvl find_hitpoint_uv(const vms_vector& point, const segment& seg, int sidenum, i
 
 bool check_trans_wall(const vms_vector& point, const segment& seg, int sidenum, int facenum)
 {
-    const uvl at = find_hitpoint_uv(point, seg, sidenum, facenum);
-    const gr_bm& stored = shown_bitmap(seg.sides[sidenum]);
-    const gr_bm& bitmap = stored.flags & BMF_RLE ? rle_expand_texture(stored) : stored;
-    return gr_gpixel(bitmap, texel_index(at.u, bitmap.w), texel_index(at.v, bitmap.h)) == TRANSPARENT_COLOR;
+    return is_transparent_at(shown_bitmap(seg.sides[sidenum]), find_hitpoint_uv(point, seg, sidenum, facenum), 0);
+}
+
+bool overlay_is_transparent_at(const vms_vector& point, const segment& seg, int sidenum)
+{
+    const int overlay = seg.sides[sidenum].tmap_num2;
+    return is_transparent_at(resident_bitmap(Textures[overlay & OVERLAY_TEXTURE_MASK]),
+                             find_hitpoint_uv(point, seg, sidenum, 0), overlay_rotation(overlay));
 }

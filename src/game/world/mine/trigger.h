@@ -45,7 +45,7 @@ extern int Num_triggers;
 // The object has crossed that side. An exit may load another level before this returns.
 void check_trigger(const segment& seg, int sidenum, int objnum);
 
-// Runs a trigger for a player. True when it was cut short: the player is not playing, or left by the secret exit.
+// Runs a trigger for a player. True when it was cut short: the player is not playing, or has left the level.
 bool check_trigger_sub(int trigger_num, int playernum);
 
 // One action on every link of a trigger; -1 is no trigger.

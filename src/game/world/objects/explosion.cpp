@@ -13,7 +13,7 @@
 #include "game/world/mine/gameseg.h"
 #include "game/world/objects/debris.h"
 #include "game/world/objects/drops.h"
-#include "game/world/objects/object.h"
+#include "game/world/objects/object_fields.h"
 #include "game/world/objects/sound_objects.h"
 
 namespace {
@@ -55,8 +55,8 @@ void drift_along(object& fireball, const object& victim)
 // Debris shares the model that it came from, but leaves no wreck of it.
 int wreck_model(const object& obj)
 {
-    const bool has_model = obj.render_type == RT_POLYOBJ || obj.render_type == RT_MORPH;
-    return has_model && obj.type != OBJ_DEBRIS ? Dead_modelnums[obj.polyobj_info.model_num] : -1;
+    return has_polyobj_info(obj.render_type) && obj.type != OBJ_DEBRIS ? Dead_modelnums[obj.polyobj_info.model_num]
+                                                                       : -1;
 }
 
 void finish_off(object& victim)

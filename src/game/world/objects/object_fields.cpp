@@ -122,3 +122,21 @@ bool has_fitting_controller(const object& obj)
     }
     return false;
 }
+
+bool has_fitting_render_type(const object& obj)
+{
+    switch (obj.render_type) {
+    case RT_NONE:
+    case RT_POLYOBJ:
+    case RT_MORPH:
+    case RT_HOSTAGE:
+    case RT_POWERUP:
+        return true;
+    case RT_FIREBALL:
+        return is_index_of(obj.id, Vclip);
+    case RT_LASER:
+    case RT_WEAPON_VCLIP:
+        return obj.type == OBJ_WEAPON;
+    }
+    return false;
+}

@@ -27,6 +27,9 @@ void repair_vclip_info(vclip_info& clip);
 // Most controllers look the object's id up in the table of their own kind, and must not run another.
 bool has_fitting_controller(const object& obj);
 
+// Likewise the ways of drawing that go by the id. An unknown way fits no object.
+bool has_fitting_render_type(const object& obj);
+
 constexpr bool has_polyobj_info(render_type type)
 {
     return type == RT_POLYOBJ || type == RT_MORPH;

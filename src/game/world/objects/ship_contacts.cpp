@@ -92,7 +92,7 @@ vms_vector way_out(const object& obj)
             continue;
         direction = vm_vec_normalized_dir_quick(compute_center_point_on_side(seg, sidenum), obj.pos).dir;
         if (obj.type == OBJ_PLAYER)
-            direction = vm_vec_normalized_quick(vm_vec_scale_add(direction, make_random_vector(), 0.25_fix));
+            direction = vm_vec_normalized_quick(vm_vec_add(direction, vm_vec_divided_by_int(make_random_vector(), 4)));
     }
     return direction;
 }

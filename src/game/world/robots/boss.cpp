@@ -65,11 +65,6 @@ bool gate_effect_running = false;
 VisitMarks marks;
 FixedVector<int, MAX_SEGMENTS + 1> queue;
 
-bool is_boss(const object& obj)
-{
-    return obj.type == OBJ_ROBOT && robot_type_of(obj).boss_flag != 0;
-}
-
 object* find_last_boss()
 {
     for (int objnum = Highest_object_index; objnum >= 0; --objnum)
@@ -205,6 +200,11 @@ void maybe_burn(object& boss, int rate, fix least_size, bool make_sound)
 }
 
 } // namespace
+
+bool is_boss(const object& obj)
+{
+    return obj.type == OBJ_ROBOT && robot_type_of(obj).boss_flag != 0;
+}
 
 void init_boss_for_level()
 {

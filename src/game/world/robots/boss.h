@@ -33,6 +33,8 @@ extern bool Boss_dying_sound_playing;
 extern bool Boss_hit_this_frame;
 extern bool Boss_been_hit;
 
+bool is_boss(const object& obj);
+
 // Part of init_ai_objects().
 void init_boss_for_level();
 void ai_init_boss_for_ship();

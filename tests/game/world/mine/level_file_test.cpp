@@ -296,6 +296,9 @@ TEST_F(LevelFile, ObjectsWithNumbersOutOfRangeAreRepaired)
     const int misfit = mine.add_object(clutter);
     clutter.type = OBJ_DEBRIS;
     const int debris = mine.add_object(clutter);
+    clutter.type = OBJ_CLUTTER;
+    clutter.render_type = RT_LASER;
+    const int false_shot = mine.add_object(clutter);
     Objects[1].matcen_creator = -1;
     load_test_level(mine.level);
 
@@ -311,6 +314,7 @@ TEST_F(LevelFile, ObjectsWithNumbersOutOfRangeAreRepaired)
     EXPECT_EQ(Objects[4].segnum, 3);
     EXPECT_EQ(Objects[misfit].control_type, CT_NONE);
     EXPECT_EQ(Objects[misfit].polyobj_info.model_num, 0);
+    EXPECT_EQ(Objects[false_shot].render_type, RT_NONE) << "there is no weapon 200 to draw";
     EXPECT_EQ(Objects[debris].type, OBJ_NONE);
     EXPECT_EQ(Debris_object_count, 0);
 }

@@ -3,6 +3,7 @@
 #include "game/assets/clips.h"
 #include "game/assets/piggy.h"
 #include "game/assets/sound_ids.h"
+#include "game/assets/text.h"
 #include "game/assets/weapon_ids.h"
 #include "game/state/player.h"
 #include "game/world/mine/door.h"
@@ -11,6 +12,7 @@
 #include "game/world/weapons/laser.h"
 #include "support/fatal_error.h"
 #include "support/heard_sounds.h"
+#include "support/hud_messages.h"
 #include "support/test_world.h"
 
 namespace {
@@ -188,6 +190,25 @@ TEST_F(Door, OpensOnlyToTheLocalPlayerWithTheRightKey)
     EXPECT_EQ(knock(0), WALL_HIT_DOOR);
     wall_toggle(1, SIDE_AHEAD); // a trigger needs no key
     EXPECT_EQ(Num_open_doors, 2);
+}
+
+TEST_F(Door, SaysWhyItStaysShutUnlessTheShipBacksIntoIt)
+{
+    mine.add_door(0, SIDE_AHEAD, WALL_KEY_RED);
+    mine.add_door(1, SIDE_AHEAD, WALL_KEY_NONE, WALL_DOOR_LOCKED);
+    start_test_level(mine.level);
+    Text_string[TXT_RED] = "Red";
+    Text_string[TXT_KEY_NEEDED] = "key needed";
+    Text_string[TXT_DOOR_LOCKED] = "Locked";
+
+    const auto messages_at_speed = [](fix speed) {
+        ship().physics_info.velocity.z = speed;
+        for (const int segnum : {0, 1})
+            wall_hit_process(Segments[segnum], SIDE_AHEAD, 0, Player_num, ship());
+        return take_hud_messages();
+    };
+    EXPECT_EQ(messages_at_speed(1_fix), (std::vector<std::string>{"Red key needed", "Locked"}));
+    EXPECT_TRUE(messages_at_speed(-1_fix).empty());
 }
 
 TEST_F(Door, SurvivesFaultyAnimationsAndNumbers)
