@@ -1,4 +1,5 @@
 // Playing and converting the demos in "demos/". Names are those of the files there, with their extension.
+// What the game window needs of a playback is declared in game/ports/demo.h.
 #pragma once
 
 #include <string_view>
@@ -6,5 +7,5 @@
 // Without a name, a demo chosen at random.
 void newdemo_start_playback(std::string_view name = {});
 
-// Rewrites a demo in the other byte order, and keeps a backup.
+// Brings a demo of the other byte order into ours, and keeps a backup. Tells the player how it went.
 void newdemo_swap_endian(std::string_view name);

@@ -110,6 +110,7 @@ bool needs_attention(const Vitals& before)
 
 void GameProcessFrame()
 {
+    newdemo_stop_failed_recording();
     const Vitals before;
 
     update_player_stats();

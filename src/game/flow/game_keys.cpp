@@ -238,7 +238,7 @@ bool handle_vcr_key(int key)
         newdemo_goto_beginning();
         return true;
     case KEY_MOD_CTRL | KEY_RIGHT:
-        newdemo_goto_end(false);
+        newdemo_goto_end();
         return true;
     default:
         return false;

@@ -1,7 +1,7 @@
 // Choosing a demo to watch, and deleting and converting demos.
 #include "engine/platform/key.h"
-#include "engine/util/files.h"
 #include "game/assets/text.h"
+#include "game/demo/demo_files.h"
 #include "game/demo/playback.h"
 #include "game/menus/file_entry.h"
 #include "game/menus/file_lists.h"
@@ -12,13 +12,10 @@
 
 namespace {
 
-constexpr std::string_view DEMO_DIRECTORY = "demos/";
-constexpr std::string_view DEMO_EXTENSION = ".dem";
-
 void convert_demo(const std::string& entry)
 {
     const std::string name = entry_name(entry);
-    const std::string backup = change_filename_extension(name, "ppc");
+    const std::string backup = change_filename_extension(name, DEMO_BACKUP_EXTENSION);
     if (ask_yes_or_no(string_printf("Are you sure you want to\nswap the endianness of\n%s? If the file is\n"
                                     "already endian native, KRX\nwill likely crash. A backup\n%s will be created",
                                     name.c_str(), backup.c_str())))
@@ -38,7 +35,7 @@ bool demo_menu_handler(listbox& list, const d_event& event)
     } else if (event_is_key(event, KEY_C | KEY_MOD_CTRL)) {
         convert_demo(entry);
     } else if (event_is_key(event, KEY_D | KEY_MOD_CTRL)) {
-        if (delete_listed_file(TXT_DELETE_DEMO, entry, std::string(DEMO_DIRECTORY) + entry))
+        if (delete_listed_file(TXT_DELETE_DEMO, entry, demo_path(entry)))
             listbox_delete_item(list, index);
     } else {
         return false;
@@ -50,7 +47,7 @@ bool demo_menu_handler(listbox& list, const d_event& event)
 
 void select_demo()
 {
-    string_array demos = PHYSFSX_findFiles(DEMO_DIRECTORY, std::array{DEMO_EXTENSION});
+    string_array demos = list_demos();
     if (demos.empty()) {
         nm_messagebox(NO_TITLE, {game_text(TXT_OK)},
                       string_printf("%s %s\n%s", game_text(TXT_NO_DEMOS), game_text(TXT_RECORD_HINT_START),

@@ -15,6 +15,8 @@ int newdemo_find_object(int signature);
 // Recording. Stopping asks for the demo's name.
 void newdemo_start_recording();
 void newdemo_stop_recording();
+// Stops one whose file could not be written. That is found out in the middle of a frame, where no menu can be shown.
+void newdemo_stop_failed_recording();
 // Call it before the level is loaded, while Current_level_num is still that of the one being left.
 void newdemo_set_new_level(int level);
 
@@ -22,7 +24,7 @@ void newdemo_set_new_level(int level);
 void newdemo_playback_one_frame();
 void newdemo_stop_playback();
 void newdemo_goto_beginning();
-void newdemo_goto_end(bool converting);
+void newdemo_goto_end();
 
 // During playback, how much of the demo has been read.
 int newdemo_get_percent_done();

@@ -28,6 +28,10 @@ KillList multi_get_kill_list();
 // The rank that the pilot's lifetime kills have earned: an index of RankStrings, from 1.
 int GetMyNetRanking();
 
+// A demo begins like a game. With the second, the local player takes that number, and its callsign goes along.
+void multi_new_game();
+void change_playernum_to(int player_num);
+
 // The local player.
 enum class ShipLoss { exploded, left_game };
 void multi_send_fire(int weapon, int level, int flags, int shots, int tracked_object);

@@ -9,6 +9,7 @@
 #include "game/assets/weapon_info.h"
 #include "game/render/lighting.h"
 #include "game/render/object_draw.h"
+#include "game/state/demo_state.h"
 #include "game/state/game_clock.h"
 #include "game/state/game_mode.h"
 #include "game/state/netgame.h"
@@ -128,7 +129,8 @@ void draw_cloaked_object(const object& obj, const Shading& shading, fix64 start,
 
 void draw_cloaked_robot(const object& robot, const Shading& shading)
 {
-    if (Robot_info[robot.id].boss_flag)
+    // A demo tells whether the boss is cloaked, but not since when.
+    if (Robot_info[robot.id].boss_flag && Newdemo_state != ND_STATE_PLAYBACK)
         draw_cloaked_object(robot, shading, Boss_cloak_start_time, Boss_cloak_end_time);
     else
         draw_cloaked_object(robot, shading, GameTime64 - LASTING_CLOAK_MARGIN, GameTime64 + LASTING_CLOAK_MARGIN);

@@ -1,0 +1,5 @@
+// Giving a finished recording its name.
+#pragma once
+
+// Asks the player, and then renames or deletes the temporary file. `damaged` warns that not all of it was written.
+void name_recorded_demo(bool damaged);
