@@ -51,11 +51,6 @@ bool stores_exact_life(const object& obj)
     return obj.type == OBJ_WEAPON && obj.render_type == RT_WEAPON_VCLIP;
 }
 
-bool is_boss(const object& obj)
-{
-    return obj.type == OBJ_ROBOT && Robot_info[obj.id].boss_flag != 0;
-}
-
 bool is_model(int model_num)
 {
     return in_range(model_num, N_polygon_models);
