@@ -93,7 +93,7 @@ void segment2_read(segment& seg, ByteReader& in)
     const std::uint8_t special = in.u8();
     seg.special = special <= SEGMENT_IS_ROBOTMAKER ? segment_special{special} : SEGMENT_IS_NOTHING;
     seg.matcen_num = in.i8();
-    seg.value = in.i8();
+    seg.value = std::int16_t{in.i8()};
     in.skip(1);
     seg.static_light = in.i32();
 }

@@ -104,7 +104,7 @@ void check_trigger(const segment& seg, int sidenum, int objnum)
     if (!w || !is_trigger(w->trigger))
         return;
 
-    const int trigger_num = w->trigger;
+    const std::int8_t trigger_num = w->trigger;
     if (check_trigger_sub(trigger_num, Player_num))
         return;
 
