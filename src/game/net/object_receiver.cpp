@@ -102,6 +102,7 @@ void receive_object(ObjectEntry entry)
 void net_udp_reset_received_objects()
 {
     Network_rejoined = false;
+    multi_received_objects = false;
     objects_received = 0;
     free_list_is_stale = false;
 }

@@ -147,7 +147,7 @@ inline fix64 StartAbortMenuTime = 0;
 
 // The local player has joined a level that was under way.
 inline bool Network_rejoined = false;
-// Objects have come from the host in this game.
+// This level's objects have come from the host.
 inline bool multi_received_objects = false;
 // Of the loaded mine; the host's must be the same.
 inline std::uint16_t my_segments_checksum = 0;

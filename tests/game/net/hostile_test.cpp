@@ -1,0 +1,231 @@
+// Every kind of packet, cut short, too long and with each byte out of range, from a stranger and from inside the game.
+// Much of what this would find shows only under the sanitizers.
+#include "engine/util/args.h"
+#include "engine/util/log.h"
+#include "game/net/game_info.h"
+#include "game/persist/save_records.h"
+#include "game/state/game_window.h"
+#include "game/state/net_links.h"
+#include "game/state/net_scores.h"
+#include "net_fixture.h"
+
+namespace {
+
+std::vector<Bytes> damaged_forms(const Bytes& sound)
+{
+    std::vector<Bytes> forms;
+    for (std::size_t size = 0; size <= sound.size(); ++size)
+        forms.emplace_back(sound.begin(), sound.begin() + size);
+    for (const std::size_t size : {sound.size() + 1, std::size_t{1024}, std::size_t{1025}, std::size_t{9000}}) {
+        forms.push_back(sound);
+        forms.back().resize(size, 0xFF);
+    }
+    for (std::size_t index = 1; index < sound.size(); ++index) {
+        for (const std::uint8_t value : {0, 8, 0x7F, 0x80, 0xFF}) {
+            forms.push_back(sound);
+            forms.back()[index] = value;
+        }
+    }
+    return forms;
+}
+
+ObjectPacket transfer_of(std::initializer_list<ObjectEntry> entries)
+{
+    ObjectPacket packet;
+    packet.token = my_player_token;
+    for (const ObjectEntry& entry : entries)
+        packet.entries.push_back(entry);
+    return packet;
+}
+
+// All that a packet could change.
+Bytes game_state()
+{
+    if (multi_i_am_master())
+        net_udp_update_netgame();
+    ByteWriter out;
+    write_packet(GameInfo{Netgame, SyncTokens{my_player_token, netgame_token}}, out);
+    for (int player_num = 0; player_num < MAX_PLAYERS; ++player_num) {
+        const netplayer_info& entry = Netgame.players[player_num];
+        const udp_connection_status& link = connection_statuses[player_num];
+        write_player_rw(Players[player_num], out);
+        write_address(entry.addr, out);
+        for (const fix64 value : {fix64{entry.ping}, fix64{entry.reported_loss}, entry.LastPacketTime,
+                                  static_cast<fix64>(link.type), link.last_direct_pong})
+            out.i64(value);
+        for (const std::int16_t kills : kill_matrix[player_num])
+            out.i16(kills);
+    }
+    for (const object& obj : object_slots())
+        write_object_rw(obj, out);
+    for (const int value : {Player_num, N_players, int{Network_status}, int{Netgame.valid}, ThisLevelTime})
+        out.i32(value);
+    return out.to_bytes();
+}
+
+class Hostile : public NetTest, public testing::WithParamInterface<std::string> {
+protected:
+    Hostile()
+    {
+        GameArg.verbosity = CON_CRITICAL;
+        rules.gamemode = NETGAME_ROBOT_ANARCHY;
+        rules.ShortPackets = GetParam() == "short packets";
+        rules.ZorvaProtocol = GetParam() == "peer to peer";
+    }
+
+    // One of each kind, in that player's name and with the right tokens.
+    std::vector<Bytes> sound_packets(int sender)
+    {
+        const Token token = netgame_token;
+        const Bytes position = to_bytes(position_of(sender));
+        const Bytes messages = heartbeat_from(sender, 7);
+        const Standing standing{CONNECT_PLAYING, 1, 1, {1}};
+        HostStandings standings{token, 5};
+        standings.players.fill(standing);
+        netgame_info other_game = Netgame;
+        other_game.game_name = "other";
+        udp_netgame_info_lite lite;
+        lite.num_connected = 1;
+
+        return {to_bytes(VersionRefusal{}),
+                to_bytes(InfoRequest{}),
+                to_bytes(InfoRequest{.lite = true}),
+                to_bytes(GameInfo{other_game, std::nullopt}),
+                to_bytes(GameInfo{other_game, SyncTokens{my_player_token, token}}),
+                to_bytes(lite),
+                to_bytes(TrackerListing{"localhost", 1, lite}),
+                Bytes{UPID_TRACKER_VERIFY},
+                Bytes{20, 1, 2, 3, 4},
+                to_bytes(udp_sequence_packet{UPID_ADDPLAYER, token, "new", 4, 1, 1, 1, address_of(4)}),
+                to_bytes(udp_sequence_packet{UPID_REQUEST, token, "new", 1, 1, 1, 1, {}}),
+                to_bytes(udp_sequence_packet{UPID_QUIT_JOINING, token, "new", 1, 1, 1, 1, {}}),
+                to_bytes(transfer_of({{TRANSFER_START, 2}, {0, SHARED_OBJECT, 0, Objects[0]}, {TRANSFER_END, 2, 1}})),
+                to_bytes(HostPing{1, {1, 1, 1}}),
+                to_bytes(ClientPong{sender, 1}),
+                position,
+                messages,
+                heartbeat_from(sender, 7, 99),
+                to_bytes(Acknowledgement{sender, 0, 1}),
+                to_bytes(ProxyPacket{token, Player_num, sender, position}),
+                to_bytes(ProxyPacket{token, 3, sender, messages}),
+                to_bytes(RetryRequest{token, 3, address_of(STRANGER)}),
+                to_bytes(standings),
+                to_bytes(ClientStanding{token, sender, 5, standing}),
+                to_bytes(DumpPacket{token, DUMP_KICKED})};
+    }
+
+    // Whoever has the token may send these from any address.
+    static std::vector<Bytes> peer_pings(Token token, int sender)
+    {
+        return {to_bytes(PeerPing{token, sender, 1, true, 1}),
+                to_bytes(PeerPing{token, sender, 1, true, std::nullopt})};
+    }
+
+    void expect_stranger_changes_nothing()
+    {
+        std::vector<Bytes> packets = peer_pings(~netgame_token, 1);
+        for (const int claimed : {0, 1})
+            std::ranges::copy(sound_packets(claimed), std::back_inserter(packets));
+        const Bytes before = game_state();
+        for (const Bytes& sound : packets) {
+            for (const Bytes& packet : damaged_forms(sound))
+                receive(STRANGER, packet);
+            ASSERT_TRUE(game_state() == before) << packet_name(sound[0]);
+        }
+    }
+
+    // A player may well end its own part in the game, and the host the whole game; `recover` sees to that.
+    void attack_from(int sender, const std::function<void()>& recover)
+    {
+        game.frame_ms = 1;
+        const std::size_t kinds = sound_packets(sender).size() + 2;
+        for (std::size_t kind = 0; kind < kinds; ++kind) {
+            std::vector<Bytes> packets = sound_packets(sender);
+            std::ranges::copy(peer_pings(netgame_token, sender), std::back_inserter(packets));
+            const bool moves_ships = packets[kind][0] == UPID_PDATA;
+            for (const Bytes& packet : damaged_forms(packets[kind])) {
+                receive(sender, packet);
+                if (moves_ships)
+                    game.run_frames(1);
+            }
+            game.run_frames(2);
+            recover();
+        }
+    }
+};
+
+TEST_P(Hostile, AStrangerChangesNothingOnTheHost)
+{
+    rules.game_flags = NETGAME_FLAG_CLOSED;
+    host_game(3);
+    expect_stranger_changes_nothing();
+}
+
+TEST_P(Hostile, AStrangerChangesNothingOnAClient)
+{
+    ASSERT_TRUE(join_game(4, 2));
+    expect_stranger_changes_nothing();
+    Network_status = NETSTAT_WAITING;
+    expect_stranger_changes_nothing();
+}
+
+TEST_P(Hostile, TheHostOutlivesAPlayer)
+{
+    host_game(3);
+    attack_from(1, [] { Players[1].connected = CONNECT_PLAYING; });
+    EXPECT_TRUE(WholeGame::is_playing());
+    EXPECT_EQ(Players[2].connected, CONNECT_PLAYING);
+}
+
+TEST_P(Hostile, AClientOutlivesAPeer)
+{
+    ASSERT_TRUE(join_game(4, 2));
+    attack_from(1, [] {});
+    EXPECT_TRUE(WholeGame::is_playing());
+}
+
+TEST_P(Hostile, AClientDoesNotCrashForItsHost)
+{
+    ASSERT_TRUE(join_game(4, 2));
+    attack_from(0, [this] {
+        WholeGame::call([] { window_close(Game_wind); });
+        ASSERT_TRUE(join_game(4, 2));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EachForm, Hostile, testing::Values("relayed", "short packets", "peer to peer"));
+
+using HostileTransfer = NetTest;
+
+// Each damaged object gets a slot of its own, and the level is then played with those that were let in.
+TEST_F(HostileTransfer, DamagedObjectsAreLeftOutOrHarmless)
+{
+    GameArg.verbosity = CON_CRITICAL;
+    rules.gamemode = NETGAME_ROBOT_ANARCHY;
+    const GameInfo info = game_of_machine_0(3, 2);
+    constexpr std::size_t BATCH = 200;
+
+    for (const object_type type : {OBJ_ROBOT, OBJ_POWERUP, OBJ_CNTRLCEN}) {
+        std::size_t next = 0;
+        std::size_t total = 1;
+        const auto send_batch = [&] {
+            arrive(0, to_bytes(transfer_of({{TRANSFER_START, 2}})));
+            const std::vector<Bytes> forms =
+                damaged_forms(to_bytes(transfer_of({{0, 1, 300, *obj_find_first_of_type(type)}})));
+            total = forms.size();
+            for (const player& record : Players)
+                arrive(0,
+                       to_bytes(transfer_of({{record.objnum, SHARED_OBJECT, record.objnum, Objects[record.objnum]}})));
+            for (const std::size_t end = std::min(next + BATCH, total); next < end; ++next)
+                arrive(0, forms[next]);
+            send_sync(info);
+        };
+        while (next < total) {
+            ASSERT_TRUE(join_game(info.game, send_batch));
+            run_with({0}, 0.2);
+            WholeGame::call([] { window_close(Game_wind); });
+        }
+    }
+}
+
+} // namespace

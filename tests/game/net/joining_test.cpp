@@ -1,0 +1,448 @@
+// Finding a game, forming it, starting its level in step, and entering it later.
+#include "engine/fixmath/random.h"
+#include "engine/util/args.h"
+#include "engine/util/files.h"
+#include "game/assets/clips.h"
+#include "game/assets/text.h"
+#include "game/assets/textures.h"
+#include "game/multi/object_numbers.h"
+#include "game/multi/players.h"
+#include "game/net/connect.h"
+#include "game/net/dispatch.h"
+#include "game/net/game_info.h"
+#include "game/net/late_join.h"
+#include "game/net/mine_changes.h"
+#include "game/net/packet_log.h"
+#include "game/net/sockets.h"
+#include "game/net/tracker.h"
+#include "game/ports/flow.h"
+#include "game/state/net_scores.h"
+#include "game/state/player_config.h"
+#include "game/world/mine/reactor.h"
+#include "game/world/mine/segment.h"
+#include "net_fixture.h"
+#include "support/hud_messages.h"
+
+#include <set>
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class Joining : public NetTest {
+protected:
+    void ask(int machine) { receive(machine, to_bytes(request_of(machine))); }
+
+    // Runs until the machine has been sent its sync, which is left in network.sent.
+    bool run_until_sync(int machine)
+    {
+        const auto is_sync = [&](const FakeNetwork::Sent& packet) {
+            return packet.to == address_of(machine) && packet.data[0] == UPID_SYNC;
+        };
+        return game.run_until([&] { return std::ranges::any_of(network.sent, is_sync); }, 5);
+    }
+
+    GameInfo sync_for(int machine) { return read_game_info(sent_to(machine, UPID_SYNC).at(0), rules).value(); }
+
+    static std::string without_blanks(int text_id)
+    {
+        std::string text = game_text(text_id);
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+    }
+};
+
+TEST_F(Joining, TheHostAnswersOnlyItsOwnVersion)
+{
+    form_game(1);
+    network.sent.clear();
+    receive(STRANGER, to_bytes(InfoRequest{.protocol = 2944}));
+    receive(STRANGER, to_bytes(InfoRequest{.lite = true, .version = {0, 58, 2}}));
+    EXPECT_THAT(sent_to(STRANGER, UPID_VERSION_DENY), SizeIs(1));
+    EXPECT_THAT(network.sent, IsEmpty());
+
+    receive(1, to_bytes(InfoRequest{}));
+    const netgame_info info = read_game_info(sent_to(1, UPID_GAME_INFO).at(0), {}).value().game;
+    EXPECT_FALSE(info.players[0].isyou);
+    EXPECT_TRUE(info.players[1].isyou);
+}
+
+TEST_F(Joining, ATimedGameInvitesNobodyInItsLastHalfMinute)
+{
+    rules.PlayTimeAllowed = 1;
+    host_game(1);
+    for (const auto& [time, status] : {std::pair{270_fix, NETSTAT_PLAYING}, {271_fix, NETSTAT_ENDLEVEL}}) {
+        ThisLevelTime = time;
+        receive(STRANGER, to_bytes(InfoRequest{.lite = true}));
+        EXPECT_EQ(read_lite_info(sent_to(STRANGER, UPID_GAME_INFO_LITE).at(0))->game_status, status);
+    }
+}
+
+TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
+{
+    net_udp_init();
+    udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
+    udp_netgame_info_lite info;
+    info.game_name = "Duel";
+    info.num_connected = 1;
+    receive(1, to_bytes(info));
+    info.game_name = "DUEL";
+    receive(2, to_bytes(info));
+    ASSERT_THAT(Active_udp_games, SizeIs(1));
+    EXPECT_EQ(Active_udp_games[0].game_addr, address_of(2));
+    info.num_connected = 0;
+    receive(2, to_bytes(info));
+    EXPECT_THAT(Active_udp_games, IsEmpty());
+
+    udp_tracker_reqgames();
+    const FakeNetwork::Sent request = network.sent.at(0);
+    info.num_connected = 1;
+    note_screens();
+    network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"nowhere", 5000, info}));
+    network.deliver(request.from_port, address_of(STRANGER), to_bytes(TrackerListing{"localhost", 5001, info}));
+    info.GameID = 1;
+    network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"localhost", 5002, info}));
+    net_udp_listen();
+    ASSERT_THAT(Active_udp_games, SizeIs(1));
+    EXPECT_EQ(Active_udp_games[0].game_addr.port, 5002);
+    EXPECT_EQ(screens, "");
+
+    for (info.GameID = 0; info.GameID < 1000; ++info.GameID)
+        net_udp_list_game(info);
+    EXPECT_THAT(Active_udp_games, SizeIs(900));
+}
+
+TEST_F(Joining, ATakenTrackerPortIsPassedOverAndASilentTrackerGivenUp)
+{
+    d_srand(1);
+    const std::unique_ptr<os::UdpSocket> other_copy = network.create_socket();
+    other_copy->bind(static_cast<std::uint16_t>(d_rand()));
+    d_srand(1);
+    note_screens();
+    EXPECT_TRUE(udp_tracker_init());
+    EXPECT_EQ(screens, "");
+
+    rules.Tracker = 1;
+    host_game(0);
+    note_screens();
+    game.run_seconds(11);
+    EXPECT_EQ(screens, "");
+    game.run_seconds(2);
+    EXPECT_THAT(screens, HasSubstr("Noresponsefromtracker!"));
+    EXPECT_FALSE(Netgame.Tracker);
+}
+
+TEST_F(Joining, ThoseWhoStayWhenOneWithdrawsGetTheirOwnSyncsAndDifferentPlaces)
+{
+    rules.AllowPreferredColors = 1;
+    form_game(9);
+    ask(3);
+    ASSERT_EQ(N_players, 8);
+    udp_sequence_packet quit = request_of(1);
+    quit.type = UPID_QUIT_JOINING;
+    receive(1, to_bytes(quit));
+    ASSERT_TRUE(StartNewLevel(1));
+
+    EXPECT_THAT(sent_to(1, UPID_SYNC), IsEmpty());
+    std::set<int> places;
+    std::set<std::pair<int, int>> colors;
+    for (int machine = 2; machine <= 7; ++machine) {
+        const GameInfo sync = sync_for(machine);
+        const netplayer_info& entry = sync.game.players[machine - 1];
+        EXPECT_EQ(sync.tokens->player, token_of(machine));
+        EXPECT_EQ(sync.tokens->game, netgame_token);
+        EXPECT_TRUE(entry.isyou);
+        EXPECT_FALSE(sync.game.players[7].isyou);
+        places.insert(sync.game.locations[machine - 1]);
+        colors.emplace(entry.shipcolor, entry.missilecolor);
+    }
+    EXPECT_THAT(places, SizeIs(6));
+    EXPECT_THAT(colors, SizeIs(6));
+}
+
+TEST_F(Joining, AClientTakesItsNumberPlaceAndScoresFromTheSyncOnce)
+{
+    GameInfo info = game_of_machine_0(3, 2);
+    std::swap(info.game.locations[2], info.game.locations[5]);
+    info.game.kills[2][0] = info.game.player_kills[2] = 4;
+    PlayerCfg.LifetimeKills = 10;
+    ASSERT_TRUE(join_game(info.game, [&] { send_sync(info); }));
+
+    const udp_sequence_packet request = read_sequence_packet(sent_to(0, UPID_REQUEST).at(0)).value();
+    EXPECT_EQ(request.token, my_player_token);
+    EXPECT_EQ(request.state, 1);
+    EXPECT_EQ(Player_num, 2);
+    EXPECT_EQ(Players[1].callsign, "pilot1");
+    EXPECT_EQ(netgame_token, HOSTS_TOKEN);
+    EXPECT_EQ(ConsoleObject->segnum, Player_init[5].segnum);
+    EXPECT_EQ(kill_matrix[2][0], 4);
+    EXPECT_EQ(PlayerCfg.LifetimeKills, 10);
+
+    kill_matrix[2][0] = 5;
+    send_sync(info);
+    game.run_frames(1);
+    EXPECT_EQ(kill_matrix[2][0], 5);
+}
+
+TEST_F(Joining, AFailedJoinSaysWhyAndLeavesThePilotAsItWas)
+{
+    const GameInfo info = game_of_machine_0(3, 2);
+    const auto sync_with = [&](Token token, int checksum) {
+        GameInfo sync{info.game, SyncTokens{token, HOSTS_TOKEN}};
+        sync.game.segments_checksum = static_cast<std::uint16_t>(checksum);
+        arrive(0, to_bytes(sync));
+    };
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] {
+             arrive(0, to_bytes(DumpPacket{my_player_token, DUMP_FULL}));
+         },
+         without_blanks(TXT_REFUSED_FULL)},
+        {[&] { sync_with(my_player_token, my_segments_checksum + 1); }, without_blanks(TXT_LEVEL_MISMATCH)},
+        {[&] { sync_with(my_player_token + 1, my_segments_checksum); }, "pilot0"},
+        {[&] { send_sync(game_of_machine_0(3, 7)); }, ""},
+        {[&] { send_sync(game_of_machine_0(3, 0)); }, ""},
+    };
+    note_screens();
+    for (const auto& [answer, shown] : cases) {
+        screens.clear();
+        EXPECT_FALSE(join_game(info.game, answer));
+        EXPECT_THAT(screens, HasSubstr(shown));
+        EXPECT_THAT(sent_to(0, UPID_QUIT_JOINING), SizeIs(1));
+        EXPECT_EQ(local_player().callsign, WholeGame::PILOT);
+        EXPECT_FALSE(is_multiplayer());
+    }
+}
+
+TEST_F(Joining, AnAttemptEndsAtAVersionRefusalOrAfterTenSilentSeconds)
+{
+    net_udp_init();
+    udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
+    note_screens();
+    for (const bool refused : {true, false}) {
+        JoinAttempt attempt = net_udp_begin_join_attempt(address_of(0));
+        if (refused)
+            arrive(0, to_bytes(VersionRefusal{{0, 59, 0}, 3000}));
+        while (attempt.state != JoinAttempt::State::none) {
+            EXPECT_FALSE(net_udp_game_connect(attempt));
+            game.run_frames(1);
+        }
+        EXPECT_THAT(screens, HasSubstr(refused ? "Hostgameversion:0.59.0Hostgameprotocol:3000" : "Noresponsebyhost"));
+    }
+}
+
+TEST_F(Joining, ARunningGameRefusesWithTheReason)
+{
+    rules.max_players = 2;
+    host_game(1);
+    ask(1);
+    EXPECT_THAT(network.sent, IsEmpty());
+    ask(2);
+    EXPECT_EQ(dump_for(2), DUMP_FULL);
+    Netgame.game_flags = NETGAME_FLAG_CLOSED;
+    ask(2);
+    EXPECT_EQ(dump_for(2), DUMP_CLOSED);
+    Current_level_num = 2;
+    ask(2);
+    EXPECT_EQ(dump_for(2), DUMP_LEVEL);
+    Control_center_destroyed = true;
+    ask(2);
+    EXPECT_EQ(dump_for(2), DUMP_ENDLEVEL);
+}
+
+TEST_F(Joining, OneWhoComesBackKeepsItsScoreAndANewcomerTakesTheLongestVacantSlot)
+{
+    rules.max_players = 4;
+    host_game(3);
+    run_with({1, 3}, 0.1);
+    Players[1].net_kills_total = Players[2].net_kills_total = 5;
+    multi_disconnect_player(1);
+    multi_disconnect_player(2);
+
+    ask(STRANGER);
+    ask(1);
+    ASSERT_TRUE(run_until_sync(STRANGER));
+    EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), IsEmpty());
+    EXPECT_EQ(read_sequence_packet(sent_to(3, UPID_ADDPLAYER).at(0))->state, 2);
+    EXPECT_EQ(sync_for(STRANGER).game.player_kills[2], 0);
+
+    ASSERT_TRUE(run_until_sync(STRANGER)) << "repeated until a position confirms it";
+    receive(STRANGER, to_bytes(position_of(2)));
+    game.run_seconds(0.2);
+    udp_sequence_packet from_later_level = request_of(1);
+    from_later_level.token = netgame_token;
+    receive(1, to_bytes(from_later_level));
+    ASSERT_TRUE(run_until_sync(1));
+    const GameInfo sync = sync_for(1);
+    EXPECT_EQ(sync.game.player_kills[1], 5);
+    EXPECT_EQ(sync.tokens->player, token_of(1));
+    EXPECT_THAT(sent_to(3, UPID_ADDPLAYER), IsEmpty());
+}
+
+TEST_F(Joining, ARestrictedGameWaitsForTheHostsKey)
+{
+    rules.RefusePlayers = 1;
+    rules.gamemode = NETGAME_TEAM_ANARCHY;
+    host_game(0);
+    ask(1);
+    EXPECT_THAT(take_hud_messages(), Contains(HasSubstr("pilot1 wants to join")));
+    game.run_seconds(8.5);
+    ask(2);
+    ask(1);
+    EXPECT_EQ(dump_for(1), DUMP_NOT_SELECTED);
+    EXPECT_EQ(dump_for(2), std::nullopt);
+
+    ask(2);
+    game.input.press(KEY_MOD_ALT + KEY_2);
+    game.run_script();
+    ask(2);
+    ASSERT_TRUE(run_until_sync(2));
+    EXPECT_EQ(sync_for(2).game.team_vector, 0b10);
+}
+
+TEST_F(Joining, ATransferStartsAgainWhenASentObjectChangesAndStopsWhenTheJoinerQuits)
+{
+    host_game(0);
+    ask(1);
+    EXPECT_TRUE(net_udp_objnum_is_past(0));
+    EXPECT_FALSE(net_udp_objnum_is_past(Highest_object_index));
+    net_udp_restart_object_transfer();
+    game.run_frames(2);
+    const std::vector<Bytes> packets = sent_to(1, UPID_OBJECT_DATA);
+    for (const int index : {0, 1}) {
+        ASSERT_THAT(packets.at(index), SizeIs(837));
+        EXPECT_EQ(Bytes(packets[index].begin(), packets[index].begin() + 18),
+                  (Bytes{11, 1, 0, 0, 0xAB, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0}));
+    }
+
+    udp_sequence_packet quit = request_of(1);
+    quit.type = UPID_QUIT_JOINING;
+    receive(1, to_bytes(quit));
+    game.run_seconds(1);
+    EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), IsEmpty());
+}
+
+// The test hosts, keeps what a joiner is sent, and then joins on those packets.
+class LateJoin : public Joining {
+protected:
+    using Census = std::multiset<std::tuple<int, int, int, int, int>>;
+
+    void SetUp() override
+    {
+        rules.gamemode = NETGAME_ROBOT_ANARCHY;
+        host_game(1);
+        Game_suspended = SUSP_ROBOTS;
+        obj_delete(object_number(*obj_find_first_of_type(OBJ_POWERUP)));
+        map_objnum_local_to_remote(object_number(*obj_find_first_of_type(OBJ_POWERUP)), 300, 1);
+        kill_matrix[1][0] = 3;
+
+        udp_sequence_packet request = request_of(2);
+        request.callsign = WholeGame::PILOT;
+        receive(2, to_bytes(request));
+        ASSERT_TRUE(run_until_sync(2));
+        hosts_objects = census();
+        object_packets = sent_to(2, UPID_OBJECT_DATA);
+        sync = sync_for(2);
+        WholeGame::call([] { window_close(Game_wind); });
+    }
+
+    bool join()
+    {
+        return join_game(sync.game, [this] {
+            for (Bytes packet : object_packets) {
+                ByteWriter(std::span(packet).subspan(1)).u32(my_player_token);
+                arrive(0, packet);
+            }
+            send_sync(sync);
+        });
+    }
+
+    // Each object by the name that all machines know it by.
+    static Census census()
+    {
+        Census objects;
+        for (const object& obj : object_slots()) {
+            const RemoteObject name = objnum_local_to_remote(object_number(obj));
+            if (obj.type == OBJ_POWERUP || obj.type == OBJ_ROBOT || obj.type == OBJ_CNTRLCEN)
+                objects.emplace(name.owner, name.objnum, obj.type, obj.id, obj.segnum);
+        }
+        return objects;
+    }
+
+    Census hosts_objects;
+    std::vector<Bytes> object_packets;
+    GameInfo sync;
+};
+
+TEST_F(LateJoin, TheJoinerHasTheHostsObjectsAndScoresEvenWithoutTheEndMarker)
+{
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(join());
+        EXPECT_EQ(Player_num, 2);
+        EXPECT_EQ(census(), hosts_objects);
+        EXPECT_EQ(kill_matrix[1][0], 3);
+        EXPECT_EQ(Objects[obj_allocate()].type, OBJ_NONE);
+        WholeGame::call([] { window_close(Game_wind); });
+        object_packets.pop_back();
+    }
+}
+
+TEST_F(LateJoin, TenLostObjectsAreBorneButNotElevenNorTheStartMarker)
+{
+    note_screens();
+    const std::vector<Bytes> all = object_packets;
+    const auto claim_more = [&](int count) {
+        ObjectPacket end = read_object_packet(all.back()).value();
+        end.entries[0].owner_objnum += count;
+        object_packets.back() = to_bytes(end);
+    };
+    claim_more(11);
+    EXPECT_FALSE(join());
+    EXPECT_THAT(screens, HasSubstr(without_blanks(TXT_OBJECTS_INCOMPLETE)));
+    EXPECT_FALSE(Network_rejoined);
+
+    object_packets.assign(all.begin() + 1, all.end());
+    EXPECT_FALSE(join());
+
+    object_packets = all;
+    claim_more(10);
+    EXPECT_TRUE(join());
+}
+
+TEST_F(Joining, TheFirstThirtyTwoMonitorsTravelAsBits)
+{
+    ASSERT_TRUE(game.start_level(1));
+    const auto monitor = std::ranges::find_if(TmapInfo, [](const tmap_info& texture) {
+        return texture.eclip_num != -1 && Effects[texture.eclip_num].dest_bm_num != -1;
+    });
+    ASSERT_NE(monitor, TmapInfo.end());
+    const auto intact = static_cast<std::int16_t>((monitor - TmapInfo.begin()) | 0x4000);
+    const auto wreck = static_cast<std::int16_t>(Effects[monitor->eclip_num].dest_bm_num | 0x4000);
+    const auto overlay = [](int index) -> std::int16_t& { return Segments[index / 6].sides[index % 6].tmap_num2; };
+
+    for (int index = 0; index < 40; ++index)
+        overlay(index) = index == 1 || index == 31 || index == 35 ? wreck : intact;
+    EXPECT_EQ(net_udp_create_monitor_vector(), 0x80000002U);
+
+    for (int index = 0; index < 40; ++index)
+        overlay(index) = intact;
+    net_udp_process_monitor_vector(0x80000002U);
+    for (int index = 0; index < 40; ++index)
+        EXPECT_EQ(overlay(index), index == 1 || index == 31 ? wreck : intact) << index;
+}
+
+TEST_F(Joining, ThePacketLogShowsPacketsAndReasonsOnRequest)
+{
+    form_game(0);
+    EXPECT_FALSE(PHYSFSX_exists("netlog.txt"));
+    GameArg.netlog = true;
+    receive(1, Bytes{8, 200});
+    net_log_close();
+    EXPECT_THAT(game.files.read_text("netlog.txt"),
+                testing::MatchesRegex("0\\.[0-9]{6} Rx 2 bytes  10.0.0.2:42424  UPID_REQUEST\n008 200 \n"
+                                      "0\\.[0-9]{6} Dropped UPID_REQUEST: illegal packet size \\(2 bytes\\)\n\n"));
+}
+
+} // namespace
