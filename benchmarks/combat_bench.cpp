@@ -56,12 +56,31 @@ MineBuilder build_mine(int segments)
     return mine;
 }
 
+// The test robots have no poses. These swing both limbs for every state, as the game's own robots do.
+void give_robots_poses()
+{
+    constexpr int LIMBS = 2;
+    for (int pose = 0; pose < N_ANIM_STATES; ++pose) {
+        const auto angle = static_cast<fixang>(pose * 0x200);
+        for (std::int16_t limb = 0; limb < LIMBS; ++limb) {
+            const auto joint = static_cast<std::int16_t>(pose * LIMBS + limb);
+            Robot_joints[joint] = {static_cast<std::int16_t>(limb + 1), {angle, angle, angle}};
+            for (robot_info& type : Robot_info)
+                type.anim_states[limb][pose] = {1, joint};
+        }
+    }
+    for (robot_info& type : Robot_info)
+        type.gun_submodels[0] = 1;
+}
+
 void start_fight(int segments)
 {
     reset_test_world();
     GameArg.verbosity = CON_URGENT; // every blast that reaches the ship is logged otherwise
     for (vclip& clip : Vclip)
         clip.play_time = 0.25_fix; // leaves room in the object table for the shots
+
+    give_robots_poses();
 
     constexpr std::array behaviors{AIB_NORMAL, AIB_NORMAL, AIB_STATION, AIB_STILL, AIB_NORMAL, AIB_RUN_FROM};
     MineBuilder mine = build_mine(segments);
@@ -101,6 +120,7 @@ struct FightCost {
     double seconds_a_step = 0;
     double allocations_a_step = 0;
     double shots = 0; // in flight, on average
+    int robots = 0;   // left at the end
 };
 
 FightCost run_fight(int segments)
@@ -120,6 +140,7 @@ FightCost run_fight(int segments)
             cost.shots += static_cast<double>(shots) / TIMED_STEPS;
         }
     }
+    cost.robots = count_objects(OBJ_ROBOT);
     return cost;
 }
 
@@ -132,7 +153,8 @@ void step_a_busy_world(benchmark::State& state)
         huge = run_fight(MAX_SEGMENTS);
         state.SetIterationTime(ordinary.seconds_a_step);
     }
-    report_figure("busy world, shots in flight among 100 robots", ordinary.shots, "on average");
+    report_at_least("busy world, awake to the end", std::min(ordinary.robots, huge.robots), "robots", ROBOTS);
+    report_figure("busy world, shots in flight", std::min(ordinary.shots, huge.shots), "on average");
     report_at_least("busy world, 200 steps a second", 1 / (ordinary.seconds_a_step * STEPS_A_SECOND), "x real time",
                     10);
     report_at_most("busy world, allocations", ordinary.allocations_a_step + huge.allocations_a_step, "a step", 0);

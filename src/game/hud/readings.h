@@ -5,6 +5,7 @@
 #include "game/state/game_clock.h"
 #include "game/state/player.h"
 #include "game/state/player_config.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/weapons/weapon.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ enum hud_mode {
 inline bool is_standard_hud()
 {
     return PlayerCfg.HudMode == HUD_MODE_STANDARD;
-}
-
-inline bool local_player_has(player_flags flag)
-{
-    return (local_player().flags & flag) != 0;
 }
 
 inline int shown_energy()

@@ -32,8 +32,7 @@ constexpr int NOBODY = -1;
 constexpr int LEAST_AGITATION_TO_CLAIM = 60;
 constexpr int MOST_AGITATION_TO_DISPLACE = 67;
 constexpr int LEAST_AGITATION_TO_KEEP = 70;
-constexpr int AGITATION_OF_STRAY_SHOT = 94; // at something other than a player: any machine may fire it
-constexpr int KEEPING_CHANCE = 17409;       // of D_RAND_MAX
+constexpr int KEEPING_CHANCE = 17409; // of D_RAND_MAX
 
 constexpr fix IDLE_TIME = 3_fix;
 constexpr fix SHORTEST_HOLD = 2_fix;
@@ -202,7 +201,7 @@ void multi_yield_robot(object& robot)
 bool multi_can_move_robot(int objnum, int agitation)
 {
     object& robot = Objects[objnum];
-    if (Player_exploded || (Boss_dying && Robot_info[robot.id].boss_flag != 0))
+    if (Player_exploded || (Boss_dying && is_boss(robot)))
         return false;
 
     if (RobotSlot* slot = own_slot_of(robot)) {
@@ -216,7 +215,7 @@ bool multi_can_move_robot(int objnum, int agitation)
     if (is_moved_here(robot))
         set_owner(robot, NOBODY);
     if (robot.ai_info.remote_owner != NOBODY)
-        return agitation == AGITATION_OF_STRAY_SHOT;
+        return agitation == AGITATION_FIRE;
     return agitation >= LEAST_AGITATION_TO_CLAIM && multi_add_controlled_robot(robot, agitation);
 }
 

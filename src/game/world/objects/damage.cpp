@@ -13,6 +13,7 @@
 #include "game/world/mine/reactor.h"
 #include "game/world/objects/death.h"
 #include "game/world/objects/explosion.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/objects/sound_objects.h"
 #include "game/world/robots/ai_senses.h"
 #include "game/world/robots/boss.h"
@@ -87,7 +88,7 @@ void bump_damage_to_player(object& ship, fix damage, const object& other)
 void apply_damage_to_player(object& ship, const object* killer, fix damage, bool possibly_friendly)
 {
     player& pilot = local_player();
-    if (Player_is_dead || (pilot.flags & PLAYER_FLAGS_INVULNERABLE) != 0 || Endlevel_sequence != 0 ||
+    if (Player_is_dead || local_player_has(PLAYER_FLAGS_INVULNERABLE) || Endlevel_sequence != 0 ||
         ship.id != Player_num)
         return;
     if (possibly_friendly && multi_maybe_disable_friendly_fire(killer))
@@ -129,7 +130,7 @@ bool apply_damage_to_robot(object& robot, fix damage, int killer_objnum)
     if (is_beyond_damage(robot))
         return false;
 
-    const bool boss = Robot_info[robot.id].boss_flag != 0;
+    const bool boss = is_boss(robot);
     if (boss)
         Boss_been_hit = true;
     robot.shields -= damage;

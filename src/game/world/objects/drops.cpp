@@ -10,7 +10,8 @@
 #include "game/state/game_mode.h"
 #include "game/state/net_powerups.h"
 #include "game/world/mine/segment.h"
-#include "game/world/robots/ai.h"
+#include "game/world/objects/local_ship.h"
+#include "game/world/robots/boss.h"
 #include "game/world/weapons/powerup.h"
 #include "game/world/weapons/weapon.h"
 
@@ -126,7 +127,7 @@ bool contains_spare_gun(const object& obj)
 {
     const int id = obj.contains_id;
     if (id == POW_QUAD_LASER)
-        return (local_player().flags & PLAYER_FLAGS_QUAD_LASERS) != 0 || weapon_nearby(obj, id);
+        return local_player_has(PLAYER_FLAGS_QUAD_LASERS) || weapon_nearby(obj, id);
     for (int index = VULCAN_INDEX; index < MAX_PRIMARY_WEAPONS; ++index)
         if (id == Primary_weapon_to_powerup[index])
             return (player_has_weapon(index, WeaponKind::primary) & HAS_WEAPON_FLAG) != 0 || weapon_nearby(obj, id);
@@ -246,8 +247,7 @@ void maybe_replace_powerup_with_energy(object& obj)
     }
 
     // Otherwise a boss that summons robots would be an endless source of energy.
-    const bool gated_in = obj.matcen_creator == -1;
-    if (gated_in && obj.contains_id == POW_ENERGY)
+    if (obj.matcen_creator == GATED_IN && obj.contains_id == POW_ENERGY)
         obj.contains_count = 0;
     if (is_multiplayer() && obj.contains_id == POW_EXTRA_LIFE)
         obj.contains_id = POW_INVULNERABILITY;

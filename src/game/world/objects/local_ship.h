@@ -9,7 +9,12 @@ inline bool is_local_ship(const object& obj)
     return obj.type == OBJ_PLAYER && obj.id == Player_num;
 }
 
+inline bool local_player_has(player_flags flag)
+{
+    return (local_player().flags & flag) != 0;
+}
+
 inline bool local_player_is_invulnerable()
 {
-    return (local_player().flags & PLAYER_FLAGS_INVULNERABLE) != 0;
+    return local_player_has(PLAYER_FLAGS_INVULNERABLE);
 }

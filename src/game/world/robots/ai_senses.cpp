@@ -11,6 +11,7 @@
 #include "game/world/mine/gameseg.h"
 #include "game/world/mine/visit_marks.h"
 #include "game/world/objects/death.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/objects/sound_objects.h"
 #include "game/world/robots/ai_move.h"
 
@@ -196,7 +197,7 @@ PlayerSighting look_for_plain_player(object& robot, vms_vector eye)
 
 bool local_player_is_cloaked()
 {
-    return (local_player().flags & PLAYER_FLAGS_CLOAKED) != 0;
+    return local_player_has(PLAYER_FLAGS_CLOAKED);
 }
 
 void ai_do_cloak_stuff()

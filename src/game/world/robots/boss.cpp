@@ -46,7 +46,6 @@ namespace {
 constexpr std::array<int, 21> Super_boss_gate_list{0,  1,  8, 9, 10, 11, 12, 15, 16, 18, 19,
                                                    20, 22, 0, 8, 11, 19, 20, 8,  20, 8};
 
-constexpr int GATED_IN = -1; // object::matcen_creator of a summoned robot
 constexpr fix GATING_DIST = 150_fix;
 constexpr fix GATE_FLASH_SIZE = 10_fix;
 

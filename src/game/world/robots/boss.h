@@ -9,6 +9,7 @@
 #include <cstdint>
 
 constexpr int MAX_BOSS_SEGMENTS = 100;
+constexpr int GATED_IN = -1; // object::matcen_creator of a summoned robot
 
 // A teleport travels over the network as an index into such a list, so every machine must build it alike.
 using BossSegments = FixedVector<std::int16_t, MAX_BOSS_SEGMENTS>;

@@ -13,11 +13,13 @@
 #include "game/state/net_powerups.h"
 #include "game/world/mine/fvi.h"
 #include "game/world/objects/death.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/objects/physics.h"
 #include "game/world/objects/respawn.h"
 #include "game/world/objects/sound_objects.h"
 #include "game/world/weapons/homing.h"
 #include "game/world/weapons/laser.h"
+#include "game/world/weapons/powerup.h"
 #include "game/world/weapons/weapon.h"
 
 fix64 Last_laser_fired_time = 0;
@@ -38,7 +40,6 @@ constexpr fix RAPID_FIRE_WAIT = FIX_ONE / 25;
 constexpr fix RECOIL_FORCE = 128_fix;
 constexpr fix SPREADFIRE_SPREAD = FIX_ONE / 16;
 constexpr int MAX_VULCAN_BURST = 3;
-constexpr int BOMBS_IN_A_PACK = 4;
 
 // Given when a supply falls to the level.
 struct SupplyWarning {
@@ -50,11 +51,6 @@ using SupplyWarnings = std::array<SupplyWarning, 3>;
 constexpr SupplyWarnings VULCAN_WARNINGS{
     {{79, "Vulcan ammo warning."}, {39, "Vulcan ammo low."}, {19, "Vulcan ammo critical!"}}};
 constexpr SupplyWarnings ENERGY_WARNINGS{{{19, "Energy warning."}, {9, "Energy low."}, {4, "Energy critical!"}}};
-
-bool is_local_ship(const object& ship)
-{
-    return object_number(ship) == local_player().objnum;
-}
 
 void fire_straight(const object& ship, int weapon_type, int gun, bool make_sound, const vms_vector& direction)
 {
@@ -127,9 +123,14 @@ int fire_fusion(object& ship, const vms_vector& direction)
     return packed_charge;
 }
 
+bool uses_launchers(int secondary_index)
+{
+    return secondary_index == CONCUSSION_INDEX || secondary_index == HOMING_INDEX;
+}
+
 void fire_secondary(const object& ship, int index, int gun_choice, const vms_vector& direction)
 {
-    const int gun = index == CONCUSSION_INDEX || index == HOMING_INDEX ? GUN_LAUNCHERS + (gun_choice & 1) : GUN_BAY;
+    const int gun = uses_launchers(index) ? GUN_LAUNCHERS + (gun_choice & 1) : GUN_BAY;
     fire_straight(ship, Secondary_weapon_to_weapon_info[index], gun, true, direction);
 }
 
@@ -186,7 +187,7 @@ void pay_for_primary(const weapon_info& info)
 void fire_selected_primary()
 {
     const player& me = local_player();
-    int flags = me.flags & PLAYER_FLAGS_QUAD_LASERS ? LASER_QUAD : 0;
+    int flags = local_player_has(PLAYER_FLAGS_QUAD_LASERS) ? LASER_QUAD : 0;
     if (Primary_weapon == SPREADFIRE_INDEX) {
         if (Spreadfire_toggle)
             flags |= LASER_SPREADFIRE_TOGGLED;
@@ -200,25 +201,19 @@ void restock_secondary(int index)
 {
     switch (index) {
     case CONCUSSION_INDEX:
-        if (is_multiplayer() && Netgame.RespawnConcs && RespawningConcussions[Player_num] > 0) {
+        if (concussions_respawn() && RespawningConcussions[Player_num] > 0) {
             maybe_drop_net_powerup(POW_CONCUSSION_1);
             --RespawningConcussions[Player_num];
         }
         break;
-    case HOMING_INDEX:
-        maybe_drop_net_powerup(POW_HOMING_1);
-        break;
     case PROXIMITY_INDEX:
-        if (++Proximity_dropped == BOMBS_IN_A_PACK) {
+        if (++Proximity_dropped == PACK_SIZE) {
             Proximity_dropped = 0;
             maybe_drop_net_powerup(POW_PROXIMITY);
         }
         break;
-    case SMART_INDEX:
-        maybe_drop_net_powerup(POW_SMART);
-        break;
-    case MEGA_INDEX:
-        maybe_drop_net_powerup(POW_MEGA);
+    default:
+        maybe_drop_net_powerup(Secondary_weapon_to_powerup[index]);
         break;
     }
 }
@@ -330,7 +325,7 @@ void do_missile_firing(bool drop_bomb)
         next_fire_time(Next_missile_fire_time, Weapon_info[Secondary_weapon_to_weapon_info[index]]);
     object& ship = *ConsoleObject;
     fire_secondary(ship, index, Missile_gun, ship.orient.fvec);
-    if (index == CONCUSSION_INDEX || index == HOMING_INDEX)
+    if (uses_launchers(index))
         ++Missile_gun;
     restock_secondary(index);
     if (index == MEGA_INDEX)

@@ -10,6 +10,7 @@
 #include "game/state/netgame.h"
 #include "game/state/player.h"
 #include "game/world/mine/fvi.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/robots/ai.h"
 #include "game/world/weapons/laser.h"
 
@@ -91,8 +92,7 @@ int find_first_target_of_player(const object& weapon)
 {
     if (game_mode_has(GM_MULTI_COOP))
         return find_homing_object_complete(weapon.pos, weapon, OBJ_ROBOT, OBJ_NONE);
-    const bool has_robots = game_has_robots();
-    return find_homing_object_complete(weapon.pos, weapon, OBJ_PLAYER, has_robots ? OBJ_ROBOT : OBJ_NONE);
+    return find_homing_object_complete(weapon.pos, weapon, OBJ_PLAYER, game_has_robots() ? OBJ_ROBOT : OBJ_NONE);
 }
 
 // A weapon that lost its goal looks for another of the same type.
@@ -185,7 +185,7 @@ int find_homing_object(const vms_vector& pos, const object& weapon)
         const int ship = local_player().objnum;
         if (weapon.laser_info.parent_num == ship)
             return find_target_on_screen(pos, weapon);
-        return local_player().flags & PLAYER_FLAGS_CLOAKED ? -1 : ship;
+        return local_player_has(PLAYER_FLAGS_CLOAKED) ? -1 : ship;
     }
     if (!fired_by_player(weapon))
         return find_homing_object_complete(pos, weapon, OBJ_PLAYER, OBJ_NONE);
@@ -210,7 +210,7 @@ bool object_is_trackable(int goal, const object& weapon, fix& dot)
     if (!is_valid_objnum(goal) || game_mode_has(GM_MULTI_COOP))
         return false;
     const object& target = Objects[goal];
-    if (is_cloaked_robot(target) || (goal == local_player().objnum && (local_player().flags & PLAYER_FLAGS_CLOAKED)))
+    if (is_cloaked_robot(target) || (goal == local_player().objnum && local_player_has(PLAYER_FLAGS_CLOAKED)))
         return false;
 
     const vms_vector direction = vm_vec_normalized_dir_quick(target.pos, weapon.pos).dir;

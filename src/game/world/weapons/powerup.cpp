@@ -12,6 +12,7 @@
 #include "game/state/game_clock.h"
 #include "game/world/objects/death.h"
 #include "game/world/objects/explosion.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/objects/object.h"
 #include "game/world/objects/sound_objects.h"
 #include "game/world/robots/ai_senses.h"
@@ -20,9 +21,10 @@
 
 namespace {
 
-bool player_has(player_flags flag)
+// The host's LowVulcan rule: a cannon brings one box of rounds, whatever it held.
+bool vulcan_is_rationed()
 {
-    return (local_player().flags & flag) != 0;
+    return is_competitive() && Netgame.LowVulcan != 0;
 }
 
 void play_pickup_sound(int id)
@@ -65,7 +67,7 @@ bool take_laser()
 
 bool take_quad_lasers()
 {
-    if (player_has(PLAYER_FLAGS_QUAD_LASERS)) {
+    if (local_player_has(PLAYER_FLAGS_QUAD_LASERS)) {
         HUD_init_message(HUD_MSG_REFUSAL, "%s %s!", game_text(TXT_ALREADY_CARRYING), game_text(TXT_QUAD_LASERS));
         return take_spare_weapon();
     }
@@ -79,15 +81,14 @@ bool take_vulcan_cannon(int rounds)
 {
     if (!pick_up_primary(VULCAN_INDEX))
         return !is_multiplayer() && pick_up_vulcan_ammo();
-    const bool rationed = is_competitive() && Netgame.LowVulcan != 0;
-    pick_up_ammo(VULCAN_INDEX, vulcan_cannon_rounds(rationed ? 0 : rounds));
+    pick_up_ammo(VULCAN_INDEX, vulcan_cannon_rounds(vulcan_is_rationed() ? 0 : rounds));
     return true;
 }
 
 // In a multiplayer game the key stays, for the other players.
 bool take_key(powerup_id id, player_flags key, text_id colour, int red, int green, int blue)
 {
-    if (player_has(key))
+    if (local_player_has(key))
         return false;
     play_pickup_sound(id);
     local_player().flags |= key;
@@ -97,7 +98,7 @@ bool take_key(powerup_id id, player_flags key, text_id colour, int red, int gree
 
 bool start_timed_effect(player_flags effect, fix64& start_time, text_id state_name)
 {
-    if (player_has(effect)) {
+    if (local_player_has(effect)) {
         HUD_init_message(HUD_MSG_REFUSAL, "%s %s!", game_text(TXT_ALREADY_IN_STATE), game_text(state_name));
         return false;
     }
@@ -175,8 +176,7 @@ bool concussions_respawn()
 
 int vulcan_cannon_rounds(int carried)
 {
-    const bool rationed = is_competitive() && Netgame.LowVulcan != 0;
-    return std::max(carried, rationed ? VULCAN_BOX_ROUNDS : VULCAN_CANNON_ROUNDS);
+    return std::max(carried, vulcan_is_rationed() ? VULCAN_BOX_ROUNDS : VULCAN_CANNON_ROUNDS);
 }
 
 bool do_powerup(const object& powerup)

@@ -10,6 +10,7 @@
 #include "game/state/controls.h"
 #include "game/state/firing.h"
 #include "game/state/game_clock.h"
+#include "game/world/objects/local_ship.h"
 #include "game/world/objects/sound_objects.h"
 #include "game/world/weapons/firing.h"
 #include "game/world/weapons/weapon_order.h"
@@ -67,7 +68,7 @@ Rack rack_of(WeaponKind kind)
 
 bool has_quad_lasers()
 {
-    return (local_player().flags & PLAYER_FLAGS_QUAD_LASERS) != 0;
+    return local_player_has(PLAYER_FLAGS_QUAD_LASERS);
 }
 
 // The entry that stands for a weapon in its order list.

@@ -4,6 +4,7 @@
 #include "game/state/cheats.h"
 #include "game/world/mine/wall.h"
 #include "game/world/objects/death.h"
+#include "game/world/robots/ai_move.h"
 #include "game/world/robots/ai_path.h"
 #include "game/world/robots/ai_senses.h"
 #include "game/world/weapons/laser.h"
@@ -249,6 +250,34 @@ TEST_F(Behaviour, ARobotThatThisMachineMayNotRunStaysPut)
     for (int frame = 0; frame < 64; ++frame)
         do_ai_frame(robot);
     EXPECT_EQ(robot.physics_info.velocity, vmd_zero_vector);
+}
+
+TEST_F(Behaviour, InANetworkGameARobotIsClaimedToActAndAnothersRobotOnlyFires)
+{
+    object& robot = start_with_robot(MineBuilder::corridor(9), TEST_ROBOT_GUNNER, 7, AIB_NORMAL);
+    Game_mode = GM_NETWORK | GM_MULTI_ROBOTS;
+    N_players = 2;
+    const vms_vector post = robot.pos;
+
+    robot.ai_info.remote_owner = 1;
+    EXPECT_THAT(watch_shots(2_fix), testing::Not(IsEmpty()));
+    EXPECT_EQ(robot.pos, post);
+
+    robot.ai_info.remote_owner = -1;
+    EXPECT_FALSE(ai_multiplayer_awareness(robot, AGITATION_PURSUE)) << "too slight a reason for a claim";
+    EXPECT_TRUE(run_until(1_fix, [&] { return robot.pos != post; }));
+    EXPECT_EQ(robot.ai_info.remote_owner, Player_num);
+}
+
+TEST_F(Behaviour, OneKindOfRobotTurnsBySpinningUpInsteadOfAtOnce)
+{
+    object& robot = start_with_robot(MineBuilder::corridor(4), ROBOT_PHYSICS_TURNER, 3, AIB_STILL);
+    vm_vector_2_matrix(robot.orient, {1_fix, 0, 0});
+    FrameTime = FIX_ONE / 64;
+    ai_turn_towards_vector({0, 0, -1_fix}, robot, 0.5_fix);
+    EXPECT_EQ(robot.orient.fvec, (vms_vector{1_fix, 0, 0}));
+    EXPECT_NE(robot.physics_info.rotvel, vmd_zero_vector);
+    EXPECT_TRUE(run_until(5_fix, ship_is_hurt));
 }
 
 // Run under the sanitizers, this finds the indices that a damaged file could push out of their tables.
