@@ -8,6 +8,7 @@
 #include "support/whole_game.h"
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -38,12 +39,40 @@ bool flies_with_company_of(int count)
     return WholeGame::is_playing() && !Player_is_dead && std::ranges::count_if(Players, flies) == count;
 }
 
-bool is_dead(Peer& peer)
+void go_to_own_start()
 {
-    return peer.ask([] { return Player_is_dead; });
+    move_object_to(*ConsoleObject, Player_init[Player_num].pos);
+    ConsoleObject->orient = Player_init[Player_num].orient;
+    ConsoleObject->physics_info.velocity = {};
+}
+
+void shield_from_accidents()
+{
+    if (!Player_is_dead)
+        local_player().shields = MAX_SHIELDS;
+}
+
+// One step of a duel; true when it is over.
+bool fight(Peer& killer, Peer& victim)
+{
+    if (victim.ask([] { return Player_is_dead; })) {
+        killer.release(FIRE_KEY);
+        return true;
+    }
+    victim.ask([] {
+        local_player().shields = 1_fix;
+        local_player().flags &= ~PLAYER_FLAGS_INVULNERABLE;
+    });
+    killer.ask([target = number_of(victim)] { confront(Players[target].objnum); });
+    return false;
 }
 
 } // namespace
+
+int number_of(Peer& peer)
+{
+    return peer.ask([] { return Player_num; });
+}
 
 void confront(int objnum)
 {
@@ -97,6 +126,8 @@ void LanParty::step(int ms)
         peer->begin_step(ms);
     for (Peer* peer : living)
         peer->finish_step();
+    if (in_real_time)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void LanParty::run_for(int seconds)
@@ -198,29 +229,27 @@ void LanParty::run_until_all_fly()
 
 void LanParty::shoot_down(const std::vector<Duel>& duels)
 {
-    for (const Duel& duel : duels) {
-        (*this)[duel.victim].ask([] { local_player().shields = 1_fix; });
+    // Ships may have come back to the same place, where they would get in each other's way.
+    for (Peer* peer : living_peers())
+        peer->ask([] { go_to_own_start(); });
+    run_for(1);
+    for (const Duel& duel : duels)
         (*this)[duel.killer].hold(FIRE_KEY);
-    }
     std::vector<Duel> undecided = duels;
     run_until("the victims' deaths", [&] {
-        std::erase_if(undecided, [this](const Duel& duel) {
-            const int victim = (*this)[duel.victim].ask([] { return Player_num; });
-            (*this)[duel.killer].ask([victim] { confront(Players[victim].objnum); });
-            if (is_dead((*this)[duel.victim]))
-                (*this)[duel.killer].release(FIRE_KEY);
-            return is_dead((*this)[duel.victim]);
-        });
+        for (Peer* peer : living_peers())
+            peer->ask([] { shield_from_accidents(); });
+        std::erase_if(undecided,
+                      [this](const Duel& duel) { return fight((*this)[duel.killer], (*this)[duel.victim]); });
         return undecided.empty();
     });
-    run_until("new ships", [&] {
-        const auto has_new_ship = [this](const Duel& duel) {
-            Peer& victim = (*this)[duel.victim];
-            if (is_dead(victim) && !victim.has_input_queued())
-                victim.press(FIRE_KEY);
-            return !is_dead(victim);
-        };
-        return std::ranges::count_if(duels, has_new_ship) == std::ssize(duels);
-    });
+
+    // Messages that are sent again may overtake each other, so a new ship waits until all have seen the old one go.
+    for (const Duel& duel : duels) {
+        const int victim = number_of((*this)[duel.victim]);
+        run_until_everywhere("the explosion", [victim] { return Objects[Players[victim].objnum].type == OBJ_GHOST; });
+    }
+    for (const Duel& duel : duels)
+        (*this)[duel.victim].press(KEY_ENTER);
     run_until_all_fly();
 }

@@ -76,6 +76,8 @@ public:
     void shoot_down(const std::vector<Duel>& duels);
 
     PrivateNetwork network;
+    // For peers that play with real programs: their clocks then run no faster than the real one.
+    bool in_real_time = false;
 
 private:
     void start_peer(int machine, const std::vector<std::string>& options);
@@ -83,6 +85,8 @@ private:
     int frame_ms_;
     std::deque<std::optional<Peer>> peers_; // by machine
 };
+
+int number_of(Peer& peer);
 
 // For use in a peer: puts the local ship close to the object, facing it.
 void confront(int objnum);

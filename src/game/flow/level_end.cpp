@@ -164,7 +164,8 @@ void PlayerFinishedLevel(bool secret_exit)
 
 void DoPlayerDead()
 {
-    if (!previews_spawn_point())
+    // A window that is shown runs frames, which it must not do while the next level is half set up.
+    if (!previews_spawn_point() || Control_center_destroyed)
         window_set_visible(Game_wind, false);
     reset_palette_add();
     gr_palette_load(gr_palette);

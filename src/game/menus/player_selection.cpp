@@ -176,14 +176,10 @@ void call_off_game()
 {
     if (Netgame.Tracker)
         udp_tracker_unregister();
-    Netgame.num_players = 0;
-    for (const int player_num : connected_players()) {
-        const os::SocketAddress address = Netgame.players[player_num].addr;
+    const PlayerList players = connected_players();
+    for (const int player_num : players)
         net_udp_dump_player(player_num, DUMP_ABORTED);
-        net_udp_send_game_info(address, UPID_GAME_INFO);
-    }
-    N_players = 0; // browsers drop a game that has nobody in it
-    net_udp_broadcast_game_info();
+    net_udp_announce_end_of_game(players);
     Network_status = NETSTAT_MENU;
     Game_mode = GM_GAME_OVER;
 }
