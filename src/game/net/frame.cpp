@@ -96,13 +96,6 @@ void net_udp_do_frame(bool force, bool listen)
     udp_traffic_stat();
 }
 
-int net_udp_kmatrix_poll1(newmenu&, const d_event& event)
-{
-    if (event.type == EVENT_WINDOW_DRAW)
-        net_udp_do_frame(false, true);
-    return MENU_UNHANDLED;
-}
-
 int net_udp_kmatrix_poll2(newmenu&, const d_event& event)
 {
     if (event.type != EVENT_WINDOW_DRAW)

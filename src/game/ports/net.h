@@ -28,9 +28,7 @@ bool net_udp_level_sync();
 bool net_udp_endlevel();
 void net_udp_send_endlevel_packet();
 
-// Menu callbacks that keep the network running under the score screens. The second also closes its box three seconds
-// after StartAbortMenuTime.
-int net_udp_kmatrix_poll1(newmenu& menu, const d_event& event);
+// For a message box over the scores: keeps the network running, and closes it three seconds after StartAbortMenuTime.
 int net_udp_kmatrix_poll2(newmenu& menu, const d_event& event);
 
 // Whether a joiner is being sent the objects and has had this one already. Whoever changes such an object starts the
