@@ -22,6 +22,7 @@
 #include "game/ui/newmenu.h"
 #include "game/world/objects/death.h"
 #include "game/world/objects/sound_objects.h"
+#include "game/world/robots/morph.h"
 
 namespace {
 
@@ -198,7 +199,8 @@ bool open_demo(std::string_view name, DemoChoice choice)
     std::optional<Bytes> file = read_whole_file(demo_path(name));
     if (!file)
         return false;
-    dead_player_end(); // in case the last game was left in the middle of a death
+    dead_player_end();     // in case the last game was left in the middle of a death
+    morph_objects[0] = {}; // a demo draws with this record, and has no points to put into it
     ConsoleObject = Viewer = Objects.data();
     local_player().lives = 0;
 

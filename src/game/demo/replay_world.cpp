@@ -3,11 +3,11 @@
 #include "engine/util/bounds.h"
 #include "game/assets/clips.h"
 #include "game/assets/object_info.h"
-#include "game/assets/polyobj.h"
+#include "game/assets/polymodel.h"
 #include "game/assets/textures.h"
 #include "game/demo/direction.h"
 #include "game/ports/demo.h"
-#include "game/render/object_draw.h"
+#include "game/render/ship_colors.h"
 #include "game/state/game_mode.h"
 #include "game/state/netgame.h"
 #include "game/world/mine/gameseg.h"
@@ -52,19 +52,9 @@ void attach_explosion(object& explosion, const object* last)
 
 void paint_ship(object& ship)
 {
-    constexpr int FIRST_COLORED_TEXTURE = 4;
-    constexpr int COLORED_TEXTURES = 2;
     const int color = (Newdemo_game_mode & GM_TEAM) ? get_team(ship.id) : ship.id;
-    if (color == 0 || First_multi_bitmap_num == -1)
-        return;
-
-    const polymodel& model = Polygon_models[Player_ship->model_num];
-    auto& textures = multi_player_textures[color - 1];
-    for (int i = 0; i < std::min<int>(model.n_textures, SHIP_TEXTURE_SET_SIZE); ++i)
-        textures[i] = model_texture(model, i);
-    for (int i = 0; i < COLORED_TEXTURES; ++i)
-        textures[FIRST_COLORED_TEXTURE + i] =
-            ObjBitmaps[ObjBitmapPtrs[First_multi_bitmap_num + (color - 1) * COLORED_TEXTURES + i]];
+    if (color != 0)
+        fill_ship_texture_set(color, Polygon_models[Player_ship->model_num], {.hull = color, .missiles = color});
     ship.polyobj_info.alt_textures = color;
 }
 

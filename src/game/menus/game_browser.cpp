@@ -14,6 +14,7 @@
 #include "game/net/session.h"
 #include "game/net/sockets.h"
 #include "game/net/tracker.h"
+#include "game/ports/multi.h"
 #include "game/state/game_window.h"
 #include "game/ui/newmenu.h"
 

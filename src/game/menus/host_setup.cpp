@@ -11,6 +11,7 @@
 #include "game/net/session.h"
 #include "game/net/sockets.h"
 #include "game/persist/netgame_profile.h"
+#include "game/ports/multi.h"
 #include "game/state/game_mode.h"
 #include "game/state/player_config.h"
 #include "game/ui/newmenu.h"

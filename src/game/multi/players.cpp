@@ -15,6 +15,7 @@
 #include "game/ports/demo.h"
 #include "game/ports/flow.h"
 #include "game/ports/hud.h"
+#include "game/ports/multi.h"
 #include "game/state/chat.h"
 #include "game/state/cheats.h"
 #include "game/state/net_powerups.h"

@@ -19,11 +19,6 @@ int count_connected_players();
 // The callsign and the news on the HUD, with a chime.
 void announce_player(int player_num, const char* news);
 
-void multi_new_game();
-
-// The local player takes that number, and its callsign goes along.
-void change_playernum_to(int player_num);
-
 void multi_make_ghost_player(int player_num);
 
 // Ends the game against the player's will: leaves it if it is being played, shows the reason over the hidden game

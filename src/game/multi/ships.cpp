@@ -1,29 +1,17 @@
 #include "game/multi/ships.h"
 
 #include "engine/util/bounds.h"
-#include "engine/util/error.h"
 #include "game/assets/object_info.h"
 #include "game/assets/polymodel.h"
-#include "game/assets/textures.h"
 #include "game/multi/players.h"
 #include "game/multi/robot_control.h"
 #include "game/ports/flow.h"
 #include "game/ports/multi.h"
-#include "game/render/object_draw.h"
+#include "game/render/ship_colors.h"
 
 namespace {
 
-// Of the ship model's textures.
-constexpr int MISSILE_TEXTURE = 4;
-constexpr int HULL_TEXTURE = 5;
-constexpr int TEXTURES_PER_COLOR = 2;
-
 constexpr int MOST_PLAYERS_WITH_FAIR_COLORS = 2;
-
-struct ShipColors {
-    int hull = 0;
-    int missiles = 0;
-};
 
 ShipColors colors_of(int player_num)
 {
@@ -36,28 +24,6 @@ ShipColors colors_of(int player_num)
     if (game_mode_has(GM_TEAM))
         return {get_team(player_num), get_team(player_num)};
     return {Netgame.players[player_num].shipcolor, Netgame.players[player_num].missilecolor};
-}
-
-bitmap_index model_texture(int slot)
-{
-    return ObjBitmaps[ObjBitmapPtrs[slot]];
-}
-
-void fill_texture_set(int set, const polymodel& model, ShipColors colors)
-{
-    if (model.n_textures > SHIP_TEXTURE_SET_SIZE)
-        Error("Too many player ship textures!\n");
-
-    auto& textures = multi_player_textures[set - 1];
-    for (int i = 0; i < model.n_textures; ++i)
-        textures[i] = model_texture(model.first_texture + i);
-
-    // The list of colours begins with the second; the first is the model's own pair, just before it.
-    const int first_color = First_multi_bitmap_num - TEXTURES_PER_COLOR;
-    if (first_color >= 0) {
-        textures[MISSILE_TEXTURE] = model_texture(first_color + TEXTURES_PER_COLOR * colors.missiles);
-        textures[HULL_TEXTURE] = model_texture(first_color + TEXTURES_PER_COLOR * colors.hull + 1);
-    }
 }
 
 object* find_other_ship(int player_num)
@@ -82,7 +48,7 @@ void multi_reset_object_texture(object& ship)
         return;
     }
     const int set = slot == 0 ? MAX_PLAYERS : slot;
-    fill_texture_set(set, Polygon_models[ship.polyobj_info.model_num], colors);
+    fill_ship_texture_set(set, Polygon_models[ship.polyobj_info.model_num], colors);
     ship.polyobj_info.alt_textures = set;
 }
 

@@ -10,6 +10,7 @@
 #include "game/net/session.h"
 #include "game/ports/flow.h"
 #include "game/ports/menus.h"
+#include "game/ports/multi.h"
 #include "game/state/game_mode.h"
 #include "game/ui/newmenu.h"
 
