@@ -115,7 +115,7 @@ iff_error parse_cmap(ByteReader in, iff_bitmap_header& picture)
 // One ByteRun1 step.
 void unpack_run(ByteReader& in, Bytes& out)
 {
-    const int control = in.i8();
+    const std::int8_t control = in.i8();
     if (control >= 0) {
         const ByteView literal = in.bytes(static_cast<std::size_t>(control) + 1);
         out.insert(out.end(), literal.begin(), literal.end());

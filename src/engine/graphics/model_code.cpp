@@ -40,7 +40,7 @@ public:
                 return fault;
             if (const Fault fault = check_fields(instruction, position, nesting); !fault.empty())
                 return fault;
-            position += static_cast<std::ptrdiff_t>(instruction.size());
+            position += instruction.size();
         }
     }
 
@@ -63,7 +63,7 @@ private:
         if ((opcode == PMOP_FLATPOLY || opcode == PMOP_TMAPPOLY) &&
             (count < MIN_POLYGON_POINTS || count > MAX_POLYGON_POINTS))
             return "a polygon has too few or too many corners";
-        return holds(position, static_cast<std::ptrdiff_t>(instruction.size())) ? Fault() : OUT_OF_DATA;
+        return holds(position, instruction.size()) ? Fault() : OUT_OF_DATA;
     }
 
     Fault check_fields(ModelInstruction instruction, std::ptrdiff_t position, Nesting nesting)

@@ -45,7 +45,7 @@ public:
     explicit ModelInstruction(ModelList list) : at_(list.model_data.data() + list.offset) {}
 
     model_opcode opcode() const { return static_cast<model_opcode>(i16(0)); }
-    std::size_t size() const;
+    int size() const;
     ModelInstruction next() const { return ModelInstruction(at_ + size()); }
     ModelInstruction jump(int offset) const { return ModelInstruction(at_ + offset); }
     const std::uint8_t* address() const { return at_; }
@@ -103,16 +103,16 @@ private:
     const std::uint8_t* at_;
 };
 
-inline std::size_t ModelInstruction::size() const
+inline int ModelInstruction::size() const
 {
     switch (opcode()) {
     case PMOP_POINTS:
     case PMOP_POINTS_AT:
-        return static_cast<std::size_t>(points_field() + count() * VECTOR_SIZE);
+        return points_field() + count() * VECTOR_SIZE;
     case PMOP_FLATPOLY:
-        return static_cast<std::size_t>(corners_end());
+        return corners_end();
     case PMOP_TMAPPOLY:
-        return static_cast<std::size_t>(corners_end() + count() * VECTOR_SIZE);
+        return corners_end() + count() * VECTOR_SIZE;
     case PMOP_SORTNORM:
         return 32;
     case PMOP_ROD:

@@ -145,7 +145,7 @@ ColorMap build_colormap_good(const Palette& palette)
 {
     ColorMap colormap;
     for (std::size_t i = 0; i < palette.size(); ++i)
-        colormap[i] = byte(gr_find_closest_color(palette[i].r, palette[i].g, palette[i].b));
+        colormap[i] = byte(gr_find_closest_color(palette[i]));
     return colormap;
 }
 

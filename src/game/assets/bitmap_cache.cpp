@@ -80,7 +80,7 @@ void load_bitmap(bitmap_index index)
     GameBitmaps[index] = std::move(bm);
 }
 
-void add_colours(std::span<const std::uint8_t> pixels, std::array<fix, 3>& sums)
+void add_colors(std::span<const std::uint8_t> pixels, std::array<fix, 3>& sums)
 {
     for (const std::uint8_t pixel : pixels) {
         const auto [r, g, b] = gr_palette[pixel];
@@ -153,8 +153,8 @@ std::array<fix, 3> compute_average_rgb(const gr_bm& bm)
     std::array<fix, 3> sums{};
     if (bm.data == nullptr)
         return sums;
-    const gr_bm raw = bm.flags & BMF_RLE ? rle_expand_bitmap(bm) : bm;
+    const gr_bm raw = rle_expand_bitmap(bm);
     for (int y = 0; y < raw.h; ++y)
-        add_colours(gr_bitmap_row(raw, y), sums);
+        add_colors(gr_bitmap_row(raw, y), sums);
     return sums;
 }

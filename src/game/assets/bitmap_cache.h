@@ -1,5 +1,5 @@
-// The one block of memory that holds the pixels of all resident PIG bitmaps, end to end. Nothing leaves it alone:
-// when it is full, everything is paged out. The paging calls themselves are in piggy.h.
+// The one block of memory that holds the pixels of all resident PIG bitmaps, end to end. No bitmap leaves it
+// singly: when it is full, everything is paged out. The paging calls themselves are in piggy.h.
 #pragma once
 
 #include <cstddef>

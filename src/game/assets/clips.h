@@ -85,6 +85,11 @@ extern int Num_vclips;
 extern std::array<eclip, MAX_EFFECTS> Effects;
 extern int Num_effects;
 
+inline std::span<eclip> used_effects()
+{
+    return std::span(Effects).first(Num_effects);
+}
+
 extern std::array<wclip, MAX_WALL_ANIMS> WallAnims;
 extern int Num_wall_anims;
 

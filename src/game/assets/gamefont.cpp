@@ -2,6 +2,7 @@
 
 #include "engine/graphics/canvas.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/gl/texture.h"
 #include "engine/util/args.h"
 #include "engine/util/error.h"
 #include "engine/util/files.h"
@@ -66,15 +67,14 @@ FontFile best_file(int font, ScreenSize screen)
 // Without filtering, only whole multiples keep the letters even.
 float text_scale(ScreenSize screen, ScreenSize drawn_for)
 {
-    if (GameCfg.TexFilt == 0)
+    if (GameCfg.TexFilt == TEXFILT_NEAREST)
         return static_cast<float>(std::min(screen.w / drawn_for.w, screen.h / drawn_for.h));
     return std::min(static_cast<float>(screen.w) / drawn_for.w, static_cast<float>(screen.h) / drawn_for.h);
 }
 
 void gamefont_unloadfont(int font)
 {
-    if (Gamefonts[font] != nullptr)
-        gr_close_font(Gamefonts[font]);
+    gr_close_font(Gamefonts[font]);
     Gamefonts[font] = nullptr;
 }
 

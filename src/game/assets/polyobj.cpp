@@ -74,8 +74,8 @@ void draw_polygon_model(const vms_vector& pos, const vms_matrix& orient, std::sp
         draw_list(0);
     for (int i = 0; i < model.n_models; ++i) {
         if (flags & (1 << i)) {
-            const vms_vector centre = vm_vec_avg(model.submodel_mins[i], model.submodel_maxs[i]);
-            g3_start_instance_matrix(vm_vec_negated(centre), nullptr);
+            const vms_vector center = vm_vec_avg(model.submodel_mins[i], model.submodel_maxs[i]);
+            g3_start_instance_matrix(vm_vec_negated(center), nullptr);
             draw_list(model.submodel_ptrs[i]);
             g3_done_instance();
         }

@@ -24,7 +24,7 @@ int wreck_of(int texture)
 
 bool is_wreck(int texture)
 {
-    return std::ranges::any_of(std::span(Effects).first(Num_effects),
+    return std::ranges::any_of(used_effects(),
                                [texture](const eclip& effect) { return effect.dest_bm_num == texture; });
 }
 

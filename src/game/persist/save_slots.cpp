@@ -39,9 +39,10 @@ gr_bm enlarged_thumbnail(ByteView pixels)
 {
     const gr_bm small = gr_create_bitmap(THUMBNAIL_WIDTH, THUMBNAIL_HEIGHT);
     std::ranges::copy(pixels, small.data);
-    gr_bm large = gr_create_bitmap(ENLARGED_WIDTH, ENLARGED_HEIGHT);
-    gr_bitmap_scale_to(small, large);
-    return large;
+    gr_canvas large = gr_create_canvas(ENLARGED_WIDTH, ENLARGED_HEIGHT);
+    const CanvasScope scope(large);
+    scale_bitmap(small, {0, 0}, {int_to_fix(ENLARGED_WIDTH), int_to_fix(ENLARGED_HEIGHT)});
+    return large.bitmap;
 }
 
 std::optional<SlotContents> read_slot(int slot)

@@ -17,11 +17,6 @@
 // Most numbers here come from the level file, so each function passes over one that its table lacks.
 namespace {
 
-std::span<const eclip> used_effects()
-{
-    return std::span(Effects).first(Num_effects);
-}
-
 void touch_texture(int texture)
 {
     if (is_index_of(texture, Textures))

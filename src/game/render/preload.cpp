@@ -48,7 +48,7 @@ void ogl_cache_weapon_textures(int type)
     if (!is_index_of(type, Weapon_info))
         return;
     const weapon_info& weapon = Weapon_info[type];
-    for (const int clip : {weapon.flash_vclip, weapon.robot_hit_vclip, weapon.wall_hit_vclip})
+    for (const std::int8_t clip : {weapon.flash_vclip, weapon.robot_hit_vclip, weapon.wall_hit_vclip})
         ogl_cache_vclipn_textures(clip);
     if (weapon.render_type == WEAPON_RENDER_VCLIP) {
         ogl_cache_vclipn_textures(weapon.weapon_vclip);
@@ -75,15 +75,14 @@ void cache_walls_as_they_are()
 // Odd, and kept: without any animated texture, the walls are left until they are seen.
 void cache_walls_in_every_frame()
 {
-    const std::span<eclip> effects = std::span(Effects).first(Num_effects);
     int longest = 0;
-    for (const eclip& effect : effects) {
+    for (const eclip& effect : used_effects()) {
         ogl_cache_vclipn_textures(effect.dest_vclip);
         if (effect.changes_a_texture())
             longest = std::max(longest, effect.vc.num_frames);
     }
     for (int frame = 0; frame < longest; ++frame) {
-        for (eclip& effect : effects) {
+        for (eclip& effect : used_effects()) {
             if (effect.changes_a_texture())
                 effect.time_left = FrameTime - 1; // runs out in the next step, however long the last frame was
         }

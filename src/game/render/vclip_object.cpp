@@ -22,7 +22,7 @@ void draw_vclip_object(const object& obj, fix time_left, bool lighted, int vclip
 
 void draw_weapon_vclip(const object& weapon)
 {
-    const int vclip_num = Weapon_info[weapon.id].weapon_vclip;
+    const std::int8_t vclip_num = Weapon_info[weapon.id].weapon_vclip;
     if (is_index_of(vclip_num, Vclip))
         draw_vclip_object(weapon, vclip_looped_time(Vclip[vclip_num], weapon.lifeleft), false, vclip_num);
 }

@@ -126,6 +126,20 @@ TEST_F(ModelDrawing, SimplerModelsTakeOverWithDistanceButNotForDebris)
     EXPECT_THAT(bitmaps_drawn(70_fix), ElementsAre(1));
 }
 
+TEST_F(ModelDrawing, APictureStandsOffByTheModelsRadius)
+{
+    load_pig(contents, tables);
+    const auto depth_at_radius = [](fix radius) {
+        Polygon_models[0].rad = radius;
+        const GlRecording recording;
+        draw_model_picture(0, {});
+        return -recording.draws.back().vertices.front().position.z;
+    };
+    // Distances of 12 and 6, shortened by the zoom of 9/16.
+    EXPECT_NEAR(depth_at_radius(5_fix) - depth_at_radius(0), 3.375, 0.001);
+    EXPECT_FLOAT_EQ(depth_at_radius(2.5_fix), depth_at_radius(0));
+}
+
 TEST_F(ModelDrawing, TexturesLostToAFullCacheArePagedInAgain)
 {
     // A sound that overlaps the bitmaps leaves the cache room for two of them.

@@ -128,6 +128,30 @@ TEST_F(ObjectDraw, ASpriteKeepsItsProportionsAndOnlySomePowerupsGlow)
     EXPECT_EQ(last_draw().blend_destination, GLenum{GL_ONE});
 }
 
+TEST_F(ObjectDraw, AWeaponsClipLoopsAndARodClipFollowsTheObjectsUpVector)
+{
+    vclip& clip = Vclip[TEST_VCLIP_POWERUP];
+    clip = {.play_time = 1_fix, .num_frames = 3, .frames = {SKIN, OTHER_SKIN, THIRD_SKIN}};
+    Weapon_info[WEAPON_ID_PLASMA] = {.render_type = WEAPON_RENDER_VCLIP, .weapon_vclip = TEST_VCLIP_POWERUP};
+    object& shot = other_ship();
+    shot.type = OBJ_WEAPON;
+    shot.id = WEAPON_ID_PLASMA;
+    shot.render_type = RT_WEAPON_VCLIP;
+    shot.orient = {{0, -1_fix, 0}, {1_fix, 0, 0}, {0, 0, 1_fix}}; // on its side
+
+    shot.lifeleft = 7_fix;
+    EXPECT_TRUE(last_draw().uses(GameBitmaps[SKIN]));
+    shot.lifeleft = 6.5_fix;
+    const RecordedDraw blob = last_draw();
+    EXPECT_TRUE(blob.uses(GameBitmaps[OTHER_SKIN]));
+    EXPECT_EQ(blob.vertices[0].position.y, blob.vertices[1].position.y);
+
+    clip.flags = VF_ROD;
+    const RecordedDraw rod = last_draw();
+    EXPECT_TRUE(rod.uses(GameBitmaps[OTHER_SKIN]));
+    EXPECT_NEAR(rod.vertices[0].position.x, rod.vertices[1].position.x, 0.01);
+}
+
 TEST_F(ObjectDraw, ThePreloadUploadsEveryFrameOfTheWallsAndPassesOverBadNumbers)
 {
     Num_effects = 1;

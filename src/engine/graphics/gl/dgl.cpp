@@ -5,7 +5,7 @@
 #include "engine/os/dynamic_library.h"
 #include "engine/util/error.h"
 
-#define GL_ENTRY_POINT(name) decltype(&name) d##name = nullptr;
+#define GL_ENTRY_POINT(name) decltype(&(name)) d##name = nullptr;
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
 
@@ -31,7 +31,7 @@ void* find_entry_point(const char* name)
 
 void fill_table()
 {
-#define GL_ENTRY_POINT(name) d##name = reinterpret_cast<decltype(&name)>(find_entry_point(#name));
+#define GL_ENTRY_POINT(name) d##name = reinterpret_cast<decltype(&(name))>(find_entry_point(#name));
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
 }

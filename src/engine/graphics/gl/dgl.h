@@ -4,7 +4,7 @@
 
 #include <SDL_opengl.h>
 
-#define GL_ENTRY_POINT(name) extern decltype(&name) d##name;
+#define GL_ENTRY_POINT(name) extern decltype(&(name)) d##name;
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
 

@@ -37,7 +37,7 @@ std::vector<std::uint32_t> fullscreen_modes()
 {
     std::vector<std::uint32_t> modes;
     SDL_Rect** const list = SDL_ListModes(nullptr, SDL_OPENGL | SDL_FULLSCREEN);
-    const bool any_size = list == reinterpret_cast<SDL_Rect**>(-1);
+    const bool any_size = reinterpret_cast<std::intptr_t>(list) == -1;
     for (SDL_Rect** size = list; list && !any_size && *size; ++size)
         modes.push_back(screen_mode((*size)->w, (*size)->h));
     return modes;

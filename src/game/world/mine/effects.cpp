@@ -8,11 +8,6 @@
 
 namespace {
 
-std::span<eclip> used_effects()
-{
-    return std::span(Effects).first(Num_effects);
-}
-
 bitmap_index current_frame(const eclip& effect)
 {
     return effect.vc.frames[effect.frame_count];
