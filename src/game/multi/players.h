@@ -1,5 +1,5 @@
-// Players entering and leaving a multiplayer game. multi_leave_game, multi_disconnect_player and multi_endlevel_score
-// are declared with the port.
+// Players entering and leaving a multiplayer game. What the game below needs of this, from multi_new_game to
+// multi_leave_game, is declared with the port.
 #pragma once
 
 #include "game/ports/multi.h"
