@@ -38,8 +38,10 @@ protected:
         demo.frame().event(ND_EVENT_PLAYER_SCORE, {0x01020304}).event(ND_EVENT_PALETTE_EFFECT, {1, -2, 3});
         nd_write_string("abc", demo.event(ND_EVENT_HUD_MESSAGE).out);
         demo.frame();
-        for (const object& obj : object_slots())
-            demo.show(obj);
+        for (const object& obj : object_slots()) {
+            if (obj.type != OBJ_NONE)
+                demo.show(obj);
+        }
         return demo.finish();
     }
 };
