@@ -128,7 +128,7 @@ protected:
         EXPECT_EQ(log.exit_scene_stage, by_secret_exit ? ENDLEVEL_OFF : ENDLEVEL_STOPPED);
         EXPECT_GT(local_player().score, log.at_exit.score) << "no bonus";
         EXPECT_LT(log.most_objects, MAX_OBJECTS - 20);
-        EXPECT_LT(log.allocating_frames, log.frames / 100); // the exit scene's start, and misses in the bitmap caches
+        EXPECT_LE(log.allocating_frames, 1); // the start of the exit scene
         return log.finished;
     }
 

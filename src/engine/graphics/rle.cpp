@@ -150,6 +150,14 @@ void gr_rle_expand_scanline_generic(gr_bm& dest, int dx, int dy, std::span<const
     });
 }
 
+std::uint8_t rle_pixel(const gr_bm& bm, int x, int y)
+{
+    std::uint8_t pixel = 0;
+    if (y >= 0 && y < bm.h)
+        gr_rle_expand_scanline({&pixel, 1}, RleRows(bm, y).next(), x, x);
+    return pixel;
+}
+
 void RleBlockBuilder::end_row()
 {
     sizes_.push_back(rows.size() - row_start_);

@@ -40,6 +40,9 @@ int gr_rle_encode(std::span<const std::uint8_t> pixels, std::vector<std::uint8_t
 void gr_rle_expand_scanline(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> row, int x1, int x2);
 void gr_rle_expand_scanline_generic(gr_bm& dest, int dx, int dy, std::span<const std::uint8_t> row, int x1, int x2);
 
+// One pixel of a coded bitmap, read without expanding it; 0 outside the bitmap.
+std::uint8_t rle_pixel(const gr_bm& bm, int x, int y);
+
 // Codes a raw bitmap in place. False, with the bitmap unchanged, when that would make it larger.
 bool gr_bitmap_rle_compress(gr_bm& bm);
 

@@ -124,4 +124,20 @@ TEST(Rle, CacheKeepsThe32MostRecentlyUsedUntilFlushed)
     EXPECT_EQ(rle_expand_texture(bitmaps[0]).flags, 0);
 }
 
+TEST(Rle, ReadsASinglePixelWithoutExpanding)
+{
+    RleBlockBuilder builder;
+    for (const Bytes& row : {Bytes{1, 1, 1, 2}, Bytes{3, 255, 255, 4}}) {
+        gr_rle_encode(row, builder.rows);
+        builder.end_row();
+    }
+    const gr_bm bm = coded_bitmap(4, 2, builder.finish());
+    Bytes framed;
+    for (int y = -1; y <= 2; ++y) {
+        for (int x = -1; x <= 4; ++x)
+            framed.push_back(rle_pixel(bm, x, y));
+    }
+    EXPECT_EQ(framed, (Bytes{0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 0, 0, 3, 255, 255, 4, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 } // namespace

@@ -34,9 +34,8 @@ int texel_index(fix coordinate, int size)
     return static_cast<int>(static_cast<unsigned>(fix_to_int(coordinate * size)) % static_cast<unsigned>(size));
 }
 
-bool is_transparent_at(const gr_bm& stored, const uvl& at, int quarter_turns)
+bool is_transparent_at(const gr_bm& bitmap, const uvl& at, int quarter_turns)
 {
-    const gr_bm& bitmap = stored.flags & BMF_RLE ? rle_expand_texture(stored) : stored;
     if (bitmap.w <= 0 || bitmap.h <= 0)
         return true;
 
@@ -46,7 +45,8 @@ bool is_transparent_at(const gr_bm& stored, const uvl& at, int quarter_turns)
     const int bottom = bitmap.h - 1;
     const std::array<std::pair<int, int>, 4> turned{{{x, y}, {right - y, x}, {right - x, bottom - y}, {y, bottom - x}}};
     const auto [column, row] = turned[quarter_turns];
-    return gr_gpixel(bitmap, column, row) == TRANSPARENT_COLOR;
+    const std::uint8_t texel = bitmap.flags & BMF_RLE ? rle_pixel(bitmap, column, row) : gr_gpixel(bitmap, column, row);
+    return texel == TRANSPARENT_COLOR;
 }
 
 const gr_bm& shown_bitmap(const side& s)
