@@ -162,12 +162,11 @@ void draw_disc(const object& obj, fix radius, PaletteColor color)
     g3_draw_sphere(rotated(obj.pos), radius);
 }
 
-// A disc with an arrow for the heading and a mast for up.
+// A disc with an arrow for the heading and a mast for up, in the colour of the player's number or team.
 void draw_player(int player_num)
 {
     const object& ship = Objects[Players[player_num].objnum];
-    const PlayerRgb color = distinct_player_rgb()[player_color_index(player_num)];
-    gr_setcolor(gr_find_closest_color(2 * color.r, 2 * color.g, 2 * color.b));
+    gr_setcolor(palette_color_of(distinct_player_rgb()[game_mode_has(GM_TEAM) ? get_team(player_num) : player_num]));
 
     const g3_point center = rotated(ship.pos);
     const g3_point tip = rotated(vm_vec_scale_add(ship.pos, ship.orient.fvec, 3 * ship.size));

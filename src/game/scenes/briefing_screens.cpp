@@ -3,28 +3,21 @@
 #include "engine/graphics/canvas.h"
 #include "game/assets/mission.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
-// clang-format off
-// Section 10 comes twice, and the scripts of this edition are written for that.
-constexpr std::array<briefing_screen, 13> Briefing_screens_share{{
-    {"brief01.pcx", BRIEFING_INTRODUCTION, 1, {13, 140, 290, 59}},
-    {"brief02.pcx", BRIEFING_INTRODUCTION, 2, {27, 34, 257, 177}},
-    {"brief03.pcx", BRIEFING_INTRODUCTION, 3, {20, 22, 257, 177}},
-    {"brief02.pcx", BRIEFING_INTRODUCTION, 4, {27, 34, 257, 177}},
-    {"moon01.pcx", 1, 5, {10, 10, 300, 170}},
-    {"moon01.pcx", 2, 6, {10, 10, 300, 170}},
-    {"moon01.pcx", 3, 7, {10, 10, 300, 170}},
-    {"venus01.pcx", 4, 8, {15, 15, 300, 200}},
-    {"venus01.pcx", 5, 9, {15, 15, 300, 200}},
-    {"brief03.pcx", 6, 10, {20, 22, 257, 177}},
-    {"merc01.pcx", 6, 10, {10, 15, 300, 200}},
-    {"merc01.pcx", 7, 11, {10, 15, 300, 200}},
-    {"end01.pcx", BRIEFING_SHORT_ENDING, 1, {23, 40, 320, 200}},
-}};
-// clang-format on
+// It begins as the full table does. Section 10 comes twice, and the scripts of this edition are written for that.
+constexpr auto Briefing_screens_share = [] {
+    constexpr int SHARED_ROWS = 10;
+    std::array<briefing_screen, SHARED_ROWS + 3> table;
+    const auto own = std::copy_n(Briefing_screens_full.begin(), SHARED_ROWS, table.begin());
+    own[0] = {"merc01.pcx", 6, 10, {10, 15, 300, 200}};
+    own[1] = {"merc01.pcx", 7, 11, {10, 15, 300, 200}};
+    own[2] = {"end01.pcx", BRIEFING_SHORT_ENDING, 1, {23, 40, 320, 200}};
+    return table;
+}();
 
 } // namespace
 
