@@ -72,7 +72,7 @@ FrameRateCounter frame_rate;
 void show_notice(int line, std::string_view text)
 {
     use_hud_font(NOTICE_COLOR);
-    draw_text_centered(static_cast<float>(line) * font_line_spacing() + font_units_y(1), text);
+    draw_shaded_text_centered(static_cast<float>(line) * font_line_spacing() + font_units_y(1), text);
 }
 
 void game_draw_multi_message()

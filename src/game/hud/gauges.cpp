@@ -51,10 +51,8 @@ private:
         } else if (!is_cloak_running_out()) {
             step_ = 0;
             level_ = 0;
-        } else if (level_ == FADE_LEVEL_CLEAR) {
-            step_ = -STEP;
-        } else if (level_ == 0) {
-            step_ = STEP;
+        } else if (level_ == 0 || level_ == FADE_LEVEL_CLEAR) {
+            step_ = level_ == 0 ? STEP : -STEP;
         }
     }
 

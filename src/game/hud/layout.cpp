@@ -6,6 +6,8 @@
 #include "game/assets/textures.h"
 #include "game/state/player_config.h"
 
+#include <cmath>
+
 namespace {
 
 // clang-format off
@@ -58,10 +60,10 @@ double y_factor()
     return static_cast<double>(grd_curscreen->h) / gauge_layout().height;
 }
 
-// Negative values are cut toward zero, not rounded.
+// The half is added to negative values too, and the sum is cut toward zero.
 int scaled(double factor, int value)
 {
-    return static_cast<int>(factor * value + 0.5);
+    return static_cast<int>(std::trunc(factor * value + 0.5));
 }
 
 // Factors that agree to the percent count as equal, and then the first is taken.

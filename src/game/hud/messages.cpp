@@ -142,9 +142,7 @@ void HUD_render_message_frame()
     float y = std::trunc(font_units_y(1));
     for (const hud_message& entry : drawn) {
         use_hud_font(MESSAGE_COLOR); // a chat line leaves its own colour behind
-        const auto left = static_cast<float>(get_centered_x(entry.message));
-        shade_lines(left, canvas_width() - left, y);
-        draw_text_centered(y, entry.message);
+        draw_shaded_text_centered(y, entry.message);
         y = next_line(y);
     }
 }

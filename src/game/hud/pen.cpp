@@ -59,11 +59,6 @@ void draw_text(float x, float y, std::string_view text)
     gr_string(static_cast<int>(x), static_cast<int>(y), text);
 }
 
-void draw_text_right_aligned(float right, float y, std::string_view text)
-{
-    draw_text(right - text_width(text), y, text);
-}
-
 void draw_text_centered(float y, std::string_view text)
 {
     gr_string(TEXT_CENTERED, static_cast<int>(y), text);
@@ -81,6 +76,21 @@ void draw_shaded_text(float x, float y, std::string_view text)
 {
     shade_lines(x, x + text_width(text), y);
     draw_text(x, y, text);
+}
+
+void draw_shaded_text_right_aligned(float right, float y, std::string_view text)
+{
+    const float left = right - text_width(text);
+    const std::string_view padding = text.substr(0, text.find_first_not_of(' '));
+    shade_lines(left + text_width(padding), right, y);
+    draw_text(left, y, text);
+}
+
+void draw_shaded_text_centered(float y, std::string_view text)
+{
+    const auto left = static_cast<float>(get_centered_x(text));
+    shade_lines(left, canvas_width() - left, y);
+    draw_text_centered(y, text);
 }
 
 void black_out(int left, int top, int right, int bottom, int fade_level)

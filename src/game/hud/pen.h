@@ -58,13 +58,14 @@ struct BottomRow {
 float lines_above_bottom(BottomRow row);
 
 void draw_text(float x, float y, std::string_view text);
-void draw_text_right_aligned(float right, float y, std::string_view text);
 void draw_text_centered(float y, std::string_view text);
 
-// The HUD's dim colours are lost against a lit wall, so what is written in them over the view gets a dark ground.
+// The HUD's colours are lost against a lit wall, so what is written over the view gets a dark ground.
 // It spans so many lines from y on, and reaches a little beyond the two ends.
 void shade_lines(float left, float right, float y, int lines = 1);
 void draw_shaded_text(float x, float y, std::string_view text);
+void draw_shaded_text_right_aligned(float right, float y, std::string_view text);
+void draw_shaded_text_centered(float y, std::string_view text);
 
 // Covers a rectangle, corners included, with black. Fade level 0 hides what is there, and 33 leaves it as it is.
 void black_out(int left, int top, int right, int bottom, int fade_level = FADE_LEVEL_OPAQUE);

@@ -41,7 +41,8 @@ bool award_points(int points)
 
 void play_extra_life_sound()
 {
-    digi_play_sample(Powerup_info[POW_EXTRA_LIFE].hit_sound, FIX_ONE);
+    if (const int sound = Powerup_info[POW_EXTRA_LIFE].hit_sound; sound >= 0)
+        digi_play_sample(sound, FIX_ONE);
 }
 
 // Counts the display of added points down by a frame, and returns whether it is still to be shown.
@@ -135,8 +136,8 @@ void hud_show_score()
     if (HUD_toolong)
         return;
     use_hud_font(HUD_GREEN);
-    draw_text_right_aligned(canvas_width() - font_units_x(1), font_units_y(1),
-                            HudText::format("%s: %5d", score_label(), shown_score()));
+    draw_shaded_text_right_aligned(canvas_width() - font_units_x(1), font_units_y(1),
+                                   HudText::format("%s: %5d", score_label(), shown_score()));
 }
 
 void hud_show_score_added()
@@ -145,7 +146,7 @@ void hud_show_score_added()
         return;
     const int brightness = std::min(score_added_brightness(12), FULL_BRIGHTNESS);
     use_hud_font({0, 2 * (brightness - brightness % 4), 0});
-    draw_text_right_aligned(canvas_width() - font_units_x(12), next_line(font_units_y(1)), score_added_text());
+    draw_shaded_text_right_aligned(canvas_width() - font_units_x(12), next_line(font_units_y(1)), score_added_text());
 }
 
 void hud_show_lives()
@@ -156,7 +157,8 @@ void hud_show_lives()
     const int y = static_cast<int>(font_units_y(1));
     if (is_multiplayer()) {
         use_hud_font(HUD_GREEN);
-        gr_printf(x, y, "%s: %d", game_text(TXT_DEATHS), local_player().net_killed_total);
+        draw_shaded_text(static_cast<float>(x), static_cast<float>(y),
+                         HudText::format("%s: %d", game_text(TXT_DEATHS), local_player().net_killed_total));
     } else {
         draw_spare_ships(x, y);
     }
@@ -181,8 +183,12 @@ void sb_show_lives()
 {
     const StatusTextLayout& texts = gauge_layout().status_texts;
     sb_draw_label(texts.lives_label, game_text(is_multiplayer() ? TXT_DEATHS : TXT_LIVES));
-    if (is_multiplayer())
+    if (is_multiplayer()) {
         sb_draw_value(texts.lives_label.y, HudText::format("%5d", local_player().net_killed_total), HUD_DIM_GREEN);
-    else
-        draw_spare_ships(HUD_SCALE_X(texts.lives_icon_x), HUD_SCALE_Y(texts.lives_label.y));
+        return;
+    }
+    const int x = HUD_SCALE_X(texts.lives_icon_x);
+    const int y = HUD_SCALE_Y(texts.lives_label.y);
+    black_out(x, y, HUD_SCALE_X(texts.right), HUD_SCALE_Y(texts.lives_label.y + gauge_picture(GAUGE_LIVES).h));
+    draw_spare_ships(x, y);
 }

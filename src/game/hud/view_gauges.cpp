@@ -37,19 +37,19 @@ constexpr int SECONDS_PER_TIME_LIMIT_STEP = 5 * 60;
 void show_bottom_left(BottomRow row, std::string_view text)
 {
     use_hud_font(HUD_GREEN);
-    draw_text(font_units_x(1), lines_above_bottom(row), text);
+    draw_shaded_text(font_units_x(1), lines_above_bottom(row), text);
 }
 
 void show_bottom_right(BottomRow row, std::string_view text)
 {
     use_hud_font(HUD_GREEN);
-    draw_text_right_aligned(canvas_width() - font_units_x(1), lines_above_bottom(row), text);
+    draw_shaded_text_right_aligned(canvas_width() - font_units_x(1), lines_above_bottom(row), text);
 }
 
 void show_bottom_center(std::string_view text)
 {
     use_hud_font(HUD_GREEN);
-    draw_text_centered(lines_above_bottom(1), text);
+    draw_shaded_text_centered(lines_above_bottom(1), text);
 }
 
 BottomRow cruise_row()
@@ -79,8 +79,8 @@ void hud_show_timer_count()
     if (seconds_left < 0)
         return;
     use_hud_font(HUD_GREEN);
-    draw_text_right_aligned(canvas_width() - font_units_x(12), next_line(font_units_y(1)),
-                            HudText::format("T - %5d", seconds_left));
+    draw_shaded_text_right_aligned(canvas_width() - font_units_x(12), next_line(font_units_y(1)),
+                                   HudText::format("T - %5d", seconds_left));
 }
 
 void hud_show_homing_warning()

@@ -96,5 +96,5 @@ void show_bomb_count(int x, int y, BombCountStyle style)
     if (style == BombCountStyle::panel)
         gr_string(x, y, text);
     else
-        draw_shaded_text(static_cast<float>(x) - text_width(text), static_cast<float>(y), text);
+        draw_shaded_text_right_aligned(static_cast<float>(x), static_cast<float>(y), text);
 }
