@@ -125,7 +125,7 @@ bool weapon_nearby(const object& obj, int id)
 // Whether the object would drop a gun that the player has, or could pick up a few steps from here.
 bool contains_spare_gun(const object& obj)
 {
-    const int id = obj.contains_id;
+    const std::int8_t id = obj.contains_id;
     if (id == POW_QUAD_LASER)
         return local_player_has(PLAYER_FLAGS_QUAD_LASERS) || weapon_nearby(obj, id);
     for (int index = VULCAN_INDEX; index < MAX_PRIMARY_WEAPONS; ++index)
@@ -236,7 +236,7 @@ void maybe_replace_powerup_with_energy(object& obj)
     if (obj.contains_type != OBJ_POWERUP)
         return;
 
-    const int id = obj.contains_id;
+    const std::int8_t id = obj.contains_id;
     const bool vulcan_full = local_player().primary_ammo[VULCAN_INDEX] >= VULCAN_AMMO_MAX;
     if ((id == POW_CLOAK && weapon_nearby(obj, id)) || ((id == POW_VULCAN || id == POW_VULCAN_AMMO) && vulcan_full)) {
         obj.contains_count = 0;

@@ -19,8 +19,8 @@ constexpr int ESCAPE = 7;
 constexpr int NO_END_SEGMENT = -2;
 constexpr fix ARRIVAL_DIST = 2_fix;
 constexpr fix WRONG_WAY_DOT = -0.9375_fix;
-constexpr double STEERING_TIME = FIX_ONE / 30; // in this long, half of the way to the goal is added to the course
-constexpr int KEEP_STATION_CHANCE = 8192;      // of D_RAND_MAX; otherwise a stuck guard settles where it is
+constexpr fix STEERING_TIME = FIX_ONE / 30; // in this long, half of the way to the goal is added to the course
+constexpr int KEEP_STATION_CHANCE = 8192;   // of D_RAND_MAX; otherwise a stuck guard settles where it is
 
 // False when the store had to be reset, which leaves the robot without a path.
 bool give_path(object& robot, PathQuery query)

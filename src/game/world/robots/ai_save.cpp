@@ -48,7 +48,7 @@ void write_ai_local(ByteWriter& out, const ai_local& local)
 template <typename Enum>
 Enum read_enum(ByteReader& in, Enum last)
 {
-    const int value = in.i8();
+    const std::int8_t value = in.i8();
     return static_cast<Enum>(in_range(value, last + 1) ? value : 0);
 }
 

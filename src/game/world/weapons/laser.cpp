@@ -79,7 +79,7 @@ fix damage_multiplier(const object& parent, int weapon_type)
 void set_up_body(object& weapon, const weapon_info& info)
 {
     if (info.render_type == WEAPON_RENDER_POLYMODEL)
-        weapon.polyobj_info.model_num = info.model_num;
+        weapon.polyobj_info.model_num = static_cast<std::uint8_t>(info.model_num);
     weapon.physics_info.mass = info.mass;
     weapon.physics_info.drag = info.drag;
     if (info.bounce || is_smart_blob(weapon))
