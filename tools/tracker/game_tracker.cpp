@@ -7,9 +7,12 @@ namespace {
 // A flood of packets must not keep the games from being asked.
 constexpr int MAX_PACKETS_PER_TURN = 1000;
 
-bool is_list_request(ByteView data)
+// By its first byte and its length.
+template <typename Record>
+bool is_packet_of(ByteView data)
 {
-    return data.front() == TRACKER_LIST_GAMES && data.size() == PacketBytes(TrackerListRequest()).view().size();
+    const PacketBytes sample{Record()};
+    return data.size() == sample.view().size() && data.front() == sample.view().front();
 }
 
 } // namespace
@@ -21,7 +24,7 @@ void GameTracker::serve(Time now)
         const std::optional<os::Datagram> datagram = socket_.receive(buffer);
         if (!datagram)
             break;
-        if (datagram->length > 0 && datagram->length <= buffer.size())
+        if (datagram->length <= buffer.size())
             handle_packet({buffer.data(), datagram->length}, datagram->from, now);
     }
     std::erase_if(games_, [now](const Game& game) {
@@ -32,16 +35,16 @@ void GameTracker::serve(Time now)
 
 void GameTracker::handle_packet(ByteView data, const os::SocketAddress& from, Time now)
 {
-    if (data.front() == TRACKER_REGISTER) {
+    if (is_packet_of<TrackerRegistration>(data)) {
         if (const auto registration = read_tracker_registration(data))
             add_game(*registration, from.host, now);
-    } else if (data.front() == TRACKER_UNREGISTER) {
+    } else if (is_packet_of<TrackerWithdrawal>(data)) {
         if (const auto withdrawal = read_tracker_withdrawal(data))
             remove_game(withdrawal->GameID, from.host);
-    } else if (data.front() == UPID_GAME_INFO_LITE) {
+    } else if (is_packet_of<udp_netgame_info_lite>(data)) {
         if (const auto info = read_lite_info(data))
             update_game(*info, from, now);
-    } else if (is_list_request(data)) {
+    } else if (is_packet_of<TrackerListRequest>(data)) {
         list_games(from, now);
     }
 }

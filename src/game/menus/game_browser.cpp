@@ -63,7 +63,6 @@ const char* status_text(const udp_netgame_info_lite& game)
     return game.game_flags & NETGAME_FLAG_CLOSED ? "CLOSED  " : "OPEN    ";
 }
 
-// The blanks of an empty line give the menu its width.
 std::string empty_line(int index)
 {
     return string_printf("%d.%70s", index + 1, "");

@@ -16,6 +16,7 @@ constexpr int GAP_BELOW_TITLES = 5;
 constexpr int FIELD_CHARACTER_WIDTH = 8;
 constexpr int MAX_FIELD_WIDTH = 120;
 constexpr int MARKER_INDENT = 12;
+constexpr int TABBED_WIDTH = 290; // the last tab stop, and a word after it
 
 struct Size {
     int w = 0;
@@ -76,7 +77,7 @@ int item_width(newmenu_item& item, int label_width, int slider_gap)
 // Stacks the items from `top` down. Returns the width of the widest and where the column ends.
 Size stack_items(newmenu& menu, int top)
 {
-    Size column{0, top};
+    Size column{menu.tabs_flag ? to_pixels(font_units_x(TABBED_WIDTH)) : 0, top};
     int slider_gap = 0;
     for (newmenu_item& item : menu.items) {
         const StringSize label = gr_get_string_size(item.text);

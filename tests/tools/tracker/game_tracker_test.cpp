@@ -1,0 +1,115 @@
+#include "tracker/game_tracker.h"
+
+#include "support/fake_network.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr std::uint16_t PORT = 42420;
+constexpr os::SocketAddress GAME = {0x0A000001, 5000};
+constexpr os::SocketAddress HOSTS_TRACKER_SOCKET = {GAME.host, 20000};
+constexpr os::SocketAddress STRANGER = {0x0A000002, 5000};
+constexpr int GAME_ID = 77;
+
+class Tracker : public testing::Test {
+protected:
+    Tracker() { socket->bind(PORT); }
+
+    void receive(const os::SocketAddress& from, ByteView data)
+    {
+        network.deliver(PORT, from, data);
+        tracker.serve(now);
+    }
+
+    void register_game() { receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerRegistration{GAME.port, GAME_ID})); }
+
+    void describe(const os::SocketAddress& from, const char* name, int id = GAME_ID)
+    {
+        udp_netgame_info_lite info;
+        info.GameID = id;
+        info.game_name = name;
+        receive(from, PacketBytes(info));
+    }
+
+    void wait(GameTracker::Time time) { tracker.serve(now += time); }
+    std::size_t sent_to_game(udp_packet_id id) { return network.take(GAME, id).size(); }
+
+    std::vector<std::string> listing()
+    {
+        receive(STRANGER, Bytes{2, 1, 0});
+        std::vector<std::string> lines;
+        for (const Bytes& packet : network.take(STRANGER, UPID_TRACKER_INCGAME)) {
+            const TrackerListing line = read_tracker_listing(packet).value();
+            lines.push_back(std::string(line.host) + ':' + std::to_string(line.port) + ' ' +
+                            line.info.game_name.c_str());
+        }
+        return lines;
+    }
+
+    FakeNetwork network;
+    std::unique_ptr<os::UdpSocket> socket = network.create_socket();
+    GameTracker tracker{*socket};
+    GameTracker::Time now = 1h;
+};
+
+TEST_F(Tracker, ConfirmsAndListsAGameOnceItHasAnsweredOnItsOwnPort)
+{
+    register_game();
+    wait(1s);
+    EXPECT_EQ(sent_to_game(UPID_GAME_INFO_LITE_REQ), 2u);
+    describe(STRANGER, "forged");
+    describe(GAME, "another", GAME_ID + 1);
+    EXPECT_EQ(sent_to_game(UPID_TRACKER_VERIFY), 0u);
+    EXPECT_THAT(listing(), IsEmpty());
+
+    describe(GAME, "den");
+    EXPECT_EQ(sent_to_game(UPID_TRACKER_VERIFY), 1u);
+    register_game();
+    describe(GAME, "den again");
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den again"));
+}
+
+TEST_F(Tracker, OnlyItsOwnMachineWithdrawsAGame)
+{
+    register_game();
+    describe(GAME, "den");
+    receive(STRANGER, PacketBytes(TrackerWithdrawal{GAME_ID}));
+    EXPECT_EQ(listing().size(), 1u);
+    receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
+    EXPECT_THAT(listing(), IsEmpty());
+}
+
+TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)
+{
+    register_game();
+    describe(GAME, "den");
+    wait(1min);
+    EXPECT_THAT(listing(), IsEmpty());
+    describe(GAME, "den");
+    EXPECT_EQ(listing().size(), 1u);
+
+    wait(11min);
+    describe(GAME, "den");
+    EXPECT_THAT(listing(), IsEmpty());
+}
+
+TEST_F(Tracker, RubbishAndFloodsOfRegistrationsAreBounded)
+{
+    for (std::uint8_t id = 0; id < 30; ++id)
+        for (const std::size_t size : {0, 1, 4, 14, 72, 2000})
+            receive(STRANGER, Bytes(size, id));
+    EXPECT_THAT(network.sent, IsEmpty());
+
+    for (std::uint16_t port = 1; port < 1000; ++port)
+        receive(STRANGER, PacketBytes(TrackerRegistration{port, port}));
+    EXPECT_EQ(network.sent.size(), GameTracker::MAX_GAMES_PER_HOST);
+    wait(1min);
+    EXPECT_EQ(network.sent.size(), GameTracker::MAX_GAMES_PER_HOST) << "those that never answered are left alone";
+}
+
+} // namespace
