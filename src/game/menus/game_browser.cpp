@@ -193,7 +193,7 @@ void net_udp_list_join_game()
         net_udp_close();
         return;
     }
-    change_playernum_to(1);
+    change_playernum_to(PROVISIONAL_PLAYER_NUM);
     N_players = 0;
     Network_rejoined = false;
     Network_status = NETSTAT_BROWSING;

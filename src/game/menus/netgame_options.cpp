@@ -28,8 +28,10 @@ void net_udp_set_power()
     run_options("Objects to allow", options);
 }
 
+using Label = std::function<std::string(int value)>;
+
 // A slider whose label tells its value.
-Option labelled(Option slider, std::string (*label)(int value))
+Option labelled(Option slider, const Label& label)
 {
     slider.load = [load = slider.load, label](newmenu_item& item) {
         load(item);
@@ -47,7 +49,7 @@ Option reactor_life_slider()
     });
 }
 
-Option limit_slider(int& limit, bool cooperative, std::string (*label)(int steps))
+Option limit_slider(int& limit, bool cooperative, const Label& label)
 {
     return labelled(option_slider({}, limit, LIMIT_STEPS), label).then([&limit, cooperative] {
         if (!cooperative)
@@ -57,9 +59,14 @@ Option limit_slider(int& limit, bool cooperative, std::string (*label)(int steps
     });
 }
 
-std::string max_time_label(int steps)
+// It gains a capital once the slider has been moved.
+Label max_time_label()
 {
-    return string_printf("Max time: %d %s", steps * MINUTES_PER_STEP, game_text(TXT_MINUTES));
+    return [first = Netgame.PlayTimeAllowed, moved = false](int steps) mutable {
+        moved = moved || steps != first;
+        return string_printf("%s: %d %s", moved ? "Max Time" : "Max time", steps * MINUTES_PER_STEP,
+                             game_text(TXT_MINUTES));
+    };
 }
 
 std::string kill_goal_label(int steps)
@@ -96,7 +103,7 @@ Options advanced_options(bool cooperative, std::string& packets_text)
     return {
         option_slider(game_text(TXT_DIFFICULTY), Netgame.difficulty, NUM_DIFFICULTY_LEVELS - 1),
         reactor_life_slider(),
-        limit_slider(Netgame.PlayTimeAllowed, cooperative, max_time_label),
+        limit_slider(Netgame.PlayTimeAllowed, cooperative, max_time_label()),
         limit_slider(Netgame.KillGoal, cooperative, kill_goal_label),
         copies_slider("Extra Primaries", Netgame.DuplicatePrimaries),
         copies_slider("Extra Secondaries", Netgame.DuplicateSecondaries),

@@ -5,6 +5,7 @@
 #include "engine/util/strutil.h"
 #include "game/assets/sound_ids.h"
 #include "game/assets/text.h"
+#include "game/multi/ranks.h"
 #include "game/net/dispatch.h"
 #include "game/net/game_info.h"
 #include "game/net/roster.h"
@@ -13,8 +14,6 @@
 #include "game/net/tracker.h"
 #include "game/ports/flow.h"
 #include "game/state/game_mode.h"
-#include "game/state/net_scores.h"
-#include "game/state/player_config.h"
 #include "game/ui/newmenu.h"
 #include "game/world/mine/reactor.h"
 #include "game/world/objects/sound_objects.h"
@@ -32,8 +31,7 @@ std::string box_label(int player_num)
     if (player_num >= N_players)
         return string_printf("%d.  %-20s", player_num + 1, "");
     const netplayer_info& entry = Netgame.players[player_num];
-    return string_printf("%d. %s%-20s", player_num + 1, PlayerCfg.NoRankings ? "" : RankStrings[entry.rank],
-                         entry.callsign.c_str());
+    return string_printf("%d. %s%-20s", player_num + 1, shown_rank(entry.rank), entry.callsign.c_str());
 }
 
 bool too_many_checked(Boxes boxes)
@@ -187,7 +185,10 @@ void call_off_game()
 bool open_sockets()
 {
     const int port = parse_int(UDP_MyPort);
-    udp_close_socket(UDP_LAN_SOCKET); // from an earlier try it may hold the port that is wanted now
+    // An earlier try may have left one socket on the port that is wanted now, or have closed them all.
+    udp_close_socket(UDP_LAN_SOCKET);
+    if (!udp_socket_is_open(UDP_TRACKER_SOCKET))
+        udp_tracker_init();
     return udp_open_socket(UDP_GAME_SOCKET, port) &&
            (port == UDP_PORT_DEFAULT || udp_open_socket(UDP_LAN_SOCKET, UDP_PORT_DEFAULT));
 }

@@ -91,3 +91,8 @@ void multi_do_ranking(int sender, ByteReader in)
         HUD_init_message(HUD_MSG_MULTI, "%s has been %s to %s!", Players[sender].callsign.c_str(), change,
                          RankStrings[rank]);
 }
+
+const char* shown_rank(int rank)
+{
+    return PlayerCfg.NoRankings ? "" : RankStrings[rank];
+}

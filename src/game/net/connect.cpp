@@ -22,7 +22,6 @@ namespace {
 constexpr fix ANSWER_TIMEOUT = 10_fix;
 constexpr fix REQUEST_INTERVAL = 1_fix;
 constexpr int STEPS_PER_SECOND = 5;
-constexpr int PROVISIONAL_PLAYER_NUM = 1; // any but the host's will do until the host has given one
 
 void tell(std::string_view title, std::string_view text)
 {

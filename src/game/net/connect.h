@@ -4,6 +4,9 @@
 #include "engine/os/socket_address.h"
 #include "game/state/netgame.h"
 
+// Any but the host's will do until the host has given one.
+constexpr int PROVISIONAL_PLAYER_NUM = 1;
+
 struct JoinAttempt {
     enum class State { none, show_info, join };
 

@@ -2,6 +2,7 @@
 
 #include "engine/util/log.h"
 #include "engine/util/strutil.h"
+#include "game/multi/players.h"
 #include "game/net/packet_log.h"
 #include "game/net/peer_links.h"
 #include "game/net/session.h"
@@ -89,9 +90,7 @@ void adopt_game_info(const GameInfo& info)
 
 void net_udp_update_netgame()
 {
-    const auto is_connected = [](const player& record) { return record.connected != CONNECT_DISCONNECTED; };
-    Netgame.num_connected =
-        static_cast<std::uint8_t>(std::count_if(Players.begin(), Players.begin() + N_players, is_connected));
+    Netgame.num_connected = static_cast<std::uint8_t>(count_connected_players());
     if (Network_status == NETSTAT_STARTING)
         return;
 

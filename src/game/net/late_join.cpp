@@ -6,6 +6,7 @@
 #include "game/assets/sound_ids.h"
 #include "game/assets/text.h"
 #include "game/multi/players.h"
+#include "game/multi/ranks.h"
 #include "game/net/game_info.h"
 #include "game/net/mine_changes.h"
 #include "game/net/object_transfer.h"
@@ -36,11 +37,6 @@ bool Network_player_added = false;
 // Whom the host's pilot is being asked about, and since when.
 Callsign RefusePlayerName;
 fix64 RefuseTimeLimit = 0;
-
-const char* shown_rank(int rank)
-{
-    return PlayerCfg.NoRankings ? "" : RankStrings[rank];
-}
 
 void refuse(const udp_sequence_packet& request, dump_reason reason)
 {

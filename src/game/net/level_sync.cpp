@@ -71,8 +71,6 @@ void take_player_from_sync(int player_num)
     if (player_num == Player_num)
         return;
     record.callsign = Netgame.players[player_num].callsign;
-    // The time spent loading and waiting does not count as silence.
-    Netgame.players[player_num].LastPacketTime = timer_query();
     net_udp_init_link(player_num);
 }
 
@@ -84,6 +82,7 @@ void take_players_from_sync()
     for (int player_num = 0; player_num < N_players; ++player_num)
         take_player_from_sync(player_num);
     team_kills = Netgame.team_kills;
+    net_udp_restart_silence_clocks();
 
     Netgame.players[Player_num].connected = local_player().connected = CONNECT_PLAYING;
     Netgame.players[Player_num].rank = static_cast<std::uint8_t>(GetMyNetRanking());
@@ -212,6 +211,7 @@ bool net_udp_wait_for_requests()
 
     Network_status = NETSTAT_WAITING;
     local_player().connected = CONNECT_PLAYING;
+    net_udp_restart_silence_clocks(); // nothing was heard while the teams were made and the level was loaded
     std::array items = {nm_item_text(game_text(TXT_WAITING_FOR_OTHERS))};
     for (;;) {
         const int result = newmenu_do(game_text(TXT_WAITING_TITLE), NO_TITLE, items, net_udp_request_poll);

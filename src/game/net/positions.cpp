@@ -190,3 +190,9 @@ void net_udp_timeout_check(fix64 now)
             check_silence(player_num, now);
     }
 }
+
+void net_udp_restart_silence_clocks()
+{
+    for (netplayer_info& entry : std::span(Netgame.players).first(N_players))
+        entry.LastPacketTime = timer_query();
+}

@@ -12,3 +12,5 @@ void net_udp_reset_position_statistics();
 
 // Disconnects players who have fallen silent. It looks once a second.
 void net_udp_timeout_check(fix64 now);
+// After a time in which this machine has not listened, which is not the others' silence.
+void net_udp_restart_silence_clocks();

@@ -115,10 +115,11 @@ void resolve_color_conflicts(int player_num)
     }
 }
 
+// Never with the game's token: any stranger could learn that by asking to join and being refused.
 void net_udp_dump_player(os::SocketAddress to, Token token, dump_reason reason)
 {
-    net_log_comment("Sending dump using %s token", token == 0 ? "netgame" : "player");
-    net_udp_send_to(PacketBytes(DumpPacket{token == 0 ? netgame_token : token, reason}), to);
+    net_log_comment("Sending dump using player token");
+    net_udp_send_to(PacketBytes(DumpPacket{token, reason}), to);
     if (!multi_i_am_master())
         return;
     for (int player_num = 1; player_num < N_players; ++player_num) {

@@ -14,7 +14,7 @@ void net_udp_fill_entry(int player_num, const udp_sequence_packet& request);
 // Makes the player's pair of colours differ from everybody else's.
 void resolve_color_conflicts(int player_num);
 
-// Token 0 stands for the game's. The host also disconnects the player who has that address.
+// With the token that the machine has asked with. The host also disconnects the player who has that address.
 void net_udp_dump_player(os::SocketAddress to, Token token, dump_reason reason);
 // The same for a player, with that player's own token.
 void net_udp_dump_player(int player_num, dump_reason reason);

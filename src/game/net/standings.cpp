@@ -7,6 +7,7 @@
 #include "game/net/game_info.h"
 #include "game/net/packet_log.h"
 #include "game/net/play_packets.h"
+#include "game/net/positions.h"
 #include "game/net/session.h"
 #include "game/ports/net.h"
 #include "game/state/game_mode.h"
@@ -78,7 +79,7 @@ void net_udp_read_host_standings(const Packet& packet)
 void net_udp_read_client_standing(const Packet& packet)
 {
     const std::optional<ClientStanding> client = read_client_standing(packet.data);
-    if (!client || client->player_num == Player_num) {
+    if (!client || client->player_num == Player_num || client->player_num >= N_players) {
         drop_malformed_packet(packet);
     } else if (!is_from_player(packet, client->player_num)) {
         drop_rx_packet(packet, "received from incorrect player ip");
@@ -97,8 +98,7 @@ bool net_udp_endlevel()
 
     Network_status = NETSTAT_ENDLEVEL;
     net_udp_listen();
-    for (netplayer_info& entry : std::span(Netgame.players).first(N_players))
-        entry.LastPacketTime = timer_query();
+    net_udp_restart_silence_clocks();
     for (int repeat = 0; repeat < FAREWELL_REPEATS; ++repeat)
         net_udp_send_endlevel_packet();
     net_udp_update_netgame();

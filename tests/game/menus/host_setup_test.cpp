@@ -170,6 +170,7 @@ TEST_F(HostSetup, TeamsBeginAsHalvesAndCanBeChangedAndNamed)
 TEST_F(HostSetup, BackingOutOfTheSelectionTellsTheWaitingTheBrowsersAndTheTracker)
 {
     constexpr os::SocketAddress TRACKER = {0x7F000001, 42420};
+    input.then(net_udp_close); // as after a level that had too few start positions
     choose(START);
     let_ask({1});
     input.press(KEY_ESC);

@@ -195,6 +195,28 @@ TEST_P(Hostile, AClientDoesNotCrashForItsHost)
 
 INSTANTIATE_TEST_SUITE_P(EachForm, Hostile, testing::Values("relayed", "short packets", "peer to peer"));
 
+using Intruder = NetTest;
+
+// With the game's token, a direct ping would give it any player's place.
+TEST_F(Intruder, ARefusalDoesNotGiveAwayTheGamesToken)
+{
+    rules.game_flags = NETGAME_FLAG_CLOSED;
+    host_game(1);
+    udp_sequence_packet request = request_of(STRANGER);
+    request.token = 0;
+    receive(STRANGER, to_bytes(request));
+    EXPECT_THAT(sent_to(STRANGER, UPID_DUMP), testing::ElementsAre(Bytes{UPID_DUMP, 0, 0, 0, 0, DUMP_CLOSED}));
+}
+
+// Nothing would ever time it out, and the host would wait for it at the next level.
+TEST_F(Intruder, APlayerCannotInventAnother)
+{
+    host_game(1);
+    receive(1, to_bytes(PeerPing{netgame_token, 7, 1, true, 0}));
+    receive(1, to_bytes(ClientStanding{netgame_token, 7, 0, {CONNECT_WAITING}}));
+    EXPECT_EQ(Players[7].connected, CONNECT_DISCONNECTED);
+}
+
 using HostileTransfer = NetTest;
 
 // Each damaged object gets a slot of its own, and the level is then played with those that were let in.

@@ -163,6 +163,15 @@ TEST_F(Joining, ThoseWhoStayWhenOneWithdrawsGetTheirOwnSyncsAndDifferentPlaces)
     EXPECT_THAT(colors, SizeIs(6));
 }
 
+TEST_F(Joining, AHostWhoTakesLongOverTheTeamsLosesNobody)
+{
+    form_game(1);
+    game.run_seconds(20);
+    ASSERT_TRUE(StartNewLevel(1));
+    EXPECT_THAT(sent_to(1, UPID_SYNC), SizeIs(1));
+    EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+}
+
 TEST_F(Joining, AClientTakesItsNumberPlaceAndScoresFromTheSyncOnce)
 {
     GameInfo info = game_of_machine_0(3, 2);
