@@ -60,12 +60,13 @@ fix full_rate()
 // The share of its full rate that the key gives now. Its sensitivity is where the ramp starts.
 double advance_ramp(const KeyPair::Key& key, int sensitivity)
 {
+    const fix growth = FrameTime / KEY_RAMP_SECONDS;
     if (key.state == 0)
         key.ramp = 0;
     else if (key.ramp == 0)
         key.ramp = static_cast<float>(sensitivity) * FIX_ONE / FULL_KEY_SENSITIVITY + 1;
     else if (key.ramp < FIX_ONE)
-        key.ramp += static_cast<float>(FrameTime / KEY_RAMP_SECONDS);
+        key.ramp += static_cast<float>(growth);
     return static_cast<double>(key.ramp) / FIX_ONE;
 }
 

@@ -29,7 +29,7 @@ fix64 read_clock()
 // Returns the time at which the frame ends.
 fix64 wait_for_end_of_frame()
 {
-    const fix shortest = FIX_ONE / (GameCfg.VSync ? MAXIMUM_FPS : PlayerCfg.MaxFPS);
+    const fix shortest = FIX_ONE / (GameCfg.VSync ? MAXIMUM_FPS : std::min(PlayerCfg.MaxFPS, GameArg.maxfps));
     for (;;) {
         const fix64 now = read_clock();
         const auto elapsed = static_cast<fix>(now - last_timer_value);

@@ -38,11 +38,6 @@ constexpr fix STEP_REPEAT_DELAY = 1_fix;
 
 fix64 newdemo_single_frame_time = 0; // when a key last stepped the demo by one frame
 
-bool confirm(text_id question)
-{
-    return nm_messagebox(NO_TITLE, {game_text(TXT_YES), game_text(TXT_NO)}, game_text(question)) == 0;
-}
-
 void take_screenshot()
 {
     if (PlayerCfg.PRShot) {
@@ -207,7 +202,7 @@ bool handle_music_key(int key)
 
 void leave_demo()
 {
-    if (GameArg.autodemo && !confirm(TXT_STOP_AUTO_DEMO))
+    if (GameArg.autodemo && !ask_yes_or_no(game_text(TXT_STOP_AUTO_DEMO)))
         return;
     GameArg.autodemo = false;
     newdemo_stop_playback();
@@ -249,7 +244,7 @@ bool handle_vcr_key(int key)
 
 bool confirm_abandon_game()
 {
-    return confirm(TXT_ABANDON_GAME);
+    return ask_yes_or_no(game_text(TXT_ABANDON_GAME));
 }
 
 bool HandleSystemKey(int key)

@@ -94,6 +94,8 @@ void on_close()
     songs_play_song(SONG_TITLE, true);
     game_disable_cheats();
     Game_mode = GM_GAME_OVER;
+    // A host can vanish during the exit flight, which would then swallow the first messages of the next game.
+    Endlevel_sequence = ENDLEVEL_OFF;
     show_menus();
     Game_wind = NO_WINDOW;
     take_input(false);
@@ -175,7 +177,7 @@ WindowId game_setup()
 {
     PlayerCfg.CockpitMode[1] = PlayerCfg.CockpitMode[0];
     last_drawn_cockpit.reset();
-    Endlevel_sequence = 0;
+    Endlevel_sequence = ENDLEVEL_OFF;
 
     const WindowId window =
         window_create(grd_curscreen->canvas, 0, 0, grd_curscreen->w, grd_curscreen->h, game_handler);

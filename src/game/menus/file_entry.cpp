@@ -9,11 +9,6 @@ std::string entry_name(std::string_view entry)
     return std::string(entry.starts_with('$') ? entry.substr(1) : entry);
 }
 
-bool ask_yes_or_no(std::string_view question)
-{
-    return nm_messagebox(NO_TITLE, {game_text(TXT_YES), game_text(TXT_NO)}, question) == 0;
-}
-
 bool delete_listed_file(text_id action, std::string_view entry, std::string_view filename)
 {
     const std::string deed = game_text(action) + (" " + entry_name(entry));

@@ -9,7 +9,5 @@
 // A leading "$" is no part of the name that the player is told.
 std::string entry_name(std::string_view entry);
 
-bool ask_yes_or_no(std::string_view question);
-
 // Asks first, and reports a failure. `action` words both, as in "delete pilot". True when the file is gone.
 bool delete_listed_file(text_id action, std::string_view entry, std::string_view filename);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int MINIMUM_FPS = 25;
 constexpr int FPS_DIGITS = 5;
 constexpr const char* RETICLE_TITLE = "Reticle Options";
 
@@ -27,8 +26,8 @@ void reticle_config()
     constexpr int COLOR_STEPS = 16, COLOR_STEP = 2;
 
     Options options = {option_text("Reticle Type:")};
-    for (std::uint8_t type = 0; type < TYPES.size(); ++type)
-        options.push_back(option_radio(TYPES[type], PlayerCfg.ReticleType, type));
+    for (std::size_t type = 0; type < TYPES.size(); ++type)
+        options.push_back(option_radio(TYPES[type], PlayerCfg.ReticleType, static_cast<std::uint8_t>(type)));
     options.push_back(option_text());
     options.push_back(option_text("Reticle Color:"));
     for (std::size_t channel = 0; channel < CHANNELS.size(); ++channel)

@@ -32,9 +32,9 @@ std::optional<int> ask_for_start_level(int highest)
 
 bool do_difficulty_menu()
 {
-    std::vector<newmenu_item> items;
+    std::array<newmenu_item, NUM_DIFFICULTY_LEVELS> items;
     for (int difficulty = 0; difficulty < NUM_DIFFICULTY_LEVELS; ++difficulty)
-        items.push_back(nm_item_menu(game_text(TXT_DIFFICULTY_1 + difficulty)));
+        items[difficulty] = nm_item_menu(game_text(TXT_DIFFICULTY_1 + difficulty));
     const int choice = newmenu_do1(NO_TITLE, game_text(TXT_DIFFICULTY_TITLE), items, {}, Difficulty_level);
     if (choice == MENU_ABORTED)
         return false;

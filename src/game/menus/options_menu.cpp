@@ -19,7 +19,7 @@ const char* color_name(int color, const char* no_preference)
 }
 
 // A slider whose label names the colour. It is laid out for the longest name.
-Option option_color(std::string label, int& color, const char* no_preference)
+Option option_color(const std::string& label, int& color, const char* no_preference)
 {
     Option option = option_slider(label + no_preference, color, NO_PREFERRED_COLOR);
     option.load = [=, &color](newmenu_item& item) {

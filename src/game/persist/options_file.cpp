@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int MINIMUM_FPS = 25;
 constexpr int NUM_HUD_MODES = 4;
 constexpr int NUM_WEAPON_KEYS = NUM_KRX_CONTROLS / ROWS_PER_WEAPON;
 

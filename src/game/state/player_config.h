@@ -27,6 +27,7 @@ constexpr int MAX_CONTROLS = 50;
 constexpr int MAX_KRX_CONTROLS = 30;
 constexpr int MAX_HIGHEST_LEVELS = 5000;
 constexpr int NO_PREFERRED_COLOR = 8;
+constexpr int MINIMUM_FPS = 25; // the lowest limit that a pilot can set
 
 using ChatText = FixedString<34>;
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/key.h"
 #include "engine/platform/timer.h"
+#include "game/assets/text.h"
 #include "game/ports/controls.h"
 #include "game/ui/menu_background.h"
 #include "game/ui/menu_record.h"
@@ -152,6 +153,11 @@ int nm_messagebox1(std::string_view title, MenuCallback callback, std::initializ
     for (const std::string_view choice : choices)
         items.push_back(nm_item_menu(choice));
     return newmenu_do(title, text, items, std::move(callback));
+}
+
+bool ask_yes_or_no(std::string_view question)
+{
+    return nm_messagebox(NO_TITLE, {game_text(TXT_YES), game_text(TXT_NO)}, question) == 0;
 }
 
 std::span<newmenu_item> newmenu_get_items(newmenu& menu)

@@ -58,6 +58,8 @@ WindowId newmenu_dotiny(std::string_view title, std::string_view subtitle, std::
 int nm_messagebox(std::string_view title, std::initializer_list<std::string_view> choices, std::string_view text);
 int nm_messagebox1(std::string_view title, MenuCallback callback, std::initializer_list<std::string_view> choices,
                    std::string_view text);
+// Leaving the box without a choice counts as no.
+bool ask_yes_or_no(std::string_view question);
 
 std::span<newmenu_item> newmenu_get_items(newmenu& menu);
 int newmenu_get_nitems(const newmenu& menu);

@@ -114,6 +114,34 @@ TEST_F(RecordedFlight, JumpsAndWindsToEitherEnd)
     expect_paused_at(flight.front());
 }
 
+TEST_F(RecordedFlight, TheArrowKeysPauseStepAndWind)
+{
+    watch(demo);
+    press(KEY_MOD_CTRL | KEY_LEFT);
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    EXPECT_TRUE(is_shown(flight[2]));
+    press(KEY_LEFT); // takes back what happened in the frame that is shown
+    EXPECT_EQ(me().score, flight[1].score);
+
+    // A held key steps once, and goes on stepping after a second.
+    game.input.hold(KEY_RIGHT);
+    game.run_seconds(0.8);
+    EXPECT_EQ(me().score, flight[2].score);
+    game.run_seconds(0.6);
+    EXPECT_GT(me().score, flight[4].score);
+
+    game.input.release(KEY_RIGHT).hold(KEY_LSHFT).hold(KEY_RIGHT).wait(1).release(KEY_RIGHT).release(KEY_LSHFT);
+    game.run_script();
+    EXPECT_EQ(Current_level_num, 2);
+    EXPECT_EQ(Newdemo_vcr_state, ND_STATE_PLAYBACK);
+    press(KEY_DOWN);
+    game.run_seconds(5);
+    EXPECT_TRUE(is_playing_back());
+    press(KEY_UP);
+    EXPECT_TRUE(game.run_until([] { return !is_playing_back(); }, 5));
+}
+
 TEST_F(RecordedFlight, PlaysInItsOwnTimeAndReturnsToTheMenu)
 {
     game.frame_ms = 10;

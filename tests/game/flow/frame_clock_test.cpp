@@ -1,3 +1,4 @@
+#include "engine/util/args.h"
 #include "game/flow/frame_clock.h"
 #include "game/state/cheats.h"
 #include "game/state/game_clock.h"
@@ -22,12 +23,14 @@ protected:
     FakeClock clock;
 };
 
-TEST_F(FrameClock, SleepsAwayWhatAFrameLacksOfTheLimit)
+TEST_F(FrameClock, SleepsAwayWhatAFrameLacksOfTheLowerLimit)
 {
-    for (const auto& [fps, ms] : {std::pair{200, 5u}, {25, 40u}, {60, 17u}}) {
-        PlayerCfg.MaxFPS = fps;
+    for (const auto& [by_pilot, by_option, ms] :
+         {std::tuple{200, 200, 5u}, {25, 200, 40u}, {60, 100, 17u}, {200, 10, 100u}}) {
+        PlayerCfg.MaxFPS = by_pilot;
+        GameArg.maxfps = by_option;
         const std::uint32_t start = clock.now_ms;
-        EXPECT_GE(frame_after(1), FIX_ONE / fps);
+        EXPECT_GE(frame_after(1), FIX_ONE / std::min(by_pilot, by_option));
         EXPECT_EQ(clock.now_ms - start, ms);
     }
 }

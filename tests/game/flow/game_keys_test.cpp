@@ -14,11 +14,19 @@
 #include "game/world/weapons/weapon.h"
 #include "support/test_world.h"
 
+#include <utility>
+
 using testing::HasSubstr;
 
 namespace {
 
 using GameKeys = FlowTest;
+
+// Past the main loop, so that no frame runs and a pretended multiplayer game needs no network.
+void send_key(int key)
+{
+    window_send_event(Game_wind, {EVENT_KEY_COMMAND, d_event_key{key}});
+}
 
 TEST_F(GameKeys, PauseStopsTheClockAndTellsTheTimePlayed)
 {
@@ -70,7 +78,6 @@ TEST_F(GameKeys, AMultiplayerGameNeitherPausesNorTakesCheats)
 {
     start_in();
     Game_mode = GM_NETWORK;
-    const auto send_key = [](int key) { window_send_event(Game_wind, {EVENT_KEY_COMMAND, d_event_key{key}}); };
 
     send_key(KEY_PAUSE);
     EXPECT_TRUE(netplayerinfo_on);
@@ -82,6 +89,37 @@ TEST_F(GameKeys, AMultiplayerGameNeitherPausesNorTakesCheats)
     type("brackmol");
     EXPECT_FALSE(cheats.enabled);
     Game_mode = GM_SINGLE_PLAYER;
+}
+
+TEST_F(GameKeys, TheHostLetsAJoinerInOnlyWhileOneWaitsAndNoChatLineIsOpen)
+{
+    start_in();
+    Game_mode = GM_NETWORK | GM_TEAM;
+    Netgame.RefusePlayers = true;
+    send_key(KEY_F6);
+    send_key(KEY_MOD_ALT | KEY_2);
+    EXPECT_FALSE(RefuseThisPlayer);
+
+    WaitForRefuseAnswer = true;
+    send_key(KEY_MOD_SHIFT | KEY_F9);
+    send_key(KEY_F6);
+    send_key(KEY_ESC); // closes the line, and does not offer to leave the game
+    EXPECT_FALSE(RefuseThisPlayer);
+
+    send_key(KEY_F6);
+    EXPECT_TRUE(std::exchange(RefuseThisPlayer, false));
+    send_key(KEY_MOD_ALT | KEY_2);
+    EXPECT_TRUE(RefuseThisPlayer);
+    EXPECT_EQ(RefuseTeam, 2);
+    Game_mode = GM_SINGLE_PLAYER;
+}
+
+TEST_F(GameKeys, AnExitFlightDoesNotOutlastItsGame)
+{
+    start_in();
+    Endlevel_sequence = ENDLEVEL_OUTSIDE;
+    WholeGame::call([] { window_close(Game_wind); });
+    EXPECT_EQ(Endlevel_sequence, ENDLEVEL_OFF);
 }
 
 using Cheats = FlowTest;
