@@ -168,7 +168,7 @@ void LanParty::open_browser(Peer& peer)
 
 void LanParty::open_game(Peer& host, const MatchRules& rules)
 {
-    constexpr int LINES_TO_FIRST_MODE = 3;
+    constexpr int LINES_TO_LEVEL = 2;
     constexpr int LAST_MODE_BUTTON = 4;
     open_setup(host);
     host.ask([rules] {
@@ -176,7 +176,9 @@ void LanParty::open_game(Peer& host, const MatchRules& rules)
         Netgame.ShortPackets = rules.short_packets;
         Netgame.Tracker = rules.tracked;
     });
-    host.press(KEY_DOWN, LINES_TO_FIRST_MODE + std::min<int>(rules.mode, LAST_MODE_BUTTON));
+    host.press(KEY_DOWN, LINES_TO_LEVEL);
+    host.type(std::to_string(rules.level));
+    host.press(KEY_DOWN, 1 + std::min<int>(rules.mode, LAST_MODE_BUTTON));
     host.press(KEY_SPC);
     host.press(KEY_HOME);
     host.press(KEY_ENTER);

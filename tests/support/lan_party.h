@@ -19,6 +19,7 @@ struct MatchRules {
     bool peer_to_peer = true;
     bool short_packets = false;
     bool tracked = false;
+    int level = 1;
 };
 
 struct Duel {

@@ -111,6 +111,12 @@ void PrivateNetwork::lose_packets(int machine, int percent) const
     drop(machine, string_printf("numgen random mod 100 < %d", percent));
 }
 
+void PrivateNetwork::lose_next_packet(int machine, int first_byte) const
+{
+    // The payload begins 64 bits into the datagram, and only packets that match are counted.
+    drop(machine, string_printf("@th,64,8 %d numgen inc mod 1000000 0", first_byte));
+}
+
 void PrivateNetwork::block_sender(int machine, int sender) const
 {
     drop(machine, "ip saddr " + address(sender));

@@ -24,6 +24,7 @@ public:
 
     // These drop UDP packets as they arrive at the machine.
     void lose_packets(int machine, int percent) const;
+    void lose_next_packet(int machine, int first_byte) const;
     void block_sender(int machine, int sender) const;
     void block_broadcasts(int machine) const;
     int dropped_packets(int machine) const;

@@ -166,14 +166,18 @@ void multi_disconnect_player(int player_num)
 
 void multi_abandon_game(std::string_view reason)
 {
+    // Leaving looks at the network once more, and may find a second reason.
+    if (std::exchange(multi_quit_game, true))
+        return;
     if (Network_status == NETSTAT_PLAYING)
         multi_leave_game();
+    else if (Network_status == NETSTAT_WAITING)
+        Network_status = NETSTAT_MENU; // or the wait would go on asking to join from behind the box
 
     window_set_visible(Game_wind, false);
     nm_messagebox(NO_TITLE, {game_text(TXT_OK)}, reason);
     window_set_visible(Game_wind, true);
 
-    multi_quit_game = true;
     game_leave_menus();
     multi_reset_stuff();
 }

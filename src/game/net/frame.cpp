@@ -6,6 +6,7 @@
 #include "game/net/game_info.h"
 #include "game/net/interval.h"
 #include "game/net/late_join.h"
+#include "game/net/level_sync.h"
 #include "game/net/object_transfer.h"
 #include "game/net/peer_links.h"
 #include "game/net/pings.h"
@@ -50,6 +51,7 @@ void send_own_state(bool force, fix64 now)
 void send_reminders(fix64 now)
 {
     net_udp_noloss_process_queue(now);
+    net_udp_repeat_level_sync(now);
     if (VerifyPlayerJoined != -1 && resyncs.is_due(now, RESYNC_INTERVAL))
         net_udp_resend_sync_due_to_packet_loss();
     if (Control_center_destroyed && standings.is_due(now, STANDINGS_INTERVAL))

@@ -8,6 +8,7 @@
 #include "game/multi/players.h"
 #include "game/multi/ranks.h"
 #include "game/net/game_info.h"
+#include "game/net/level_sync.h"
 #include "game/net/mine_changes.h"
 #include "game/net/object_transfer.h"
 #include "game/net/packet_log.h"
@@ -296,6 +297,7 @@ void net_udp_disconnect_player(int player_num)
 {
     if (player_num == Player_num)
         return;
+    net_udp_stop_repeating_level_sync(player_num);
     if (player_num == VerifyPlayerJoined)
         VerifyPlayerJoined = -1;
     net_udp_noloss_clear_mdata_got(player_num);

@@ -29,6 +29,10 @@
 namespace {
 
 constexpr fix REQUEST_INTERVAL = 2_fix;
+constexpr fix REPEAT_INTERVAL = 1_fix;
+
+PlayerSet sync_unconfirmed;
+Interval sync_repeats;
 
 void report_error(std::string_view text)
 {
@@ -271,8 +275,11 @@ bool net_udp_send_sync()
 
     net_udp_update_netgame();
     Netgame.segments_checksum = my_segments_checksum;
-    for (const int player_num : connected_players())
+    for (const int player_num : connected_players()) {
         net_udp_send_game_info(Netgame.players[player_num].addr, UPID_SYNC);
+        sync_unconfirmed[player_num] = true;
+    }
+    sync_repeats = Interval(timer_query());
     apply_sync();
     Netgame.game_status = Network_status;
     return Network_status == NETSTAT_PLAYING;
@@ -297,6 +304,7 @@ bool net_udp_level_sync()
     net_udp_clear_message_buffer();
     net_udp_noloss_init_mdata_queue();
     net_udp_flush();
+    sync_unconfirmed.reset();
     // Loading may have taken long, and the waits are measured from here.
     timer_update();
 
@@ -306,6 +314,21 @@ bool net_udp_level_sync()
     if (!synced)
         give_up_level();
     return synced;
+}
+
+void net_udp_repeat_level_sync(fix64 now)
+{
+    if (sync_unconfirmed.none() || Network_status != NETSTAT_PLAYING || !sync_repeats.is_due(now, REPEAT_INTERVAL))
+        return;
+    for (const int player_num : playing_players()) {
+        if (sync_unconfirmed[player_num])
+            net_udp_send_game_info(Netgame.players[player_num].addr, UPID_SYNC);
+    }
+}
+
+void net_udp_stop_repeating_level_sync(int player_num)
+{
+    sync_unconfirmed[player_num] = false;
 }
 
 void net_udp_process_request(const udp_sequence_packet& request)

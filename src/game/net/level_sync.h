@@ -7,5 +7,10 @@
 // On the host, while it waits.
 void net_udp_process_request(const udp_sequence_packet& request);
 
+// Nothing acknowledges a sync, so the host repeats it every second until the player's first position shows that it has
+// arrived, or the player is gone.
+void net_udp_repeat_level_sync(fix64 now);
+void net_udp_stop_repeating_level_sync(int player_num);
+
 // On a client, while it waits.
 void net_udp_read_sync_packet(const Packet& packet);

@@ -5,6 +5,7 @@
 #include "game/net/arrival_record.h"
 #include "game/net/interval.h"
 #include "game/net/late_join.h"
+#include "game/net/level_sync.h"
 #include "game/net/packet_log.h"
 #include "game/net/peer_links.h"
 #include "game/net/session.h"
@@ -78,6 +79,7 @@ void net_udp_read_pdata_packet(const PositionPacket& packet)
 
     player& record = Players[sender];
     if (multi_i_am_master()) {
+        net_udp_stop_repeating_level_sync(sender);
         if (sender == VerifyPlayerJoined)
             VerifyPlayerJoined = -1;
     } else if (record.connected == CONNECT_DISCONNECTED && packet.connected == CONNECT_PLAYING) {

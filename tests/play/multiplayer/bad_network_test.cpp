@@ -1,4 +1,5 @@
 // Matches on a network that loses packets, or that cannot carry them between two of the players at all.
+#include "game/net/packet.h"
 #include "game/state/net_links.h"
 #include "play/multiplayer/views.h"
 
@@ -44,6 +45,25 @@ TEST_P(LossyNetwork, EightPlayersAgreeOnEveryKillThoughAFifthOfThePacketsIsLost)
 
 INSTANTIATE_TEST_SUITE_P(, LossyNetwork, testing::Bool(),
                          [](const auto& test) { return test.param ? "PeerToPeer" : "Relayed"; });
+
+TEST(LostSync, APlayerWhoMissesTheStartIsToldAgain)
+{
+    LanParty party;
+    party.open_game(party.add_peer());
+    for (int i = 0; i < 2; ++i) {
+        Peer& guest = party.add_peer();
+        party.call_host(guest);
+        party.accept_welcome(guest);
+    }
+    party.network.lose_next_packet(1, UPID_SYNC);
+    party.launch(party[0]);
+    EXPECT_EQ(party.network.dropped_packets(1), 1);
+    EXPECT_THAT(party[0].log(), testing::Not(testing::HasSubstr("has left")));
+
+    party.shoot_down({{1, 2}});
+    party.shoot_down({{2, 1}});
+    expect_kills(party, {{1, 2}, {2, 1}});
+}
 
 bool link_is(Peer& peer, int other, LinkType type)
 {

@@ -134,6 +134,17 @@ TEST_P(RunningMatch, ItGoesOnWithoutAKilledClientWhoCanComeBack)
     expect_kills(party, {{1, 0}, {0, 2}, {1, 2}});
 }
 
+TEST_P(RunningMatch, WhenTheHostIsKilledOneMessageLeadsBackToTheMenu)
+{
+    party[0].kill();
+    for (const int machine : {1, 2}) {
+        Peer& client = party[machine];
+        party.run_until_shown(client, "OK"); // about the host, or about what it has failed to acknowledge
+        client.press(KEY_ENTER);
+        party.run_until_shown(client, "HOST GAME");
+    }
+}
+
 TEST_P(RunningMatch, ThoseWhoEscapeAndThoseWhoDoNotMeetOnTheNextLevel)
 {
     party.shoot_down({{2, 1}});
