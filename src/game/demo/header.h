@@ -40,7 +40,7 @@ struct DemoHeader {
     std::uint32_t game_mode = 0; // as Newdemo_game_mode
     std::uint8_t team_vector = 0;
     std::array<Callsign, 2> team_names;
-    FixedString<8> mission;
+    std::string_view mission; // points into the file
     DemoPlayers players;
 
     int player_num() const;

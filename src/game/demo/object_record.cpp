@@ -4,7 +4,6 @@
 #include "game/assets/object_info.h"
 #include "game/assets/polymodel.h"
 #include "game/assets/robot_info.h"
-#include "game/assets/weapon_info.h"
 #include "game/state/game_clock.h"
 #include "game/state/player.h"
 #include "game/world/objects/object_fields.h"
@@ -232,38 +231,10 @@ void read_model(object& obj, DemoInput& in)
     model.tmap_override = in.i32();
 }
 
-bool has_known_id(const object& obj)
-{
-    switch (obj.type) {
-    case OBJ_PLAYER:
-        return is_index_of(obj.id, Players);
-    case OBJ_WEAPON:
-        return in_range(obj.id, N_weapon_types);
-    case OBJ_POWERUP:
-        return in_range(obj.id, N_powerup_types);
-    default:
-        return obj.type < MAX_OBJECT_TYPES;
-    }
-}
-
 // The id must be known.
 bool can_be_drawn(const object& obj)
 {
-    switch (obj.render_type) {
-    case RT_NONE:
-    case RT_FIREBALL:
-    case RT_HOSTAGE:
-    case RT_POWERUP:
-        return true;
-    case RT_POLYOBJ:
-    case RT_MORPH:
-        return is_model(obj.polyobj_info.model_num);
-    case RT_LASER:
-        return obj.type == OBJ_WEAPON && Weapon_info[obj.id].render_type == WEAPON_RENDER_BLOB;
-    case RT_WEAPON_VCLIP:
-        return obj.type == OBJ_WEAPON;
-    }
-    return false;
+    return has_polyobj_info(obj.render_type) ? is_model(obj.polyobj_info.model_num) : has_fitting_render_type(obj);
 }
 
 void read_rest(object& obj, DemoInput& in)

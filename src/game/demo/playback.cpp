@@ -291,6 +291,7 @@ void newdemo_goto_beginning()
     if (!playback)
         return;
     Newdemo_vcr_state = ND_STATE_PLAYBACK;
+    playback->played_total = 0;
     if (newdemo_read_demo_start(playback->demo, DemoChoice::by_player))
         settle(read_frames(*playback, 2), true);
     else

@@ -183,7 +183,7 @@ bool newdemo_read_demo_start(OpenDemo& demo, DemoChoice choice)
         return false;
     }
     // Version 5 knows only the built-in mission.
-    if (!load_demo_mission(demo.in.shareware ? "" : header.mission.view(), choice))
+    if (!load_demo_mission(demo.in.shareware ? "" : header.mission, choice))
         return false;
 
     demo.at_eof = false;

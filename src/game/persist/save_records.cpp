@@ -1,12 +1,9 @@
 #include "game/persist/save_records.h"
 
 #include "engine/util/bounds.h"
-#include "game/assets/clips.h"
-#include "game/assets/object_info.h"
 #include "game/assets/polymodel.h"
 #include "game/assets/robot_info.h"
 #include "game/assets/textures.h"
-#include "game/assets/weapon_info.h"
 #include "game/state/game_clock.h"
 #include "game/world/mine/reactor.h"
 #include "game/world/objects/object_fields.h"
@@ -162,29 +159,6 @@ void read_control_part(object& obj, ByteReader& in)
 
 // Checking objects
 
-// Where a boss takes the reactor's place, the reactor stays as a ghost that keeps its id and its controller.
-bool is_unused_reactor(const object& obj)
-{
-    return obj.type == OBJ_GHOST && obj.control_type == CT_CNTRLCEN;
-}
-
-bool has_known_id(const object& obj)
-{
-    switch (obj.type) {
-    case OBJ_ROBOT:
-        return obj.id < N_robot_types;
-    case OBJ_WEAPON:
-        return obj.id < N_weapon_types;
-    case OBJ_POWERUP:
-        return obj.id < N_powerup_types;
-    case OBJ_PLAYER:
-    case OBJ_GHOST:
-        return obj.id < MAX_PLAYERS || is_unused_reactor(obj);
-    default:
-        return obj.type < MAX_OBJECT_TYPES;
-    }
-}
-
 bool can_be_drawn(const object& obj)
 {
     return stores_model(obj) ? in_range(obj.polyobj_info.model_num, N_polygon_models) : has_fitting_render_type(obj);
@@ -193,6 +167,14 @@ bool can_be_drawn(const object& obj)
 bool can_be_run(const object& obj)
 {
     return is_unused_reactor(obj) || (has_fitting_controller(obj) && obj.control_type != CT_SLEW);
+}
+
+// The other types have no rule for hitting a wall.
+bool can_fly(const object& obj)
+{
+    constexpr std::array TYPES = {OBJ_ROBOT,   OBJ_PLAYER, OBJ_WEAPON,  OBJ_DEBRIS, OBJ_FIREBALL,
+                                  OBJ_HOSTAGE, OBJ_CAMERA, OBJ_POWERUP, OBJ_GHOST};
+    return std::ranges::count(TYPES, obj.type) != 0;
 }
 
 void repair_ai_info(object_ai_info& ai, int num_segments)
@@ -363,6 +345,10 @@ bool validate_object_rw(object& obj, int num_segments)
 
     if (!can_be_run(obj))
         obj.control_type = CT_NONE;
+    if (obj.movement_type == MT_PHYSICS && !can_fly(obj))
+        obj.movement_type = MT_NONE;
+    if (obj.contains_type != OBJ_POWERUP && obj.contains_type != OBJ_ROBOT)
+        obj.contains_count = 0;
     if (obj.control_type == CT_CNTRLCEN)
         calc_controlcen_gun_points(obj);
     repair_ai_info(obj.ai_info, num_segments);

@@ -159,6 +159,16 @@ TEST_F(RecordedFlight, PlaysInItsOwnTimeAndReturnsToTheMenu)
     EXPECT_TRUE(window_get_front());
 }
 
+TEST_F(RecordedFlight, TheTimePlayedIsForgottenAtTheBeginning)
+{
+    watch(demo);
+    game.run_frames(20);
+    newdemo_goto_beginning();
+    vcr(ND_STATE_ONEFRAMEFORWARD, 2);
+    vcr(ND_STATE_PLAYBACK);
+    EXPECT_LE(me().score, flight[4].score);
+}
+
 TEST_F(RecordedFlight, SurvivesAnyDamage)
 {
     const Bytes profile = game.files.read("tester.plr");
@@ -331,6 +341,14 @@ TEST_F(DemoPlayback, AMultiplayerDemoKeepsItsStandingsAndGivesThePilotBack)
     press(KEY_ESC);
     EXPECT_EQ(Player_num, 0);
     EXPECT_EQ(me().callsign, WholeGame::PILOT);
+}
+
+TEST_F(DemoPlayback, FindsAMissionWithALongFileName)
+{
+    game.files.write("missions/rather_long.msn", "name = Long\nnum_levels = 1\nlevel01.rkl\n");
+    ASSERT_TRUE(load_mission_by_name("rather_long"));
+    watch(DemoMaker().frame().frame().frame().finish());
+    EXPECT_TRUE(is_playing_back());
 }
 
 TEST_F(DemoPlayback, PlaysVersionFive)

@@ -3,6 +3,8 @@
 #include "game/assets/clip_ids.h"
 #include "game/assets/mission.h"
 #include "game/assets/text.h"
+#include "game/assets/weapon_ids.h"
+#include "game/assets/weapon_info.h"
 #include "game/flow/frame_clock.h"
 #include "game/persist/save_slots.h"
 #include "game/ports/flow.h"
@@ -295,6 +297,33 @@ TEST_F(SavedGame, WhateverIsAcceptedCanBePlayed)
     ASSERT_TRUE(restore(ring.to_bytes()));
     EXPECT_EQ(ConsoleObject->attached_obj, object_number(explosion));
     EXPECT_EQ(explosion.explosion_info.next_attach, -1);
+}
+
+TEST_F(SavedGame, ObjectsThatTheWorldHasNoRuleForDoNotEndTheProgram)
+{
+    ASSERT_TRUE(game.start_level(1));
+    const auto saved = [] {
+        ByteWriter out;
+        write_saved_game("", Bytes(THUMBNAIL_SIZE), out);
+        return out.to_bytes();
+    };
+    object& reactor = *obj_find_first_of_type(OBJ_CNTRLCEN);
+    reactor.movement_type = MT_PHYSICS;
+    reactor.physics_info = {.velocity = {200_fix, 0, 0}, .mass = 1_fix};
+    object& robot = *obj_find_first_of_type(OBJ_ROBOT);
+    robot.contains_type = OBJ_HOSTAGE;
+    robot.contains_count = 1;
+    ASSERT_TRUE(restore(saved()));
+    apply_damage_to_robot(robot, 30000_fix, local_player().objnum);
+    game.run_seconds(2);
+    EXPECT_TRUE(WholeGame::is_playing());
+
+    object& shot = *obj_find_first_of_type(OBJ_POWERUP);
+    shot.type = OBJ_WEAPON;
+    shot.id = WEAPON_ID_PLASMA;
+    shot.render_type = RT_LASER;
+    ASSERT_NE(Weapon_info[shot.id].render_type, WEAPON_RENDER_BLOB);
+    EXPECT_FALSE(restore(saved()));
 }
 
 TEST_F(SavedGame, AFullDiskOrAKillLeavesTheOldSaveWhole)

@@ -3,6 +3,10 @@
 #include "engine/util/bounds.h"
 #include "game/assets/clip_ids.h"
 #include "game/assets/clips.h"
+#include "game/assets/object_info.h"
+#include "game/assets/robot_info.h"
+#include "game/assets/weapon_info.h"
+#include "game/state/player.h"
 
 physics_info read_physics_info(ByteReader& in)
 {
@@ -96,6 +100,23 @@ void repair_vclip_info(vclip_info& clip)
         clip.framenum = 0;
 }
 
+bool has_known_id(const object& obj)
+{
+    switch (obj.type) {
+    case OBJ_ROBOT:
+        return obj.id < N_robot_types;
+    case OBJ_WEAPON:
+        return obj.id < N_weapon_types;
+    case OBJ_POWERUP:
+        return obj.id < N_powerup_types;
+    case OBJ_PLAYER:
+    case OBJ_GHOST:
+        return obj.id < MAX_PLAYERS || is_unused_reactor(obj);
+    default:
+        return obj.type < MAX_OBJECT_TYPES;
+    }
+}
+
 bool has_fitting_controller(const object& obj)
 {
     switch (obj.control_type) {
@@ -135,6 +156,7 @@ bool has_fitting_render_type(const object& obj)
     case RT_FIREBALL:
         return is_index_of(obj.id, Vclip);
     case RT_LASER:
+        return obj.type == OBJ_WEAPON && Weapon_info[obj.id].render_type == WEAPON_RENDER_BLOB;
     case RT_WEAPON_VCLIP:
         return obj.type == OBJ_WEAPON;
     }

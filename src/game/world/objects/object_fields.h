@@ -24,10 +24,19 @@ void write_vclip_info(const vclip_info& clip, ByteWriter& out);
 // A clip or a frame that the game's data lacks becomes one that it has.
 void repair_vclip_info(vclip_info& clip);
 
+// Where a boss takes the reactor's place, the reactor stays as a ghost that keeps its id and its controller.
+inline bool is_unused_reactor(const object& obj)
+{
+    return obj.type == OBJ_GHOST && obj.control_type == CT_CNTRLCEN;
+}
+
+// Whether the type exists, and the id is in the table of that type.
+bool has_known_id(const object& obj);
+
 // Most controllers look the object's id up in the table of their own kind, and must not run another.
 bool has_fitting_controller(const object& obj);
 
-// Likewise the ways of drawing that go by the id. An unknown way fits no object.
+// Likewise the ways of drawing that go by the id, which must be known. An unknown way fits no object.
 bool has_fitting_render_type(const object& obj);
 
 constexpr bool has_polyobj_info(render_type type)
