@@ -41,8 +41,10 @@ void RunningGame::start(const std::vector<std::string>& options, const std::vect
 
     program_.reset();
     folder.write(OUTPUT_FILE, "");
+    const auto started = std::chrono::steady_clock::now();
     program_.emplace(command, folder.path() / OUTPUT_FILE);
     wait_for("the first screen", [this] { return count_in_log(ACTIVATION) > 0 && !is_black(screenshot()); });
+    start_up_time_ = std::chrono::steady_clock::now() - started;
     // Without a window manager, keys go to the window that the pointer has moved into.
     display.xdotool({"mousemove", "1", "1", "mousemove", "2", "2"});
 }

@@ -21,6 +21,8 @@ public:
     // command that runs the program, such as one that enters a network namespace.
     void start(const std::vector<std::string>& options = {}, const std::vector<std::string>& wrapper = {});
     std::optional<int> wait_for_exit() { return program_->wait_for_exit(); }
+    int process_id() const { return program_->id(); }
+    std::chrono::duration<double> start_up_time() const { return start_up_time_; } // until the first screen
     // Asks the program to quit, as closing its window does.
     void request_quit();
 
@@ -49,4 +51,5 @@ private:
     static constexpr const char* OUTPUT_FILE = "output.txt";
 
     std::optional<ChildProcess> program_;
+    std::chrono::duration<double> start_up_time_{};
 };
