@@ -201,6 +201,7 @@ void net_udp_list_join_game()
     net_udp_listen();
 
     std::vector<newmenu_item> items;
+    items.reserve(FIRST_GAME_LINE + GAMES_PER_PAGE);
     for (const char* heading : HEADINGS)
         items.push_back(nm_item_text(heading));
     for (int index = 0; index < GAMES_PER_PAGE; ++index)

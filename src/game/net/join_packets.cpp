@@ -39,7 +39,7 @@ std::optional<udp_sequence_packet> read_sequence_packet(ByteView data)
     record.type = static_cast<udp_packet_id>(in.u8());
     record.token = in.u32();
     read_text_field(record.callsign, in);
-    record.state = in.i8();
+    record.state = int{in.i8()};
     record.rank = ClipRank(in.u8());
     record.shipcolor = in.u8();
     record.missilecolor = in.u8();

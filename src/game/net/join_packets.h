@@ -11,7 +11,7 @@ struct udp_sequence_packet {
     udp_packet_id type = UPID_REQUEST;
     Token token = 0;
     Callsign callsign;
-    std::int8_t state = 0; // in a request the sender's level, in an announcement the new player's number
+    int state = 0; // a signed byte: in a request the sender's level, in an announcement the new player's number
     std::uint8_t rank = 0;
     std::uint8_t shipcolor = 0; // these two are wishes, and above 7 mean any colour
     std::uint8_t missilecolor = 0;

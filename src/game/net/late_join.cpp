@@ -82,7 +82,7 @@ void admit(const udp_sequence_packet& request, int player_num, bool is_new)
 {
     Network_player_added = is_new;
     UDP_sync_player = request;
-    UDP_sync_player.state = static_cast<std::int8_t>(player_num);
+    UDP_sync_player.state = player_num;
     // One who missed a level's sync, and was given up, asks with the game's token but still listens for its own.
     if (is_new || request.token != netgame_token)
         player_tokens[player_num] = request.token;

@@ -145,7 +145,7 @@ bool net_udp_send_request()
     if (Netgame.num_players == 0)
         return false;
     udp_sequence_packet request = UDP_Seq;
-    request.state = static_cast<std::int8_t>(Current_level_num);
+    request.state = Current_level_num;
     send_to_host(request);
     return true;
 }

@@ -40,7 +40,7 @@ int joiner()
 
 Pass pass_of(int objnum)
 {
-    const int owner = object_owner[objnum];
+    const std::int8_t owner = object_owner[objnum];
     return owner == SHARED_OBJECT || owner == joiner() ? Pass::same_numbers : Pass::new_numbers;
 }
 

@@ -178,7 +178,7 @@ std::optional<HostStandings> read_host_standings(ByteView data)
     ByteReader in = packet_body(data);
     HostStandings standings;
     standings.token = in.u32();
-    standings.countdown = in.i8();
+    standings.countdown = int{in.i8()};
     for (Standing& standing : standings.players) {
         standing.connected = read_connected(in);
         read_totals(standing, in);
@@ -205,7 +205,7 @@ std::optional<ClientStanding> read_client_standing(ByteView data)
     client.token = in.u32();
     client.player_num = read_player_num(in);
     client.standing.connected = read_connected(in);
-    client.countdown = in.i8();
+    client.countdown = int{in.i8()};
     read_totals(client.standing, in);
     read_victims(client.standing, in);
     return checked(client, in);
