@@ -23,6 +23,7 @@ public:
     std::optional<int> wait_for_exit() { return program_->wait_for_exit(); }
     int process_id() const { return program_->id(); }
     std::chrono::duration<double> start_up_time() const { return start_up_time_; } // until the first screen
+    std::optional<int> exit_code() { return program_->exit_code(); }
     // Asks the program to quit, as closing its window does.
     void request_quit();
 

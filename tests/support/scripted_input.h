@@ -43,6 +43,8 @@ public:
     static void send_key(int code, bool down);
 
     bool finished() const { return steps_.empty(); }
+    // Drops what is left of the script.
+    void clear() { steps_.clear(); }
 
     FakeClock clock;
 

@@ -1,6 +1,5 @@
 #include "data_files.h"
 
-#include "datagen/formats/field_writer.h"
 #include "datagen/formats/rle_writer.h"
 #include "game/assets/custom.h"
 #include "game/assets/table_checks.h"
@@ -11,81 +10,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
-
-struct PogEntry {
-    int target = 0;
-    std::string name;
-    int width = 0;
-    int height = 0;
-    Bytes data;
-    int flags = 0;
-};
-
-Bytes pog_file(std::string_view signature, const std::vector<PogEntry>& entries)
-{
-    ByteWriter out;
-    ByteWriter data;
-    out.text(signature, 4);
-    out.i32(signature == "KPOG" ? 1 : 2);
-    out.i32(std::ssize(entries));
-    if (signature == "KPOG")
-        for (const PogEntry& entry : entries)
-            out.i16(entry.target);
-    for (const PogEntry& entry : entries) {
-        out.text(entry.name, 8);
-        for (const int byte : {0, entry.width, entry.height, entry.width >> 8 | entry.height >> 8 << 4, entry.flags, 0})
-            out.u8(byte);
-        out.u32(data.size());
-        data.bytes(entry.data);
-    }
-    out.bytes(data.view());
-    return out.to_bytes();
-}
-
-// The 480 bytes of an extended robot record, set by position.
-Bytes robot_record(int model, int weapon, int guns)
-{
-    Bytes record(480);
-    record[0] = model;
-    record[116] = weapon;
-    record[118] = guns;
-    record[124] = 77; // score
-    record[204] = 5;  // the first turn time, after the field of view and two sets of firing waits
-    record[280] = 1;  // boss
-    return record;
-}
-
-struct RobotFile {
-    std::vector<std::pair<int, Bytes>> robots{};
-    std::vector<std::pair<int, jointpos>> joints{};
-    std::vector<std::pair<int, polymodel>> models{};
-    std::vector<std::pair<int, int>> textures{};
-
-    Bytes bytes() const
-    {
-        ByteWriter out;
-        datagen::FieldWriter fields(out);
-        const auto section = [&](auto entries, const auto& write) {
-            out.i32(std::ssize(entries));
-            for (auto& [number, entry] : entries) {
-                out.i32(number);
-                write(entry);
-            }
-        };
-        out.text("HMX!", 4);
-        out.i32(1);
-        section(robots, [&](const Bytes& record) { out.bytes(record); });
-        section(joints, [&](jointpos& joint) { table_layout::record(fields, joint); });
-        section(models, [&](polymodel& model) {
-            table_layout::model_record(fields, model);
-            out.bytes(model.model_data);
-            out.i32(0);
-            out.i32(84);
-        });
-        section(textures, [&](int bitmap) { out.u16(bitmap); });
-        return out.to_bytes();
-    }
-};
 
 class CustomData : public DataFiles {
 protected:

@@ -1,6 +1,5 @@
 #include "data_files.h"
 
-#include "datagen/formats/model_code_writer.h"
 #include "engine/audio/digi.h"
 #include "engine/graphics/rle.h"
 #include "engine/util/args.h"
@@ -36,11 +35,6 @@ std::string DataFiles::load_error()
     return fatal_message(gamedata_init);
 }
 
-datagen::PigBitmap plain_bitmap(const std::string& name, std::uint8_t color, int width, int height, int frame)
-{
-    return {.name = name, .frame = frame, .width = width, .height = height, .pixels = Bytes(width * height, color)};
-}
-
 Bytes pixels_of(bitmap_index index)
 {
     const gr_bm& stored = resident_bitmap(index);
@@ -51,32 +45,6 @@ Bytes pixels_of(bitmap_index index)
 Bytes samples_of(int sound)
 {
     return GameSounds[sound].data ? *GameSounds[sound].data : Bytes();
-}
-
-datagen::ModelFile two_part_model(int textures)
-{
-    const g3_plane facing_viewer{{}, {0, 0, -1_fix}};
-    const vms_vector shoulder{10_fix, 0, 0};
-    datagen::ModelCode arm;
-    arm.points_at(3, {{0, 2_fix, 0}});
-    datagen::ModelCode root;
-    root.points({{-1_fix, 0, 0}, {0, 3_fix, 0}, {1_fix, 0, 4_fix}});
-    for (int i = 0; i < textures; ++i)
-        root.textured_polygon(facing_viewer, i, {{0}, {1}, {2}});
-    const datagen::AssembledModel assembled = root.submodel(1, shoulder, arm).assemble();
-
-    datagen::ModelFile file;
-    file.model.n_models = 2;
-    file.model.rad = 2_fix;
-    file.model.model_data = assembled.code;
-    file.model.n_textures = static_cast<std::uint8_t>(textures);
-    file.model.submodel_ptrs[1] = static_cast<int>(assembled.submodel_offsets.at(1));
-    file.model.submodel_offsets[1] = shoulder;
-    file.guns = {{1, {0, 0, 5_fix}, {0, 0, 1_fix}}};
-    file.poses = ModelPoses{};
-    (*file.poses)[AS_FIRE][1] = {100, 200, 300};
-    file.texture_names = {"unused"};
-    return file;
 }
 
 void for_each_damaged(const Bytes& file, const std::function<void(const Bytes&)>& action, std::size_t first)

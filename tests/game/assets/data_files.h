@@ -1,9 +1,8 @@
-// A private file tree for the loaders' tests, and small pictures, sounds and models to put into it.
+// A private file tree for the loaders' tests, and the means to look at what they have loaded.
 #pragma once
 
-#include "datagen/formats/model_file_writer.h"
-#include "datagen/formats/pig_writer.h"
 #include "game/assets/piggy.h"
+#include "support/sample_data.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -25,15 +24,9 @@ protected:
     TempFileTree files;
 };
 
-datagen::PigBitmap plain_bitmap(const std::string& name, std::uint8_t color, int width = 64, int height = 64,
-                                int frame = -1);
-
 // Paged in, and decoded if need be.
 Bytes pixels_of(bitmap_index index);
 Bytes samples_of(int sound);
-
-// A root of two points with one triangle for each texture, and an arm of one point at (10, 0, 0) that carries a gun.
-datagen::ModelFile two_part_model(int textures);
 
 // Calls the action with every truncation of the file, and with each byte from `first` on set to a few bad values.
 void for_each_damaged(const Bytes& file, const std::function<void(const Bytes&)>& action, std::size_t first = 0);

@@ -13,56 +13,7 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr std::string_view EVERY_KIND = R"($COCKPIT glass.bbm ; the pilot's view
-$TEXTURES
-!METALS_FLAG rock.bbm lighting=0.5
-lava.bbm damage=2 volatile
-$SOUND 10 0 beep.raw
-$SOUND 11 -1 beep.raw
-$SOUND 12 10 beep.raw
-$VCLIP clip_num=2 time=1.5 abm_flag=1 vlighting=0.25 sound_num=11 rod_flag=1 fire.abm
-$VCLIP clip_num=3 time=1 frames=2
-rock.bbm
-lava.bbm
-$EFFECTS
-$ECLIP clip_num=0 time=3 abm_flag=1 crit_clip=1 dest_bm=glass.bbm dest_vclip=2 dest_size=20 fire.abm
-$ECLIP clip_num=1 time=3 abm_flag=1 crit_flag=1 fire.abm
-$ECLIP clip_num=2 time=3 abm_flag=1 obj_eclip=1 fire.abm
-$ECLIP clip_num=3 time=1 frames=2 sound_num=12 rock.bbm lava.bbm
-$WALL_ANIMS
-$WCLIP clip_num=0 time=2 abm_flag=1 open_sound=10 blastable=1 tmap1_flag=1 fire.abm
-$WCLIP clip_num=1 time=1 frames=1 hidden=1 rock.bbm
-$GAUGES rock.bbm abm_flag=1 fire.abm
-$ROBOT_AI 0 0 0 0 0 90 1 2 3 4 5 6 7 8 9 10 .5 .5 .5 .5 .5 9 9 9 9 9 9 9 9 9 9 20 20 20 20 20 30 30 30 30 30 1 1 1 1 2
-$ROBOT two.qof name="drone" strength=5 contains_type=1 contains_count=2 exp2_vclip=2 rock.bbm %2 simple_model=one.qof lava.bbm
-$WEAPON_UNUSED
-$WEAPON weapon_qof=one.qof weapon_qof_inner=one.qof strength=1 2 3 4 5 homing=7 flash_vclip=255 picture=glass.bbm rock.bbm
-$WEAPON weapon_vclip=3 lightcast=1.5
-$POWERUP_UNUSED
-$POWERUP name="energy" vclip_num=2 size=2
-$HOSTAGE vclip_num=3
-$OBJECT core.qof type=controlcen strength=200 dead_qof=one.qof lava.bbm
-$OBJECT core.qof type=exit
-$PLAYER_SHIP model=one.qof mass=4 wiggle=0.5 dying_qof=one.qof rock.bbm multi_textures lava.bbm
-)";
-
 enum Picture : bitmap_index { ROCK = 1, LAVA, GLASS, FIRE_0, FIRE_1, FIRE_2 };
-
-datagen::PigContents pig_contents()
-{
-    return {{plain_bitmap("rock", 1), plain_bitmap("lava", 2), plain_bitmap("glass", 3),
-             plain_bitmap("fire", 4, 64, 64, 0), plain_bitmap("fire", 5, 64, 64, 1),
-             plain_bitmap("fire", 6, 64, 64, 2)},
-            {{"beep", {1}}},
-            {}};
-}
-
-datagen::ModelFile reactor_model()
-{
-    datagen::ModelFile file = two_part_model(0);
-    file.guns[0].submodel = 0;
-    return file;
-}
 
 void expect_media(GameTables& t)
 {
@@ -196,13 +147,7 @@ void expect_loaded(const GameTables& expected)
 
 class Definitions : public DataFiles {
 protected:
-    Definitions()
-    {
-        write_pig(datagen::write_pig({}, pig_contents()));
-        files.write("one.qof", write_model_file(two_part_model(1)));
-        files.write("two.qof", write_model_file(two_part_model(2)));
-        files.write("core.qof", write_model_file(reactor_model()));
-    }
+    Definitions() { write_files_for_definitions(files); }
 
     std::string load(std::string_view text)
     {
@@ -219,12 +164,12 @@ TEST_F(Definitions, GiveTheSameTablesPlainOrScrambledAsTheTableBlock)
     expect_robot(expected);
     expect_other_objects(expected);
 
-    files.write("BITMAPS.BIN", datagen::scramble_text(EVERY_KIND));
+    files.write("BITMAPS.BIN", datagen::scramble_text(DEFINITIONS_OF_EVERY_KIND));
     ASSERT_EQ(load_error(), "");
     expect_loaded(expected);
 
     files.write("BITMAPS.BIN", "");
-    ASSERT_EQ(load(EVERY_KIND), "");
+    ASSERT_EQ(load(DEFINITIONS_OF_EVERY_KIND), "");
     expect_loaded(expected);
     EXPECT_EQ(Robot_names[0], "drone");
     EXPECT_EQ(Powerup_names[1], "energy");
@@ -234,7 +179,7 @@ TEST_F(Definitions, GiveTheSameTablesPlainOrScrambledAsTheTableBlock)
     GameArg.nobm = true;
     install_tables({});
     files.write("BITMAPS.TBL", "");
-    load_pig(pig_contents(), expected);
+    load_pig(pig_for_definitions(), expected);
     expect_loaded(expected);
 }
 

@@ -29,15 +29,6 @@ std::vector<Bytes> damaged_forms(const Bytes& sound)
     return forms;
 }
 
-ObjectPacket transfer_of(std::initializer_list<ObjectEntry> entries)
-{
-    ObjectPacket packet;
-    packet.token = my_player_token;
-    for (const ObjectEntry& entry : entries)
-        packet.entries.push_back(entry);
-    return packet;
-}
-
 // All that a packet could change.
 Bytes game_state()
 {
@@ -73,59 +64,11 @@ protected:
         rules.ZorvaProtocol = GetParam() == "peer to peer";
     }
 
-    // One of each kind, in that player's name and with the right tokens.
-    std::vector<Bytes> sound_packets(int sender)
-    {
-        const Token token = netgame_token;
-        const Bytes position = to_bytes(position_of(sender));
-        const Bytes messages = heartbeat_from(sender, 7);
-        const Standing standing{CONNECT_PLAYING, 1, 1, {1}};
-        HostStandings standings{token, 5};
-        standings.players.fill(standing);
-        netgame_info other_game = Netgame;
-        other_game.game_name = "other";
-        udp_netgame_info_lite lite;
-        lite.num_connected = 1;
-
-        return {to_bytes(VersionRefusal{}),
-                to_bytes(InfoRequest{}),
-                to_bytes(InfoRequest{.lite = true}),
-                to_bytes(GameInfo{other_game, std::nullopt}),
-                to_bytes(GameInfo{other_game, SyncTokens{my_player_token, token}}),
-                to_bytes(lite),
-                to_bytes(TrackerListing{"localhost", 1, lite}),
-                Bytes{UPID_TRACKER_VERIFY},
-                Bytes{20, 1, 2, 3, 4},
-                to_bytes(udp_sequence_packet{UPID_ADDPLAYER, token, "new", 4, 1, 1, 1, address_of(4)}),
-                to_bytes(udp_sequence_packet{UPID_REQUEST, token, "new", 1, 1, 1, 1, {}}),
-                to_bytes(udp_sequence_packet{UPID_QUIT_JOINING, token, "new", 1, 1, 1, 1, {}}),
-                to_bytes(transfer_of({{TRANSFER_START, 2}, {0, SHARED_OBJECT, 0, Objects[0]}, {TRANSFER_END, 2, 1}})),
-                to_bytes(HostPing{1, {1, 1, 1}}),
-                to_bytes(ClientPong{sender, 1}),
-                position,
-                messages,
-                heartbeat_from(sender, 7, 99),
-                to_bytes(Acknowledgement{sender, 0, 1}),
-                to_bytes(ProxyPacket{token, Player_num, sender, position}),
-                to_bytes(ProxyPacket{token, 3, sender, messages}),
-                to_bytes(RetryRequest{token, 3, address_of(STRANGER)}),
-                to_bytes(standings),
-                to_bytes(ClientStanding{token, sender, 5, standing}),
-                to_bytes(DumpPacket{token, DUMP_KICKED})};
-    }
-
-    // Whoever has the token may send these from any address.
-    static std::vector<Bytes> peer_pings(Token token, int sender)
-    {
-        return {to_bytes(PeerPing{token, sender, 1, true, 1}),
-                to_bytes(PeerPing{token, sender, 1, true, std::nullopt})};
-    }
-
     void expect_stranger_changes_nothing()
     {
         std::vector<Bytes> packets = peer_pings(~netgame_token, 1);
         for (const int claimed : {0, 1})
-            std::ranges::copy(sound_packets(claimed), std::back_inserter(packets));
+            std::ranges::copy(sound_packets(*this, claimed), std::back_inserter(packets));
         const Bytes before = game_state();
         for (const Bytes& sound : packets) {
             for (const Bytes& packet : damaged_forms(sound))
@@ -138,9 +81,9 @@ protected:
     void attack_from(int sender, const std::function<void()>& recover)
     {
         game.frame_ms = 1;
-        const std::size_t kinds = sound_packets(sender).size() + 2;
+        const std::size_t kinds = sound_packets(*this, sender).size() + 2;
         for (std::size_t kind = 0; kind < kinds; ++kind) {
-            std::vector<Bytes> packets = sound_packets(sender);
+            std::vector<Bytes> packets = sound_packets(*this, sender);
             std::ranges::copy(peer_pings(netgame_token, sender), std::back_inserter(packets));
             const bool moves_ships = packets[kind][0] == UPID_PDATA;
             for (const Bytes& packet : damaged_forms(packets[kind])) {

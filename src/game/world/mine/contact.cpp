@@ -138,8 +138,9 @@ std::optional<vms_vector> check_line_to_edge(const vms_vector& p0, const vms_vec
     if (along_move < 0 || along_move > move.length + radius)
         return std::nullopt;
 
-    const fix gap =
-        vm_vec_dist(edge.at(std::clamp(along_edge, 0, edge.length)), move.at(std::min(along_move, move.length)));
+    // A level can have an edge so long that its length wraps below zero.
+    along_edge = std::clamp(along_edge, 0, std::max(edge.length, 0));
+    const fix gap = vm_vec_dist(edge.at(along_edge), move.at(std::min(along_move, move.length)));
     // Three quarters of the radius, so that ships do not snag on the rims of openings.
     if (gap >= radius * 15 / 20)
         return std::nullopt;

@@ -105,6 +105,16 @@ TEST_F(Sweep, ASphereThatStartsInAWallsPlaneRunsIntoItsEdge)
     EXPECT_EQ(fly_back_at(7.5_fix).hit_type, HIT_NONE) << "only three quarters of the radius count";
 }
 
+TEST_F(Sweep, AnEdgeTooLongToMeasureIsMissed)
+{
+    MineBuilder mine = MineBuilder::corridor(1);
+    for (vms_vector& vertex : mine.level.vertices)
+        vertex.x = vertex.y = vertex.y > 0 ? 12000_fix : -12000_fix;
+    load_test_level(mine.level);
+    for (const unsigned edge : {1, 2})
+        EXPECT_FALSE(check_line_to_edge({}, {0, 0, 1_fix}, get_face(0, SIDE_AHEAD, 0), edge, 1_fix));
+}
+
 TEST_F(Sweep, AContactOutsideTheMineIsRetriedWithTheBareCentre)
 {
     // Wider than the room, the sphere "meets" the wall ahead 15 behind its start, which is in the rock.

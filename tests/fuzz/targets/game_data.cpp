@@ -1,0 +1,116 @@
+// Models, the PIG file, its tables and their text definitions.
+#include "engine/graphics/blit.h"
+#include "fuzz/targets/targets.h"
+#include "game/assets/field_reader.h"
+#include "game/assets/gamedata.h"
+#include "game/assets/model_file.h"
+#include "game/assets/pig_format.h"
+#include "game/assets/piggy.h"
+#include "game/assets/polyobj.h"
+#include "game/assets/table_checks.h"
+#include "game/assets/table_layout.h"
+#include "support/sample_data.h"
+
+namespace {
+
+void draw_from_both_sides(int model)
+{
+    constexpr fixang HALF_TURN = INT16_MIN;
+    draw_model_picture(model, {});
+    draw_model_picture(model, {0, 0, HALF_TURN});
+}
+
+void load_and_draw_game_data()
+{
+    gamedata_close();
+    gamedata_init();
+    for (bitmap_index bitmap = 0; bitmap < Num_bitmap_files; ++bitmap)
+        gr_bitmap(0, 0, resident_bitmap(bitmap));
+    for (int model = 0; model < N_polygon_models; ++model)
+        draw_from_both_sides(model);
+}
+
+// The tables are too large to be an input, so that is a list of changes: a position, a length and the new bytes.
+Bytes changed(Bytes block, ByteView changes)
+{
+    for (ByteReader in(changes); !in.at_end();) {
+        const std::size_t position = in.u32();
+        const ByteView value = in.bytes(1 + in.u8() % sizeof(fix));
+        for (std::size_t i = 0; i < value.size(); ++i)
+            block[(position + i) % block.size()] = value[i];
+    }
+    return block;
+}
+
+} // namespace
+
+Seeds prepare_models(Arena& arena)
+{
+    datagen::ModelFile oldest = two_part_model(1);
+    oldest.version = 6;
+    datagen::ModelFile robot;
+    robot.model = arena.original_tables->Polygon_models[Robot_info[Arena::ROBOT_TYPE].model_num];
+    return {with_choice(2, write_model_file(two_part_model(2))), with_choice(1, write_model_file(oldest)),
+            with_choice(robot.model.n_textures, write_model_file(robot))};
+}
+
+bool use_models(Arena& arena, ByteView input)
+{
+    const Choice textures(input, MAX_MODEL_TEXTURES + 1);
+    arena.write("model.qof", textures.rest);
+    N_polygon_models = N_robot_joints = 0;
+    robot_info robot;
+    draw_from_both_sides(load_polygon_model("model.qof", static_cast<int>(textures.number), 0, &robot));
+    return true;
+}
+
+Seeds prepare_pig(Arena&)
+{
+    datagen::PigContents contents{
+        {plain_bitmap("raw", 1, 3, 2), plain_bitmap("coded", 2, 64, 64, 1)}, {{"beep", {1, 2, 3}}}, {}};
+    contents.bitmaps[1].flags = BMF_RLE | BMF_TRANSPARENT;
+    return {write_pig_directory(contents)};
+}
+
+// The input is what follows the tables, which have a target of their own.
+bool use_pig(Arena& arena, ByteView input)
+{
+    static const Bytes empty_pig = datagen::write_pig({}, {});
+    Bytes file(empty_pig.begin(), empty_pig.end() - std::ssize(datagen::write_pig_directory({})));
+    file.insert(file.end(), input.begin(), input.end());
+    arena.write(PIG_FILE_NAME, file);
+    load_and_draw_game_data();
+    return true;
+}
+
+Seeds prepare_tables(Arena&)
+{
+    return {Bytes{}, Bytes(9)};
+}
+
+bool use_tables(Arena& arena, ByteView input)
+{
+    static const Bytes sound_block = datagen::write_table_block(*arena.original_tables);
+    const Bytes block = changed(sound_block, input);
+    FieldReader in(block, PIG_FILE_NAME);
+    const auto tables = std::make_unique<GameTables>();
+    table_layout::table_block(in, *tables, false);
+    install_tables(*tables);
+    if (tables_fault().empty())
+        return arena.play_level();
+    install_tables(*arena.original_tables);
+    return false;
+}
+
+Seeds prepare_definitions(Arena& arena)
+{
+    write_files_for_definitions(arena.game.files);
+    return {Bytes(DEFINITIONS_OF_EVERY_KIND.begin(), DEFINITIONS_OF_EVERY_KIND.end())};
+}
+
+bool use_definitions(Arena& arena, ByteView input)
+{
+    arena.write("BITMAPS.TBL", input);
+    load_and_draw_game_data();
+    return true;
+}

@@ -1,0 +1,181 @@
+// Pictures, fonts, songs and texts.
+#include "datagen/formats/iff_writer.h"
+#include "datagen/formats/pcx_writer.h"
+#include "datagen/formats/song_writer.h"
+#include "engine/audio/hmp_song.h"
+#include "engine/audio/song_list.h"
+#include "engine/graphics/blit.h"
+#include "engine/graphics/iff.h"
+#include "engine/graphics/pcx.h"
+#include "engine/graphics/text.h"
+#include "engine/os/midi_sequencer.h"
+#include "fuzz/targets/targets.h"
+#include "game/assets/text.h"
+#include "game/scenes/briefing.h"
+#include "game/scenes/credits.h"
+#include "support/test_screen.h"
+
+#include <numeric>
+
+namespace {
+
+enum PictureKind { PLAIN_PCX, SCRAMBLED_PCX, IFF_PICTURE, IFF_ANIMATION, NUM_PICTURE_KINDS };
+
+constexpr const char* PICTURE_FILE = "picture";
+constexpr int MAX_ANIMATION_FRAMES = 30;
+
+bool read_pictures(std::size_t kind, std::vector<gr_bm>& pictures, Palette& palette)
+{
+    if (kind == IFF_ANIMATION)
+        return iff_read_animbrush(PICTURE_FILE, pictures, MAX_ANIMATION_FRAMES, &palette) == IFF_OK;
+    gr_bm& picture = pictures.emplace_back();
+    if (kind == IFF_PICTURE)
+        return iff_read_bitmap(PICTURE_FILE, picture, &palette) == IFF_OK;
+    return (kind == PLAIN_PCX ? pcx_read_bitmap : pcx_read_scrambled)(PICTURE_FILE, picture, &palette) == PCX_OK;
+}
+
+// Through the sequencer, as the MIDI device would take it. False at data that is no song's.
+bool play_to_end(HmpSong& song)
+{
+    constexpr int RATE = 44100;
+    os::MidiSequencer sequencer(song.ticks_per_second());
+    os::MidiBuffer buffer;
+    HmpSong::Step step;
+    while ((step = song.next()).status == HmpSong::Status::event) {
+        buffer.events[0] = step.event;
+        buffer.count = 1;
+        sequencer.queue(buffer);
+        sequencer.advance(RATE, RATE);
+        sequencer.take_due_message(RATE);
+        sequencer.take_oldest_buffer();
+    }
+    return step.status == HmpSong::Status::end;
+}
+
+enum SongKind { HMP_SONG, SONG_LIST, NUM_SONG_KINDS };
+
+enum TextKind { BRIEFING, CREDITS, TEXT_TABLE, NUM_TEXT_KINDS };
+constexpr std::array<const char*, NUM_TEXT_KINDS> TEXT_FILES = {"script.tex", "credits.tex", "keldran.tex"};
+
+constexpr std::string_view BRIEFING_OF_EVERY_CODE =
+    "$S1\n$C2\n$F\n$T40\na\tb $$ $; joined\\\nline\n; note\n$R3\nrobot\n"
+    "$P\n$Ndoor01\nnext\n$P\n$Odoor01\n$Bminer\nlast\n$S2\ntwo\n$S5\nend\n";
+
+// Lets some time pass on each screen, and leaves after a few.
+void page_through(Arena& arena, const std::function<void()>& show)
+{
+    constexpr int PAGES = 5;
+    ScriptedInput& input = arena.game.input;
+    for (int page = 0; page < PAGES; ++page)
+        input.wait(1, 1000).press(KEY_SPC);
+    show();
+    // The main menu must not get what is left.
+    input.clear();
+}
+
+} // namespace
+
+Seeds prepare_pictures(Arena&)
+{
+    Bytes ramp(64);
+    std::iota(ramp.begin(), ramp.end(), 0);
+    const Bytes flat(ramp.size(), TRANSPARENT_COLOR);
+    const Bytes palette(12, 63);
+    const datagen::IndexedPicture frames[] = {{8, 8, ramp, palette}, {8, 8, flat, palette}};
+    return {with_choice(PLAIN_PCX, write_pcx(frames[1])),
+            with_choice(SCRAMBLED_PCX, datagen::scramble_pcx(write_pcx(frames[0]), 7)),
+            with_choice(IFF_PICTURE, write_iff(frames[0], 3)),
+            with_choice(IFF_ANIMATION, datagen::write_iff_animation(frames))};
+}
+
+bool use_pictures(Arena& arena, ByteView input)
+{
+    const Choice kind(input, NUM_PICTURE_KINDS);
+    arena.write(PICTURE_FILE, kind.rest);
+    std::vector<gr_bm> pictures;
+    Palette palette{};
+    if (!read_pictures(kind.number, pictures, palette))
+        return false;
+    gr_bm small = gr_create_bitmap(5, 3);
+    for (gr_bm& picture : pictures) {
+        gr_bitmap_scale_to(picture, small);
+        show_fullscr(picture);
+    }
+    if (!pictures.empty())
+        gr_remap_bitmap_good(pictures[0], palette, iff_transparent_color, -1);
+    return true;
+}
+
+Seeds prepare_fonts(Arena&)
+{
+    Seeds seeds;
+    for (const bool colored : {false, true}) {
+        datagen::FontFile font = test_font(1, colored);
+        font.glyphs.resize(4);
+        font.kerning = {{'!', '"', 2}};
+        seeds.push_back(write_font(font));
+        font.proportional = false;
+        font.width = TEST_GLYPH_WIDTH;
+        seeds.push_back(write_font(font));
+    }
+    return seeds;
+}
+
+bool use_fonts(Arena&, ByteView input)
+{
+    const std::unique_ptr<gr_font, decltype(&gr_close_font)> font(gr_init_font(input, "font"), gr_close_font);
+    if (!font)
+        return false;
+    std::string text(UINT8_MAX, ' ');
+    std::iota(text.begin(), text.end(), 1);
+    gr_string(gr_get_string_size(text).average_width, 0, text);
+    gr_string(TEXT_CENTERED, 0, text);
+    return true;
+}
+
+Seeds prepare_songs(Arena&)
+{
+    const datagen::SongTrack notes = {{0, os::midi_message(os::MIDI_PROGRAM_CHANGE, 5)},
+                                      {1, os::midi_message(os::MIDI_NOTE_ON, 60, 90)},
+                                      {300, os::midi_message(os::MIDI_NOTE_OFF, 60)}};
+    const datagen::SongTrack loop = {{1, datagen::SONG_LOOP_START}, {200, datagen::SONG_LOOP_END}};
+    return {with_choice(HMP_SONG, datagen::write_song(120, {notes})),
+            with_choice(HMP_SONG, datagen::write_song(60, {loop, notes})),
+            with_choice(SONG_LIST, Arena::read("keldran.sng"))};
+}
+
+bool use_songs(Arena& arena, ByteView input)
+{
+    const Choice kind(input, NUM_SONG_KINDS);
+    if (kind.number == SONG_LIST) {
+        arena.write("keldran.sng", kind.rest);
+        return !read_song_list().empty();
+    }
+    std::optional<HmpSong> song = HmpSong::parse(kind.rest);
+    if (!song)
+        return false;
+    song->rewind();
+    return play_to_end(*song) && song->repeat() && play_to_end(*song) && song->repeat() && play_to_end(*song);
+}
+
+Seeds prepare_texts(Arena&)
+{
+    return {with_choice(BRIEFING, bytes_of(BRIEFING_OF_EVERY_CODE)),
+            with_choice(CREDITS, bytes_of("$Title\n*Subtitle\n!same\nplain\n\tblank\n")),
+            with_choice(TEXT_TABLE, Arena::read(TEXT_FILES[TEXT_TABLE]))};
+}
+
+bool use_texts(Arena& arena, ByteView input)
+{
+    const Choice kind(input, NUM_TEXT_KINDS);
+    arena.write(TEXT_FILES[kind.number], kind.rest);
+    if (kind.number == BRIEFING) {
+        page_through(arena, [] { do_briefing_screens(TEXT_FILES[BRIEFING], 1); });
+    } else if (kind.number == CREDITS) {
+        page_through(arena, [] { credits_show(); });
+    } else {
+        load_text();
+        return arena.play_level();
+    }
+    return true;
+}

@@ -1,0 +1,141 @@
+// What the game writes itself and reads back: settings, pilots, scores, saved games and demos.
+#include "engine/util/game_config.h"
+#include "fuzz/targets/targets.h"
+#include "game/demo/demo_files.h"
+#include "game/demo/playback.h"
+#include "game/menus/host_setup.h"
+#include "game/persist/high_scores.h"
+#include "game/persist/netgame_profile.h"
+#include "game/persist/pilot.h"
+#include "game/persist/save_game.h"
+#include "game/persist/settings_file.h"
+#include "game/persist/statistics_file.h"
+#include "game/ports/demo.h"
+#include "game/ports/flow.h"
+#include "game/ports/menus.h"
+#include "game/state/demo_state.h"
+
+namespace {
+
+constexpr const char* SCORES = "keldran.hi";
+constexpr const char* NETGAME_PROFILE = "tester.ngp";
+FileFamily player_files({"keldran.cfg", "tester.plr", "tester.plx", "tester.eff", NETGAME_PROFILE, SCORES});
+
+constexpr const char* SAVE_FILE = "tester.sg0";
+constexpr const char* DEMO_NAME = "flight.dem";
+
+bool use_player_file(Arena& arena, std::string_view file)
+{
+    if (file == SCORES) {
+        scores_view();
+        arena.game.run_frames(1);
+        return !scores_read().stats[0].name.empty();
+    }
+    if (file == NETGAME_PROFILE) {
+        net_udp_setup_game();
+        arena.game.run_frames(1);
+        return true;
+    }
+    return ReadConfigFile() && read_player_file() == PilotRead::ok && arena.play_level() && WriteConfigFile() &&
+           write_player_file();
+}
+
+// A saved game is nine tenths empty tables. An input has each long run of zeros as a marker and a length, so that the
+// fuzzer's changes fall on the fields that matter.
+constexpr std::string_view RUN_MARKER = "\xA5\x5A\xC3";
+constexpr std::size_t SHORTEST_RUN = 64;
+
+Bytes without_runs(ByteView file)
+{
+    ByteWriter out;
+    while (!file.empty()) {
+        const std::size_t zeros =
+            std::min({text_of(file).find_first_not_of('\0'), file.size(), std::size_t{UINT16_MAX}});
+        const std::size_t taken = std::max<std::size_t>(zeros, 1);
+        if (zeros < SHORTEST_RUN) {
+            out.bytes(file.first(taken));
+        } else {
+            out.bytes(bytes_of(RUN_MARKER));
+            out.u16(static_cast<int>(zeros));
+        }
+        file = file.subspan(taken);
+    }
+    return out.to_bytes();
+}
+
+Bytes with_runs(ByteView input)
+{
+    ByteWriter out;
+    for (ByteReader in(input); !in.at_end();) {
+        out.bytes(in.bytes(std::min(text_of(input.subspan(in.position())).find(RUN_MARKER), in.remaining())));
+        in.skip(RUN_MARKER.size());
+        out.fill(in.u16());
+    }
+    return out.to_bytes();
+}
+
+} // namespace
+
+Seeds prepare_player_files(Arena& arena)
+{
+    WriteConfigFile();
+    set_highest_level(2);
+    plyr_save_stats();
+    write_netgame_profile(arena.rules);
+    scores_write(scores_read());
+    return player_files.take_as_sound();
+}
+
+bool use_player_files(Arena& arena, ByteView input)
+{
+    return use_player_file(arena, player_files.replace_one(arena, input));
+}
+
+Seeds prepare_saves(Arena& arena)
+{
+    Seeds seeds;
+    const auto save = [&] {
+        stop_time();
+        state_save_all_sub(SAVE_FILE, "seed");
+        seeds.push_back(without_runs(Arena::read(SAVE_FILE)));
+    };
+    Arena::start_level();
+    save();
+    arena.fly();
+    save();
+    arena.return_to_menu();
+    return seeds;
+}
+
+bool use_saves(Arena& arena, ByteView input)
+{
+    arena.write(SAVE_FILE, with_runs(input));
+    if (!state_restore_all_sub(SAVE_FILE))
+        return false;
+    arena.fly();
+    return true;
+}
+
+Seeds prepare_demos(Arena& arena)
+{
+    Arena::start_level();
+    newdemo_start_recording();
+    arena.fly();
+    arena.press({KEY_ESC});
+    arena.game.input.type("flight").press(KEY_ENTER);
+    newdemo_stop_recording();
+    arena.return_to_menu();
+    return {Arena::read(demo_path(DEMO_NAME))};
+}
+
+bool use_demos(Arena& arena, ByteView input)
+{
+    constexpr int PLAY = KEY_UP;
+    arena.write(demo_path(DEMO_NAME), input);
+    newdemo_start_playback(DEMO_NAME);
+    if (Newdemo_state != ND_STATE_PLAYBACK)
+        return false;
+    arena.press({PLAY, PLAY, PLAY, PLAY, KEY_LEFT, KEY_RIGHT, KEY_MOD_SHIFT | KEY_RIGHT, KEY_MOD_CTRL | KEY_RIGHT,
+                 KEY_LEFT, KEY_MOD_SHIFT | KEY_LEFT, KEY_MOD_CTRL | KEY_LEFT, PLAY});
+    return true;
+}

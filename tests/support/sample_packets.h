@@ -1,0 +1,24 @@
+// Sound packets for the running network game, for tests to send or to damage, and as seeds for fuzzing.
+#pragma once
+
+#include "support/net_game.h"
+
+constexpr int STRANGER = 20; // a machine that is not in the game
+
+inline Bytes to_bytes(const auto& record)
+{
+    ByteWriter out;
+    write_packet(record, out);
+    return out.to_bytes();
+}
+
+// A game message whose delivery is easy to see: it sets ThisLevelTime.
+Bytes heartbeat(std::uint8_t time);
+Bytes heartbeat_from(int originator, std::uint8_t time, std::optional<std::uint32_t> number = {});
+
+ObjectPacket transfer_of(std::initializer_list<ObjectEntry> entries);
+
+// One of each kind but the next function's, in that player's name and with the right tokens.
+std::vector<Bytes> sound_packets(NetGame& net, int sender);
+// Whoever has the token may send these from any address.
+std::vector<Bytes> peer_pings(Token token, int sender);
