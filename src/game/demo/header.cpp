@@ -124,7 +124,7 @@ bool has_known_weapons(const DemoPlayers& players)
 HeaderFault read_identity(DemoInput& in)
 {
     const int code = in.u8();
-    const int version = in.i8();
+    const std::int8_t version = in.i8();
     const int game_type = in.u8();
     in.shareware = version == DEMO_VERSION_SHAREWARE;
     if (code != ND_EVENT_START_DEMO || !in.ok())

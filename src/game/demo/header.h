@@ -51,7 +51,7 @@ struct DemoTrailer {
     std::size_t last_frame_length = 0;
     std::uint8_t cloaked_players = 0;   // a bit for each
     std::optional<DemoPlayers> players; // not in version 5
-    int level = 0;
+    std::int8_t level = 0;
 };
 
 void write_demo_header(ByteWriter& out);

@@ -45,15 +45,27 @@ player read_player(ByteReader& in)
     return record;
 }
 
-// The chain of explosions that hang on an object ends where it would leave the explosions or run in a ring.
+// The chain of explosions that hang on an object ends where it would leave the explosions or run in a ring. The flags
+// and the links back are made to agree with it: an explosion that ends unhooks itself by them.
 void repair_attachments(std::vector<object>& objects)
 {
-    std::bitset<MAX_OBJECTS> attached;
-    for (object& parent : objects) {
-        std::int16_t* link = &parent.attached_obj;
-        while (is_index_of(*link, objects) && objects[*link].control_type == CT_EXPLOSION && !attached[*link]) {
-            attached.set(*link);
-            link = &objects[*link].explosion_info.next_attach;
+    for (object& obj : objects)
+        obj.flags &= ~OF_ATTACHED;
+    const auto is_loose_explosion = [&](int objnum) {
+        return is_index_of(objnum, objects) && objects[objnum].control_type == CT_EXPLOSION &&
+               !(objects[objnum].flags & OF_ATTACHED);
+    };
+
+    for (std::size_t parent = 0; parent < objects.size(); ++parent) {
+        std::int16_t previous = -1;
+        std::int16_t* link = &objects[parent].attached_obj;
+        while (is_loose_explosion(*link)) {
+            object& explosion = objects[*link];
+            explosion.flags |= OF_ATTACHED;
+            explosion.explosion_info.attach_parent = static_cast<std::int16_t>(parent);
+            explosion.explosion_info.prev_attach = previous;
+            previous = *link;
+            link = &explosion.explosion_info.next_attach;
         }
         *link = -1;
     }

@@ -291,12 +291,15 @@ TEST_F(SavedGame, WhateverIsAcceptedCanBePlayed)
     object& explosion =
         *object_create_explosion(ConsoleObject->segnum, ConsoleObject->pos, 1_fix, VCLIP_SMALL_EXPLOSION);
     obj_attach(*ConsoleObject, explosion);
-    explosion.explosion_info.next_attach = ConsoleObject->attached_obj;
+    explosion.explosion_info.next_attach = explosion.explosion_info.prev_attach = ConsoleObject->attached_obj;
+    explosion.flags = 0;
     ByteWriter ring;
     write_saved_game("", Bytes(THUMBNAIL_SIZE), ring);
     ASSERT_TRUE(restore(ring.to_bytes()));
     EXPECT_EQ(ConsoleObject->attached_obj, object_number(explosion));
     EXPECT_EQ(explosion.explosion_info.next_attach, -1);
+    obj_delete(object_number(explosion));
+    EXPECT_EQ(ConsoleObject->attached_obj, -1);
 }
 
 TEST_F(SavedGame, ObjectsThatTheWorldHasNoRuleForDoNotEndTheProgram)
