@@ -205,7 +205,7 @@ bool state_save_old_game(int slot, ByteView old_record)
     SavedProgress progress = current_progress();
     progress.between_levels = true;
     progress.pilot = read_player_rw(in);
-    progress.level = progress.pilot.level;
+    progress.level = int{progress.pilot.level};
     progress.difficulty = in.i32();
     progress.primary_weapon = in.i32();
     progress.secondary_weapon = in.i32();
