@@ -245,6 +245,7 @@ std::string ask_for_saying()
 
 void enter_result(all_scores& scores, int place, const stats_info& result)
 {
+    scores_report_damage();
     if (place == 0)
         scores.cool_saying = ask_for_saying();
     else
@@ -260,6 +261,7 @@ void enter_result(all_scores& scores, int place, const stats_info& result)
 
 void scores_view(const stats_info& last_game, int citem)
 {
+    scores_report_damage();
     scores_view_state view = {
         .citem = citem, .last_blink_time = timer_query(), .scores = scores_read(), .last_game = last_game};
     newmenu_free_background();

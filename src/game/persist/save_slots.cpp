@@ -87,7 +87,9 @@ std::optional<SaveSlot> state_get_savegame_filename(Purpose purpose, std::string
     std::vector<newmenu_item> items = {nm_item_text(THUMBNAIL_ROOM)};
     for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
         slots[slot] = read_slot(slot);
-        items.push_back(slot_item(slots[slot], purpose));
+        const bool damaged = !slots[slot] && PHYSFSX_exists(save_slot_file_name(slot));
+        items.push_back(damaged && purpose == Purpose::restore ? nm_item_text("(damaged)")
+                                                               : slot_item(slots[slot], purpose));
     }
     if (purpose == Purpose::restore && std::ranges::none_of(slots, &Slots::value_type::has_value)) {
         nm_messagebox(NO_TITLE, {"Ok"}, "No saved games were found!");

@@ -26,17 +26,22 @@ all_scores default_scores()
     return scores;
 }
 
-all_scores parse_scores(ByteView file)
+// Nothing when it is damaged.
+std::optional<all_scores> read_score_file()
 {
+    if (!PHYSFSX_exists(SCORES_FILE_NAME, false))
+        return default_scores();
+
+    const Bytes file = read_whole_file(SCORES_FILE_NAME).value_or(Bytes{});
     ByteReader in(file);
     if (in.text(SIGNATURE.size()) != SIGNATURE || in.u8() != VERSION)
-        return {};
+        return std::nullopt;
 
     all_scores scores;
     scores.cool_saying = in.text(SAYING_SIZE);
     for (stats_info& entry : scores.stats)
         entry = {in.text(NAME_SIZE), in.i32(), in.i8(), in.i8(), in.i8(), in.i16(), in.i16(), in.i32()};
-    return in.ok() && in.at_end() ? scores : all_scores{};
+    return in.ok() && in.at_end() ? std::optional(scores) : std::nullopt;
 }
 
 void write_entry(const stats_info& entry, ByteWriter& out)
@@ -60,9 +65,14 @@ std::int16_t percentage(int part, int whole)
 
 all_scores scores_read()
 {
-    if (!PHYSFSX_exists(SCORES_FILE_NAME, false))
-        return default_scores();
-    return parse_scores(read_whole_file(SCORES_FILE_NAME).value_or(Bytes{}));
+    return read_score_file().value_or(all_scores{});
+}
+
+void scores_report_damage()
+{
+    if (!read_score_file())
+        nm_messagebox(game_text(TXT_WARNING), {game_text(TXT_OK)},
+                      string_printf("The high scores are damaged:\n'%s'", SCORES_FILE_NAME));
 }
 
 bool scores_write(const all_scores& scores)

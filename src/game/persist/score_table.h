@@ -28,6 +28,9 @@ struct all_scores {
 // The default table when there is no file, and an empty one when the file is damaged.
 all_scores scores_read();
 
+// Tells the player when the file is damaged, and does nothing otherwise.
+void scores_report_damage();
+
 // A failure is reported in a message box, and leaves the old file whole.
 bool scores_write(const all_scores& scores);
 

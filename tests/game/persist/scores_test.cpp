@@ -100,7 +100,7 @@ TEST_F(HighScores, OnlyTheSecondAnswerResetsTheTable)
     EXPECT_THAT(table_on_screen(), AllOf(HasSubstr("Bom"), Not(HasSubstr("5,500"))));
 }
 
-TEST_F(HighScores, ADamagedFileShowsAnEmptyTable)
+TEST_F(HighScores, ADamagedFileIsReportedAndShowsAnEmptyTable)
 {
     const std::string unterminated = "KHS\1" + std::string(290, 'x');
     for (const std::string& file :
@@ -108,7 +108,7 @@ TEST_F(HighScores, ADamagedFileShowsAnEmptyTable)
         game.files.write("keldran.hi", file);
         EXPECT_EQ(scores_read(), all_scores{});
     }
-    scores_view();
+    EXPECT_THAT(boxes_shown_by([] { scores_view(); }), HasSubstr("damaged"));
     EXPECT_THAT(table_on_screen(), HasSubstr(game_text(TXT_EMPTY)));
 
     game.files.write("keldran.hi", unterminated);
