@@ -24,7 +24,7 @@ public:
 
     // A new game in the built-in mission, without the briefing.
     static bool start_level();
-    // A short flight, with every kind of weapon and a look at the automap.
+    // A short flight with guns, missiles, a flare and a bomb, which ends at the automap.
     void fly();
     // Both. False when the level does not start.
     bool play_level();

@@ -31,13 +31,22 @@ void load_and_draw_game_data()
 }
 
 // The tables are too large to be an input, so that is a list of changes: a position, a length and the new bytes.
-Bytes changed(Bytes block, ByteView changes)
+// The positions leave out the models' byte code, which is most of the block and has a target of its own.
+Bytes changed_block(const GameTables& tables, ByteView changes)
 {
+    static const Bytes sound_block = datagen::write_table_block(tables);
+    const std::size_t code_start = text_of(sound_block).find(text_of(tables.Polygon_models[0].model_data));
+    std::size_t code_size = 0;
+    for (const polymodel& model : tables.Polygon_models)
+        code_size += model.model_data.size();
+
+    Bytes block = sound_block;
     for (ByteReader in(changes); !in.at_end();) {
-        const std::size_t position = in.u32();
-        const ByteView value = in.bytes(1 + in.u8() % sizeof(fix));
-        for (std::size_t i = 0; i < value.size(); ++i)
-            block[(position + i) % block.size()] = value[i];
+        std::size_t position = in.u32();
+        for (const std::uint8_t byte : in.bytes(1 + in.u8() % sizeof(fix))) {
+            const std::size_t place = position++ % (block.size() - code_size);
+            block[place < code_start ? place : place + code_size] = byte;
+        }
     }
     return block;
 }
@@ -90,8 +99,7 @@ Seeds prepare_tables(Arena&)
 
 bool use_tables(Arena& arena, ByteView input)
 {
-    static const Bytes sound_block = datagen::write_table_block(*arena.original_tables);
-    const Bytes block = changed(sound_block, input);
+    const Bytes block = changed_block(*arena.original_tables, input);
     FieldReader in(block, PIG_FILE_NAME);
     const auto tables = std::make_unique<GameTables>();
     table_layout::table_block(in, *tables, false);
