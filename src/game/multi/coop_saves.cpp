@@ -79,25 +79,38 @@ void multi_save_game(int slot, std::uint32_t id, const SaveDescription& descript
     state_save_all_sub(save_slot_file_name(slot), description);
 }
 
+void free_all_robots()
+{
+    for (int player_num = 0; player_num < MAX_PLAYERS; ++player_num)
+        multi_strip_robots(player_num);
+}
+
+// The level starts again, and the host must wait for each of them to have loaded it.
+void expect_clients_to_reload()
+{
+    for (int player_num = 0; player_num < N_players; ++player_num)
+        if (player_num != Player_num && Players[player_num].connected == CONNECT_PLAYING)
+            Players[player_num].connected = CONNECT_WAITING;
+}
+
 void multi_restore_game(int slot, std::uint32_t id)
 {
     if (!level_is_under_way())
         return;
 
-    for (int player_num = 0; player_num < N_players; ++player_num) {
-        multi_strip_robots(player_num);
-        // The level starts again, and the host must wait for each of them to have loaded it.
-        if (multi_i_am_master() && player_num != Player_num && Players[player_num].connected == CONNECT_PLAYING)
-            Players[player_num].connected = CONNECT_WAITING;
-    }
+    free_all_robots();
+    if (multi_i_am_master())
+        expect_clients_to_reload();
 
     const std::string filename = save_slot_file_name(slot);
-    if (state_get_game_id(filename) != id)
+    if (state_get_game_id(filename) != id) {
         nm_messagebox(NO_TITLE, {game_text(TXT_OK)},
                       "A multi-save game was restored\nthat you are missing or does not\nmatch that of the others.\n"
                       "You must rejoin if you wish to\ncontinue.");
-    else if (state_restore_all_sub(filename))
+    } else if (state_restore_all_sub(filename)) {
+        free_all_robots(); // the file names their owners, who have forgotten them or are not in this game
         multi_send_score();
+    }
 }
 
 } // namespace

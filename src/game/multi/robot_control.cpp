@@ -211,7 +211,7 @@ bool multi_can_move_robot(int objnum, int agitation)
         slot->last_move_time = GameTime64;
         return true;
     }
-    // A saved game, or the host's copy of the mine, can name this player as the owner of a robot that has no slot.
+    // The host's copy of the mine can name a returning player as the owner of a robot that has no slot.
     if (is_moved_here(robot))
         set_owner(robot, NOBODY);
     if (robot.ai_info.remote_owner != NOBODY)

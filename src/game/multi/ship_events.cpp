@@ -36,7 +36,7 @@ bool is_possible(const Shot& shot)
 {
     const bool weapon_exists = in_range(shot.weapon, MAX_PRIMARY_WEAPONS) || shot.weapon == NET_WEAPON_FLARE ||
                                in_range(shot.weapon - NET_WEAPON_FIRST_SECONDARY, MAX_SECONDARY_WEAPONS);
-    return weapon_exists && (shot.weapon != LASER_INDEX || shot.level <= MAX_LASER_LEVEL) &&
+    return weapon_exists && (shot.weapon >= NET_WEAPON_FIRST_SECONDARY || shot.level <= MAX_LASER_LEVEL) &&
            (shot.tracked_object == -1 || is_valid_objnum(shot.tracked_object));
 }
 

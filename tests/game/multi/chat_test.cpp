@@ -1,3 +1,4 @@
+#include "game/net/packet.h"
 #include "game/state/chat.h"
 #include "game/world/mine/reactor.h"
 #include "multi_fixture.h"
@@ -102,7 +103,8 @@ TEST_F(Chat, TheHostMovesKicksAndEndsTheLevel)
     say("/kick: #2");
     say("/kick: anni");
     say("/kick: zed");
-    EXPECT_THAT(network.dumped, ElementsAre(Netgame.players[BOB].addr, Netgame.players[ANNIKA].addr));
+    for (const int client : {ANN, BOB, ANNIKA})
+        EXPECT_EQ(network.take(Netgame.players[client].addr, UPID_DUMP).size(), client == ANN ? 0U : 1U) << client;
     EXPECT_THAT(take_lines(), ElementsAre("/kick: zed"));
 
     say("/killreactor");

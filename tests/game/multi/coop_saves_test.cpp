@@ -1,9 +1,16 @@
 #include "engine/util/files.h"
 #include "game/multi/ships.h"
+#include "game/net/game_info.h"
+#include "game/net/info_packets.h"
+#include "game/net/play_packets.h"
+#include "game/net/session.h"
+#include "game/net/sockets.h"
 #include "game/persist/save_slots.h"
 #include "game/state/game_window.h"
+#include "game/world/weapons/weapon.h"
 #include "multi_fixture.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -77,6 +84,42 @@ TEST_F(CoopSaves, AClientSavesWhenToldAndRefusesAFileOfAnotherGame)
     receive(HOST, "21 03 79 56 34 12");
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(local_player().score, 55);
+}
+
+TEST_F(CoopSaves, AClientRestoresInStepWithItsHostAndFindsEveryRobotFree)
+{
+    start(NETGAME_COOPERATIVE, ANN);
+    local_player().score = 55;
+    local_player().secondary_ammo[MEGA_INDEX] = 3;
+    receive(BOB, "09 02 0b 00 ff");
+    receive(HOST, padded("20 03 78 56 34 12"));
+
+    local_player().score = 66;
+    local_player().secondary_ammo[MEGA_INDEX] = 0;
+    receive(BOB, "04 07 00 ff 00");
+    game.run_frames(1);
+    ASSERT_EQ(Objects[HOMING_PACK].type, OBJ_NONE);
+
+    const os::SocketAddress host = Netgame.players[HOST].addr;
+    const auto host_sends = [&](const auto& packet) { network.deliver(UDP_PORT_DEFAULT, host, PacketBytes(packet)); };
+    net_udp_update_netgame();
+    GameInfo sync{Netgame, SyncTokens{my_player_token, netgame_token}};
+    sync.game.players[ANN].isyou = true;
+    game.answer_screen = [&] {
+        EXPECT_THAT(network.take(host, UPID_REQUEST), SizeIs(1));
+        host_sends(sync);
+        game.input.wait(2);
+    };
+    host_sends(DataPacket{netgame_token, HOST, std::nullopt, hex("21 03 78 56 34 12")});
+    game.run_frames(2);
+
+    ASSERT_TRUE(WholeGame::is_playing());
+    EXPECT_EQ(ConsoleObject, &ship(ANN));
+    EXPECT_EQ(local_player().secondary_ammo[MEGA_INDEX], 3);
+    EXPECT_EQ(Objects[HOMING_PACK].type, OBJ_POWERUP);
+    EXPECT_EQ(ship(BOB).type, OBJ_PLAYER);
+    EXPECT_EQ(Objects[LAST_ROBOT].ai_info.remote_owner, -1) << "bob's machine has forgotten that it moved this one";
+    EXPECT_THAT(take_sent(), Contains(hex("1a 01 37 00 00 00")));
 }
 
 TEST_F(CoopSaves, AHostCannotWriteAClientsFilesInAFight)

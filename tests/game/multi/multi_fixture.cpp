@@ -18,33 +18,18 @@
 
 namespace {
 
-class TappedSocket final : public os::UdpSocket {
-public:
-    explicit TappedSocket(TappedNetwork& network) : network_(network) {}
-
-    bool bind(std::uint16_t) override { return true; }
-    std::optional<os::Datagram> receive(std::span<std::uint8_t>) override { return std::nullopt; }
-    bool send(ByteView data, const os::SocketAddress& to) override
-    {
-        network_.note(data, to);
-        return true;
-    }
-
-private:
-    TappedNetwork& network_;
-};
-
 void add_other_players()
 {
     for (const char* callsign : {"ann", "bob", "Annika"}) {
         const int number = N_players++;
         netplayer_info& entry = Netgame.players[number];
-        entry.callsign = Players[number].callsign = callsign;
+        Players[number].callsign = callsign;
         entry.connected = Players[number].connected = CONNECT_PLAYING;
         entry.shipcolor = entry.missilecolor = static_cast<std::uint8_t>(number);
         multi_make_ghost_player(number);
     }
     for (int number = 0; number < N_players; ++number) {
+        Netgame.players[number].callsign = Players[number].callsign;
         Netgame.players[number].addr = {0x7F000001, static_cast<std::uint16_t>(5000 + number)};
         Netgame.players[number].LastPacketTime = timer_query();
 
@@ -81,25 +66,6 @@ Bytes padded(std::string_view text)
     Bytes bytes = hex(text);
     bytes.resize(MESSAGE_KINDS.at(bytes[0]).length);
     return bytes;
-}
-
-std::unique_ptr<os::UdpSocket> TappedNetwork::create_socket()
-{
-    return std::make_unique<TappedSocket>(*this);
-}
-
-void TappedNetwork::note(ByteView datagram, const os::SocketAddress& to)
-{
-    if (datagram[0] == UPID_DUMP)
-        dumped.push_back(to);
-    if (to != listener || (datagram[0] != UPID_MDATA_PNORM && datagram[0] != UPID_MDATA_PNEEDACK))
-        return;
-
-    const DataPacket packet = read_data_packet(datagram).value();
-    for (ByteReader in(packet.messages); !in.at_end();) {
-        const ByteView message = in.bytes(MESSAGE_KINDS.at(ByteReader(in).u8()).length);
-        messages.push_back({{message.begin(), message.end()}, packet.number.has_value()});
-    }
 }
 
 MineBuilder MultiTest::standard_mine()
@@ -147,7 +113,7 @@ void MultiTest::start(netgame_mode mode, int local_player_num, const std::functi
 
     add_other_players();
     take_seat(local_player_num);
-    network.listener = Netgame.players[local_player_num == HOST ? ANN : HOST].addr;
+    listener_ = Netgame.players[local_player_num == HOST ? ANN : HOST].addr;
     game.run_frames(1);
     take_messages();
     take_hud_messages();
@@ -158,10 +124,27 @@ void MultiTest::receive(int originator, const Bytes& messages)
     WholeGame::call([&] { multi_process_bigdata(messages, originator); });
 }
 
+void MultiTest::collect_messages(SendPriority unless_reliable, std::vector<SentMessage>& messages)
+{
+    for (const FakeNetwork::Sent& sent : std::exchange(network.sent, {})) {
+        if (sent.to != listener_ || (sent.data[0] != UPID_MDATA_PNORM && sent.data[0] != UPID_MDATA_PNEEDACK))
+            continue;
+        const DataPacket packet = read_data_packet(sent.data).value();
+        for (ByteReader in(packet.messages); !in.at_end();) {
+            const ByteView message = in.bytes(MESSAGE_KINDS.at(ByteReader(in).u8()).length);
+            messages.push_back(
+                {{message.begin(), message.end()}, packet.number ? SendPriority::reliable : unless_reliable});
+        }
+    }
+}
+
 std::vector<SentMessage> MultiTest::take_messages()
 {
+    std::vector<SentMessage> messages;
+    collect_messages(SendPriority::at_once, messages);
     net_udp_send_mdata(false, timer_query());
-    return std::exchange(network.messages, {});
+    collect_messages(SendPriority::buffered, messages);
+    return messages;
 }
 
 std::vector<Bytes> MultiTest::take_sent()

@@ -2,11 +2,12 @@
 // and reads what is sent to them.
 #pragma once
 
-#include "engine/os/udp.h"
 #include "game/multi/message_types.h"
+#include "game/ports/net.h"
 #include "game/state/game_mode.h"
 #include "game/state/netgame.h"
 #include "game/world/objects/object.h"
+#include "support/fake_network.h"
 #include "support/hud_messages.h"
 #include "support/mine_builder.h"
 #include "support/whole_game.h"
@@ -20,22 +21,7 @@ Bytes padded(std::string_view text);
 
 struct SentMessage {
     Bytes bytes;
-    bool reliable = false; // its packet asks to be acknowledged
-};
-
-// A network on which nothing arrives. It keeps the game messages that go to one address.
-class TappedNetwork final : public os::Network {
-public:
-    TappedNetwork() { os::set_network(this); }
-    ~TappedNetwork() override { os::set_network(nullptr); }
-
-    std::unique_ptr<os::UdpSocket> create_socket() override;
-    std::optional<os::SocketAddress> resolve(std::string_view, std::uint16_t) override { return std::nullopt; }
-    void note(ByteView datagram, const os::SocketAddress& to);
-
-    os::SocketAddress listener;
-    std::vector<SentMessage> messages;
-    std::vector<os::SocketAddress> dumped;
+    SendPriority priority; // as its packet shows it: reliable only with Netgame.PacketLossPrevention
 };
 
 class MultiTest : public testing::Test {
@@ -55,7 +41,7 @@ protected:
     static void receive(int originator, const Bytes& messages);
     static void receive(int originator, std::string_view messages) { receive(originator, hex(messages)); }
 
-    // These empty the list of what has been sent.
+    // What has been sent to the host, or by the host to Ann. These empty the list.
     std::vector<SentMessage> take_messages();
     std::vector<Bytes> take_sent();
     std::vector<Bytes> take_sent(multi_message_type type);
@@ -63,6 +49,11 @@ protected:
     static object& ship(int player_num) { return Objects[Players[player_num].objnum]; }
     static int count_living(object_type type, int id);
 
-    TappedNetwork network;
+    FakeNetwork network;
     WholeGame game;
+
+private:
+    void collect_messages(SendPriority unless_reliable, std::vector<SentMessage>& messages);
+
+    os::SocketAddress listener_;
 };

@@ -3,6 +3,7 @@
 #include "game/assets/textures.h"
 #include "game/multi/object_numbers.h"
 #include "game/multi/ships.h"
+#include "game/net/peer_links.h"
 #include "game/ports/multi.h"
 #include "game/render/object_draw.h"
 #include "game/state/demo_state.h"
@@ -24,6 +25,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using enum SendPriority;
 
 using Messages = MultiTest;
 using WorldEvents = MultiTest;
@@ -42,46 +44,85 @@ TEST_F(Messages, HaveTheirFieldsWhereOtherMachinesExpectThem)
     const struct {
         std::function<void()> send;
         const char* bytes;
-        bool reliable;
+        SendPriority priority;
     } cases[] = {
-        {[] { multi_send_reappear(); }, "01 02 05 00", true},
-        {[] { multi_send_fire(7, 1, 3, 2, -1); }, "02 02 07 01 03 02 ff ff 0 0 0 0  0 0 0 0  0 0 1 0", false},
-        {[] { multi_send_remobj(HOMING_PACK); }, "04 07 00 ff 00", true},
-        {[] { multi_send_remobj(FIRST_ROBOT); }, "04 23 01 03 01", true},
-        {[] { multi_send_play_sound(62, 0.5_fix); }, "07 02 3e 08", false},
-        {[] { multi_send_destroy_controlcen(REACTOR, ANN); }, "08 0c 00 01", true},
-        {[] { multi_can_move_robot(FIRST_ROBOT, 80); }, "09 02 23 01 03", true},
-        {[] { multi_send_cloak(); }, "0b 02", true},
-        {[] { multi_send_create_explosion(); }, "0d 02", false},
+        {[] { multi_send_reappear(); }, "01 02 05 00", reliable},
+        {[] { multi_send_fire(7, 1, 3, 2, -1); }, "02 02 07 01 03 02 ff ff 0 0 0 0  0 0 0 0  0 0 1 0", at_once},
+        {[] { multi_send_remobj(HOMING_PACK); }, "04 07 00 ff 00", reliable},
+        {[] { multi_send_remobj(FIRST_ROBOT); }, "04 23 01 03 01", reliable},
+        {[] { multi_send_play_sound(62, 0.5_fix); }, "07 02 3e 08", buffered},
+        {[] { multi_send_destroy_controlcen(REACTOR, ANN); }, "08 0c 00 01", reliable},
+        {[] { multi_can_move_robot(FIRST_ROBOT, 80); }, "09 02 23 01 03", reliable},
+        {[] { multi_send_cloak(); }, "0b 02", reliable},
+        {[] { multi_send_create_explosion(); }, "0d 02", buffered},
         {[] {
              multi_send_controlcen_fire({1, 2, -1}, 3, REACTOR);
          },
-         "0e 1 0 0 0  2 0 0 0  ff ff ff ff 03 0c 00", false},
+         "0e 1 0 0 0  2 0 0 0  ff ff ff ff 03 0c 00", buffered},
         {[] {
              multi_send_create_powerup(POW_MEGA, 4, 30, {1, 2, 3});
          },
-         "0f 02 15 04 00 1e 00 1 0 0 0 2 0 0 0 3 0 0 0", true},
-        {[] { multi_send_decloak(); }, "10 02", true},
-        {[] { multi_send_door_open(0x104, 5); }, "15 04 01 05", true},
-        {[] { multi_send_robot_explode(FIRST_ROBOT, 5); }, "17 02 05 00 ff 23 01 03", true},
+         "0f 02 15 04 00 1e 00 1 0 0 0 2 0 0 0 3 0 0 0", reliable},
+        {[] { multi_send_decloak(); }, "10 02", reliable},
+        {[] { multi_send_door_open(0x104, 5); }, "15 04 01 05", reliable},
+        {[] { multi_send_robot_explode(FIRST_ROBOT, 5); }, "17 02 05 00 ff 23 01 03", reliable},
         {[] {
              multi_send_robot_fire(9, -1, {1, 2, 3});
          },
-         "19 02 09 00 ff ff 1 0 0 0 2 0 0 0 3 0 0 0", false},
-        {[] { multi_send_score(); }, "1a 02 45 23 01 00", false},
-        {[] { multi_send_create_robot(1, 40, 5); }, "1b 02 01 28 00 05", true},
-        {[] { multi_send_trigger(9); }, "1c 02 09", true},
-        {[] { multi_send_boss_actions(9, BOSS_ACTION_GATE, 8, 10); }, "1d 02 09 00 03 08 0a 00 09 00", true},
-        {[] { multi_send_hostage_door_status(2); }, "1f 02 00 00 00 32 00", false},
-        {[] { multi_send_kill_goal_counts(); }, "23 00 ff 0 0 0 0 0 0 03 04", true},
-        {[] { multi_send_endlevel_start(true); }, "0c 02 01", true},
+         "19 02 09 00 ff ff 1 0 0 0 2 0 0 0 3 0 0 0", buffered},
+        {[] { multi_send_score(); }, "1a 02 45 23 01 00", buffered},
+        {[] { multi_send_create_robot(1, 40, 5); }, "1b 02 01 28 00 05", reliable},
+        {[] { multi_send_trigger(9); }, "1c 02 09", reliable},
+        {[] { multi_send_boss_actions(9, BOSS_ACTION_GATE, 8, 10); }, "1d 02 09 00 03 08 0a 00 09 00", reliable},
+        {[] { multi_send_hostage_door_status(2); }, "1f 02 00 00 00 32 00", buffered},
+        {[] { multi_send_kill_goal_counts(); }, "23 00 ff 0 0 0 0 0 0 03 04", reliable},
+        {[] { multi_send_endlevel_start(true); }, "0c 02 01", reliable},
     };
-    for (const auto& [send, bytes, reliable] : cases) {
+    for (const auto& [send, bytes, priority] : cases) {
         send();
         const SentMessage last = take_messages().back();
         EXPECT_EQ(last.bytes, hex(bytes));
-        EXPECT_EQ(last.reliable, reliable) << bytes;
+        EXPECT_EQ(last.priority, priority) << bytes;
     }
+}
+
+TEST_F(Messages, ThatCannotWaitForTheHostAlsoGoStraightToThePeers)
+{
+    start(NETGAME_ANARCHY, ANN);
+    Netgame.PacketLossPrevention = 1;
+    net_udp_init_link(HOST);
+    const auto ways_of = [this](const std::function<void()>& send) {
+        send();
+        const std::vector<SentMessage> copies = take_messages();
+        std::vector<SendPriority> ways;
+        for (const SentMessage& copy : copies) {
+            EXPECT_EQ(copy.bytes, copies[0].bytes);
+            ways.push_back(copy.priority);
+        }
+        return ways;
+    };
+    const auto pick_up = [] { multi_send_remobj(HOMING_PACK); };
+
+    const struct {
+        std::function<void()> send;
+        std::vector<SendPriority> relayed;
+        std::vector<SendPriority> peer_to_peer;
+    } cases[] = {
+        {[] { multi_send_position(ship(ANN)); }, {reliable, buffered}, {buffered}},
+        {multi_send_cloak, {reliable}, {at_once, reliable}},
+        {multi_send_decloak, {reliable}, {at_once, reliable}},
+        {pick_up, {reliable}, {at_once, reliable}},
+        {[] { multi_send_door_open(4, SIDE_AHEAD); }, {reliable}, {at_once}},
+    };
+    for (const auto& [send, relayed, peer_to_peer] : cases) {
+        Netgame.ZorvaProtocol = 0;
+        EXPECT_EQ(ways_of(send), relayed);
+        Netgame.ZorvaProtocol = 1;
+        EXPECT_EQ(ways_of(send), peer_to_peer);
+    }
+
+    Players[BOB].connected = Players[ANNIKA].connected = CONNECT_ESCAPE_TUNNEL;
+    EXPECT_THAT(ways_of(pick_up), ElementsAre(reliable)) << "the host is the only peer";
 }
 
 TEST_F(Messages, AreNotSentWhileADemoPlays)
