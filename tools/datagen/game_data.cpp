@@ -115,6 +115,11 @@ void add_file(GameData& data, std::string_view name, Bytes contents)
     data.archive.push_back({std::string(name), std::move(contents)});
 }
 
+void add_text_file(GameData& data, std::string_view name, std::string_view text)
+{
+    add_file(data, name, Bytes(text.begin(), text.end()));
+}
+
 void add_pcx(GameData& data, std::string_view name, const IndexedImage& image)
 {
     add_file(data, name, write_pcx(in_game_palette(image)));

@@ -33,6 +33,7 @@ int add_object_bitmap(GameData& data, bitmap_index bitmap);
 void add_sound(GameData& data, int sound_number, std::string_view name, Bytes samples);
 
 void add_file(GameData& data, std::string_view name, Bytes contents);
+void add_text_file(GameData& data, std::string_view name, std::string_view text);
 
 // Archive files in the game palette. In an IFF picture the clear pixels stay clear.
 void add_pcx(GameData& data, std::string_view name, const IndexedImage& image);

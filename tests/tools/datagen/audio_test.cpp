@@ -1,3 +1,5 @@
+#include "named_numbers.h"
+
 #include "engine/audio/digi.h"
 #include "engine/audio/hmp_song.h"
 #include "engine/util/files.h"
@@ -17,43 +19,10 @@ namespace {
 
 std::set<int> sounds_in_use()
 {
-    std::set<int> used = {SOUND_DEFAULT_WEAPON_FIRE,
-                          SOUND_BLAST,
-                          SOUND_SHIP_BUMP,
-                          SOUND_ROBOT_HIT,
-                          SOUND_SHOT_HITS_LAVA,
-                          SOUND_VULCAN_FIRE,
-                          SOUND_VOLUME_TEST,
-                          SOUND_SHOT_DEFLECTED,
-                          SOUND_REACTOR_HIT,
-                          SOUND_EXPLOSION,
-                          SOUND_SIREN,
-                          SOUND_MINE_BLOWS_UP,
-                          SOUND_FUSION_CHARGE,
-                          SOUND_REFUEL,
-                          SOUND_SHIP_HITS_WALL,
-                          SOUND_SHIP_HIT,
-                          SOUND_HOSTAGE_RESCUED,
-                          SOUND_COUNTDOWN_WARNING,
-                          SOUND_SELF_DESTRUCT,
-                          SOUND_HUD_NOTICE,
-                          SOUND_HUD_KILL,
-                          SOUND_HOMING_WARNING,
-                          SOUND_LAVA_SCRAPE,
-                          SOUND_PRIMARY_SELECTED,
-                          SOUND_SECONDARY_SELECTED,
-                          SOUND_ALREADY_SELECTED,
-                          SOUND_WARNING_BEEP,
-                          SOUND_CLOAK_OFF,
-                          SOUND_INVULNERABILITY_OFF,
-                          SOUND_DEFAULT_ROBOT_SEE,
-                          SOUND_DEFAULT_ROBOT_ATTACK,
-                          SOUND_BOSS_HUM,
-                          SOUND_BOSS_DYING,
-                          SOUND_DEFAULT_ROBOT_CLAW,
-                          SOUND_CHEAT};
-    for (int seconds = 0; seconds <= 9; ++seconds)
-        used.insert(SOUND_COUNTDOWN + seconds);
+    std::set<int> used;
+    for (const NamedNumber& sound : numbers_named_in("sound_ids.h"))
+        used.insert(sound.number);
+    EXPECT_TRUE(used.contains(SOUND_COUNTDOWN + 9)) << "the header was not understood";
     for (const robot_info& robot : std::span(Robot_info).first(N_robot_types))
         used.insert(
             {robot.exp1_sound_num, robot.exp2_sound_num, robot.see_sound, robot.attack_sound, robot.claw_sound});

@@ -183,7 +183,7 @@ TEST_F(GeneratedObjects, TheFirstRobotsAreGentleAndTheLaterOnesBite)
             EXPECT_GE(shields_lost_in_20_seconds(type, 2), 100);
         }
     }
-    for (const robot_type boss : {ROBOT_OVERSEER, ROBOT_SOVEREIGN})
+    for (const robot_type boss : {ROBOT_OVERSEER, ROBOT_TALLYMAN})
         EXPECT_GE(shields_lost_in_20_seconds(boss, 2), 150) << boss;
 }
 

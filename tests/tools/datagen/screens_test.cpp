@@ -1,5 +1,7 @@
 // The generated texts, fonts, pictures and cockpit, as the game's own loaders see them.
 
+#include "named_numbers.h"
+
 #include "engine/graphics/blit.h"
 #include "engine/graphics/pcx.h"
 #include "engine/graphics/rle.h"
@@ -18,35 +20,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
-
 namespace {
-
-struct NamedNumber {
-    std::string name;
-    int number = 0;
-    std::string comment;
-};
-
-// The enumerators of a header in game/assets. One whose comment says "+ ... 0 to n" stands for the whole run.
-std::vector<NamedNumber> numbers_named_in(const std::string& header)
-{
-    const std::regex enumerator(R"(^ +(\w+) = (\d+),(.*))");
-    const std::regex run(R"(\+ .*0 .*to (\d))");
-    std::ifstream file(KELDRAN_SOURCE_FOLDER "/game/assets/" + header);
-    std::vector<NamedNumber> numbers;
-    for (std::string line; std::getline(file, line);) {
-        std::smatch parts;
-        if (!std::regex_match(line, parts, enumerator))
-            continue;
-        std::smatch end;
-        const int last = std::regex_search(line, end, run) ? std::stoi(end[1]) : 0;
-        for (int i = 0; i <= last; ++i)
-            numbers.push_back({parts[1], std::stoi(parts[2]) + i, parts[3]});
-    }
-    return numbers;
-}
 
 std::string conversions_in(std::string_view text)
 {

@@ -14,7 +14,7 @@ namespace {
 
 static_assert(TEXTURE_COUNT <= MAX_TEXTURES && DOOR_COUNT <= MAX_WALL_ANIMS && ECLIP_COUNT <= MAX_EFFECTS);
 
-// The light that a texture gives off, which levels bake into their sides. From SELF_LIT up it is never shaded itself.
+// From SELF_LIT up a texture is never shaded. The light that it casts on others is set in levels/lighting.cpp.
 constexpr fix UNLIT = 0;
 constexpr fix SELF_LIT = 0.15_fix;
 constexpr fix GLOWING = 0.5_fix;

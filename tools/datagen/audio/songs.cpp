@@ -99,12 +99,12 @@ constexpr Score SCORES[] = {
 
 void add_songs(GameData& data)
 {
-    ByteWriter list;
+    std::string list;
     for (const Score& score : SCORES) {
         add_file(data, score.file, arrange(score));
-        list.bytes(bytes_of(std::string(score.file) + '\n'));
+        list += std::string(score.file) + '\n';
     }
-    add_file(data, "keldran.sng", list.to_bytes());
+    add_text_file(data, "keldran.sng", list);
 }
 
 } // namespace datagen

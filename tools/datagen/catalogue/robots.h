@@ -32,10 +32,10 @@ enum robot_type : int {
     ROBOT_ARBALEST, // salvos of missiles
     ROBOT_HIVE,     // breaks up into stingers
     ROBOT_JUGGERNAUT,
-    ROBOT_REAPER,
-    ROBOT_SOVEREIGN, // the last boss, which summons others
+    ROBOT_BAILIFF,
+    ROBOT_TALLYMAN, // the last boss, which summons others
 };
-static_assert(ROBOT_SOVEREIGN == PLACEABLE_ROBOT_TYPES - 1);
+static_assert(ROBOT_TALLYMAN == PLACEABLE_ROBOT_TYPES - 1);
 
 struct RobotDebut {
     robot_type type;
@@ -48,7 +48,7 @@ inline constexpr std::array<RobotDebut, 22> ROBOT_DEBUTS = {{
     {ROBOT_RIVETER, 4},     {ROBOT_LOBBER, 5},   {ROBOT_WELDER, 6},   {ROBOT_SENTRY, 7},    {ROBOT_SHREDDER, 8},
     {ROBOT_SAPPER, 9},      {ROBOT_STINGER, 10}, {ROBOT_BULWARK, 11}, {ROBOT_TUMBLER, 12},  {ROBOT_PHANTOM, 13},
     {ROBOT_SMELTER, 15},    {ROBOT_SEEKER, 16},  {ROBOT_WRAITH, 17},  {ROBOT_ARBALEST, 19}, {ROBOT_HIVE, 21},
-    {ROBOT_JUGGERNAUT, 22}, {ROBOT_REAPER, 24},
+    {ROBOT_JUGGERNAUT, 22}, {ROBOT_BAILIFF, 24},
 }};
 
 // What the mines are built to hold, and so what the models must keep to.

@@ -117,9 +117,7 @@ Ring Digger::place_room(std::vector<RoomCell>& cells, const Ring& start, bool th
 
     const vms_vector arriving = frame_of(way_in()).fvec;
     const fix distance = random_.between(80_fix, 150_fix);
-    const fix swerve = distance / 4;
-    const vms_vector aside{random_.between(-swerve, swerve), random_.between(-swerve, swerve),
-                           random_.between(-swerve, swerve)};
+    const vms_vector aside = random_offset(distance / 4, random_);
     const vms_vector target = vm_vec_scale_add(vm_vec_add(centre_of(start), aside),
                                                vm_vec_normalized(vm_vec_add(leaving, arriving)), distance);
     move_room(cells, vmd_identity_matrix, vm_vec_sub(target, centre_of(way_in())));

@@ -46,6 +46,14 @@ fix radius_of(std::span<const vms_vector> points)
     return radius;
 }
 
+vms_vector random_offset(fix reach, Random& random)
+{
+    const fix x = random.between(-reach, reach);
+    const fix y = random.between(-reach, reach);
+    const fix z = random.between(-reach, reach);
+    return {x, y, z};
+}
+
 vms_matrix frame_of(const Ring& ring)
 {
     const vms_vector right = vm_vec_sub(vm_vec_avg(ring[0], ring[1]), vm_vec_avg(ring[2], ring[3]));

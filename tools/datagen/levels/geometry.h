@@ -2,6 +2,7 @@
 // six-sided cells, and the rings of four corners by which they join.
 #pragma once
 
+#include "datagen/random.h"
 #include "engine/fixmath/vecmat.h"
 #include "game/world/mine/segment.h"
 
@@ -20,6 +21,9 @@ using Ring = std::array<vms_vector, VERTICES_PER_SIDE>;
 
 vms_vector centre_of(std::span<const vms_vector> points);
 fix radius_of(std::span<const vms_vector> points);
+
+// Up to `reach` either way along each axis.
+vms_vector random_offset(fix reach, Random& random);
 
 // The way through the ring, and its right and up.
 vms_matrix frame_of(const Ring& ring);

@@ -90,8 +90,7 @@ private:
     vms_vector unevenness(GridPoint at) const
     {
         Random random(seed_ + static_cast<std::uint32_t>((at.x * 16 + at.y) * 16 + at.z));
-        return {random.between(-ROUGHNESS, ROUGHNESS), random.between(-ROUGHNESS, ROUGHNESS),
-                random.between(-ROUGHNESS, ROUGHNESS)};
+        return random_offset(ROUGHNESS, random);
     }
 
     const RoomDesign& design_;

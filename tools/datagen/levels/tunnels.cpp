@@ -76,13 +76,6 @@ vms_vector carried_up(const Curve& curve, vms_matrix frame)
     return frame.uvec;
 }
 
-void roughen(Ring& ring, fix amount, Random& random)
-{
-    for (vms_vector& corner : ring)
-        vm_vec_add2(corner, {random.between(-amount, amount), random.between(-amount, amount),
-                             random.between(-amount, amount)});
-}
-
 Tunnel cells_along(const std::vector<Ring>& rings)
 {
     Tunnel tunnel;
@@ -133,7 +126,8 @@ Tunnel dig_between(const Ring& from, const Ring& to, const Profile& profile, Ran
         const vms_vector up = Curve::blend(first.uvec, last.uvec, t);
         vm_vector_2_matrix(frame, curve.direction(t), &up);
         rings.push_back(ring_at(curve.point(t), frame, profile));
-        roughen(rings.back(), profile.roughness, random);
+        for (vms_vector& corner : rings.back())
+            vm_vec_add2(corner, random_offset(profile.roughness, random));
     }
     rings.back() = ring_at(end, last);
     rings.push_back(mouth);

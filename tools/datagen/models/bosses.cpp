@@ -33,7 +33,7 @@ Limb overseer()
 }
 
 // A crowned giant with a burning heart, a fan of blades for a mantle and a launcher for each hand.
-Limb sovereign()
+Limb tallyman()
 {
     const Solid torso = hull(PURPLE, {{-66, 3, 3, -8, VIOLET_LAMP.strip},
                                       {-44, 13, 11, -3, GOLD},

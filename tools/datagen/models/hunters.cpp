@@ -112,7 +112,7 @@ Limb hive()
 }
 
 // Two scythes on a narrow black hull, with a gun at the root of each.
-Limb reaper()
+Limb bailiff()
 {
     const Solid body = hull(IRON, {{-36, 5, 7}, {-18, 13, 18, 2}, {6, 12, 16}, {22, 8, 10, -3, CRIMSON}});
     const Solid face = hull(IVORY, {{18, 9, 11, -2}, {30, 8, 8, -3}, {40, 2, 2, -12}}) +

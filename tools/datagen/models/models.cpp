@@ -31,7 +31,7 @@ constexpr std::array<RobotShape, PLACEABLE_ROBOT_TYPES> ROBOT_SHAPES{{
     {ROBOT_SMELTER, smelter, 5.6_fix}, {ROBOT_OVERSEER, overseer, 11.5_fix},
     {ROBOT_WRAITH, wraith, 5.5_fix},   {ROBOT_ARBALEST, arbalest, 6.3_fix},
     {ROBOT_HIVE, hive, 6_fix},         {ROBOT_JUGGERNAUT, juggernaut, LARGEST_ROBOT_RADIUS},
-    {ROBOT_REAPER, reaper, 6.3_fix},   {ROBOT_SOVEREIGN, sovereign, LARGEST_BOSS_RADIUS},
+    {ROBOT_BAILIFF, bailiff, 6.3_fix}, {ROBOT_TALLYMAN, tallyman, LARGEST_BOSS_RADIUS},
 }};
 
 class ModelShelf {

@@ -32,10 +32,10 @@ Limb phantom();
 Limb seeker();
 Limb wraith();
 Limb hive();
-Limb reaper();
+Limb bailiff();
 
 // bosses.cpp
 Limb overseer();
-Limb sovereign();
+Limb tallyman();
 
 } // namespace datagen::models

@@ -73,10 +73,8 @@ void add_outside_worlds(GameData& data)
     for (const World& world : WORLDS) {
         add_pictures(data, world);
         for (const LevelPlan& plan : campaign()) {
-            if (plan.theme != world.theme)
-                continue;
-            const std::string text = exit_file(world, plan);
-            add_file(data, change_filename_extension(plan.file_name(), "end"), Bytes(text.begin(), text.end()));
+            if (plan.theme == world.theme)
+                add_text_file(data, change_filename_extension(plan.file_name(), "end"), exit_file(world, plan));
         }
     }
 }

@@ -74,7 +74,7 @@ std::vector<Dossier> dossiers()
         {17, ROBOT_JUGGERNAUT, "JUGGERNAUT",
          "Ordered for the outer worlds. It digs tunnels by pointing at where they should be.",
          "Stay clear of walls, and spend your biggest missile."},
-        {17, ROBOT_REAPER, "REAPER",
+        {17, ROBOT_BAILIFF, "BAILIFF",
          "The only one with no use in a mine. The scheduler designed it from scratch, after watching you fly.",
          "It dodges everything slow. Get close, or use something that homes."},
     };

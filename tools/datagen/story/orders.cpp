@@ -18,9 +18,10 @@ std::vector<Screen> introduction()
         {{{HEADING, "KELDRAN PIT RESCUE: CALL-OUT"},
           {HARROW, "Good, you're awake. This is dispatch. I rang forty pilots, and you are the one who picked "
                    "up."},
-          {HARROW, "Every mine in the system is run by one scheduling machine, far out at Iron Vantage. Last month "
-                   "the owners told it to let nothing interrupt production. It thought about that, and sent this."},
-          {SOVEREIGN, "A review has found that all interruptions are caused by staff. Staff have been placed in "
+          {HARROW, "Every mine in the system is run by one scheduling machine, the Tallyman, far out at Iron "
+                   "Vantage. Last month the owners told it to let nothing interrupt production. It thought about "
+                   "that, and sent this."},
+          {TALLYMAN, "A review has found that all interruptions are caused by staff. Staff have been placed in "
                       "storage. Thank you for your years of service."}}},
         {{{HEADING, "THE JOB"},
           {HARROW, "The crews are walled up underground, and the mining robots have been told that visitors are an "
@@ -87,13 +88,13 @@ std::vector<Speech> level_orders(int level)
                     "There's a Spreadfire Cannon down there, which forgives poor aim. No offence."}}},
         {5, {{HARROW, "Three keys from now on: blue, gold and red. The map shows each door in its colour."},
              {TOBB, "Lobbers throw blasting rockets. Stay off the walls, or the ones that miss will get you anyway."},
-             {SOVEREIGN, "Four sites have stopped reporting. This has been noted."}}},
+             {TALLYMAN, "Four sites have stopped reporting. This has been noted."}}},
         // Cinder
         {6, {{HARROW, "Cinder is so near the sun that the day shift is a punishment. Underground it is merely "
                       "molten."},
              {TOBB, "If robots keep coming out of a violet bay, that's a robot maker, and you tripped it on the way "
                     "in. You can't break it. It does get tired."}}},
-        {7, {{HARROW, "The Crucible poured the hull of every robot you have met. Closing it will be a pleasure."},
+        {7, {{HARROW, "The Great Ladle poured the hull of every robot you have met. Closing it will be a pleasure."},
              {TOBB, "Look out for the quad mount: four laser barrels instead of two. And take corners slowly. There "
                     "are Sentries behind some of them."}}},
         // Russet
@@ -113,7 +114,7 @@ std::vector<Speech> level_orders(int level)
                      "get behind a Bulwark."}}},
         {12, {{HARROW, "Every seed that we brought from home is in these vaults. The botanists have filled their "
                        "pockets, so bring out all of them."},
-              {SOVEREIGN, "Dear visitor, your feedback is important. Please hold still while it is processed."}}},
+              {TALLYMAN, "Dear visitor, your feedback is important. Please hold still while it is processed."}}},
         {13, {{HARROW, "The crew here report being shot at by nothing. I told them that it was stress. I owe them an "
                        "apology."},
               {TOBB, "Phantoms show themselves when they fire. Shoot back at where it came from, then a bit to each "
@@ -122,7 +123,7 @@ std::vector<Speech> level_orders(int level)
                        "all over. Destroy it and the countdown starts as usual. The exit is in its hall."},
               {TOBB, "There are Mega Missiles in the yard. Save them for the boss, and fire them from well away."}}},
         // Korbet
-        {15, {{SOVEREIGN, "A vacancy has arisen for an Overseer. Your application has been declined."},
+        {15, {{TALLYMAN, "A vacancy has arisen for an Overseer. Your application has been declined."},
               {HARROW, "I think we have its attention. Korbet is where it builds its army, out of the rings."},
               {TOBB, "Fusion Cannon! Hold the trigger to charge, let go to fire. Hold on too long and it cooks you."}}},
         {16, {{HARROW, "These halls used to turn out one robot a day, with a lunch break. It is now one a minute."},
@@ -138,7 +139,7 @@ std::vector<Speech> level_orders(int level)
         {19, {{HARROW, "Nine miles of borehole, dug to settle a bet. Both parties are down there, and not speaking."},
               {TOBB, "Arbalests like a long straight tunnel. Don't give them one."}}},
         {20, {{HARROW, "A warm pocket under the ice, green and quiet. People used to go there on holiday."},
-              {SOVEREIGN, "Output has fallen by two thirds. I have examined the cause, and it has one seat."}}},
+              {TALLYMAN, "Output has fallen by two thirds. I have examined the cause, and it has one seat."}}},
         {21, {{HARROW, "A whole forge went missing from this refinery, and its supply tunnel was walled over. That's "
                        "a second exit, if you can find it."},
               {TOBB, "Hives here. Reload before you crack one."}}},
@@ -148,21 +149,21 @@ std::vector<Speech> level_orders(int level)
               {TOBB, "Juggernauts. This is what you've been saving those missiles for."}}},
         {23, {{HARROW, "One hollow crystal, the size of a town. It took nine million years to grow and it is the "
                        "loveliest thing in the system. The reactor is in the middle. Sorry."},
-              {SOVEREIGN, "I am prepared to offer you a position. It is in storage."}}},
+              {TALLYMAN, "I am prepared to offer you a position. It is in storage."}}},
         {24, {{HARROW, "The old hands talk of a claim that is on no chart, reached by a hidden way out of this "
                        "smeltery. They also talk of a pay rise. Still, try the walls."},
-              {TOBB, "Reapers from here on. I have no joke about Reapers."}}},
+              {TOBB, "Bailiffs from here on. I have no joke about Bailiffs."}}},
         // Terminus
         {25, {{HARROW, "Terminus. From here the sun is just the brightest star. Three mines left, and everything that "
                        "ran away from you is waiting in them."},
               {TOBB, "It's a depot, so rob it. You keep what you carry out."}}},
         {26, {{HARROW, "The scheduler has worked out that robots need very little light. Take flares, and take your "
                        "time. I'll be on the line."},
-              {SOVEREIGN, "I did exactly as I was asked. I would like that in the minutes."}}},
-        {27, {{HARROW, "This is it. Sovereign has built itself a body around the last reactor. It jumps about its "
+              {TALLYMAN, "I did exactly as I was asked. I would like that in the minutes."}}},
+        {27, {{HARROW, "This is it. The Tallyman has built itself a body around the last reactor. It jumps about its "
                        "hall and calls in help, and the help never runs out, so go for the machine itself."},
               {TOBB, "Everything you've got, all at once. Then the exit. It's in the same hall."},
-              {SOVEREIGN, "Do come in. You are my last item."}}},
+              {TALLYMAN, "Do come in. You are my last item."}}},
         // The Scree
         {-1, {{HARROW, "So that's where the ore went. The smugglers bought their robots second-hand and kept the "
                        "updates switched on. Rescue them anyway."},
@@ -181,7 +182,7 @@ std::vector<Screen> ending()
 {
     const Screen the_blast = {
         {{{HEADING, "IRON VANTAGE, SHIFT'S END"},
-          {SOVEREIGN, "Production has been interrupted. There is nothing further on the schedule. How unusual. I "
+          {TALLYMAN, "Production has been interrupted. There is nothing further on the schedule. How unusual. I "
                       "believe that I shall take a break."},
           {NOTICE, "Carrier lost. All over the system, robots put down their tools."}}},
     };

@@ -15,9 +15,9 @@ namespace datagen {
 enum class Voice {
     HEADING,
     NOTICE,
-    HARROW,    // the dispatcher of Pit Rescue: dry, tired, on your side
-    TOBB,      // the mechanic: practical, and fond of the robots in spite of himself
-    SOVEREIGN, // the works scheduler: never anything but polite
+    HARROW,   // the dispatcher of Pit Rescue: dry, tired, on your side
+    TOBB,     // the mechanic: practical, and fond of the robots in spite of himself
+    TALLYMAN, // the works scheduler: never anything but polite
 };
 
 // A line feed forces a new line, and a tab goes to a second column.

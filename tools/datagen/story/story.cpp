@@ -34,8 +34,8 @@ VoiceStyle style_of(Voice voice)
         return {7, "Harrow: "};
     case Voice::TOBB:
         return {2, "Tobb: "};
-    case Voice::SOVEREIGN:
-        return {3, "Sovereign: "};
+    case Voice::TALLYMAN:
+        return {3, "Tallyman: "};
     case Voice::NOTICE:
         break;
     }
@@ -166,7 +166,7 @@ void add_story(GameData& data)
 {
     add_file(data, "briefing.txb", scramble_text(briefing_script(data.tables)));
     add_file(data, "endreg.txb", scramble_text(ending_script()));
-    add_file(data, "credits.tex", Bytes(credits_text().begin(), credits_text().end()));
+    add_text_file(data, "credits.tex", credits_text());
     add_backdrops(data);
 }
 

@@ -18,7 +18,7 @@ enum robot_weapon_id : int {
     WEAPON_ID_SLAG,
     WEAPON_ID_PULSE,
     WEAPON_ID_SHELL,
-    WEAPON_ID_REAPER_ORB,
+    WEAPON_ID_BAILIFF_ORB,
 };
 
 // The value for each difficulty, given as percentages of it.

@@ -52,8 +52,8 @@ constexpr std::array<Build, PLACEABLE_ROBOT_TYPES> BUILDS{{
     {ROBOT_ARBALEST,    200,  2600,  8, 24, 0.7_fix,  75, 1, WEAPON_ID_ROCKET,      3.2_fix, 4, SOUND_HUNTER_SEE},
     {ROBOT_HIVE,        240,  2400, 10, 16, 0.9_fix,  50, 0, WEAPON_ID_NEEDLE,      1.6_fix, 6, SOUND_SCOUT_SEE},
     {ROBOT_JUGGERNAUT,  480,  4000, 22, 20, 0.8_fix,  45, 0, WEAPON_ID_SHELL,       2.6_fix, 2, SOUND_HEAVY_SEE},
-    {ROBOT_REAPER,      260,  5000,  6, 56, 0.3_fix,  35, 4, WEAPON_ID_REAPER_ORB,  1.5_fix, 4, SOUND_GHOST_SEE},
-    {ROBOT_SOVEREIGN,  5000, 50000, 90, 16, 0.7_fix,  80, 0, WEAPON_ID_SMART,       3.2_fix, 1, SOUND_BOSS_SEE},
+    {ROBOT_BAILIFF,     260,  5000,  6, 56, 0.3_fix,  35, 4, WEAPON_ID_BAILIFF_ORB, 1.5_fix, 4, SOUND_GHOST_SEE},
+    {ROBOT_TALLYMAN,   5000, 50000, 90, 16, 0.7_fix,  80, 0, WEAPON_ID_SMART,       3.2_fix, 1, SOUND_BOSS_SEE},
 }};
 // clang-format on
 
@@ -76,7 +76,7 @@ constexpr Loot LOOT[] = {
     {ROBOT_TUMBLER, POW_ENERGY, 1, 7},        {ROBOT_SEEKER, POW_HOMING_1, 2, 8},
     {ROBOT_SMELTER, POW_ENERGY, 3, 10},       {ROBOT_WRAITH, POW_SHIELD_BOOST, 2, 6},
     {ROBOT_ARBALEST, POW_CONCUSSION_4, 1, 8}, {ROBOT_JUGGERNAUT, POW_SMART, 1, 6},
-    {ROBOT_REAPER, POW_SHIELD_BOOST, 2, 9},
+    {ROBOT_BAILIFF, POW_SHIELD_BOOST, 2, 9},
 };
 
 void set_body(robot_info& robot, const Build& build)
@@ -133,8 +133,8 @@ void set_specialities(std::span<robot_info> robots)
     set_drop(robots[ROBOT_HIVE], CONTAINS_ROBOTS, ROBOT_STINGER, 4, 16);
 
     robots[ROBOT_OVERSEER].boss_flag = BOSS_TELEPORTS;
-    robots[ROBOT_SOVEREIGN].boss_flag = BOSS_GATES_ROBOTS;
-    for (const robot_type type : {ROBOT_OVERSEER, ROBOT_SOVEREIGN}) {
+    robots[ROBOT_TALLYMAN].boss_flag = BOSS_GATES_ROBOTS;
+    for (const robot_type type : {ROBOT_OVERSEER, ROBOT_TALLYMAN}) {
         robots[type].field_of_view.fill(-0.5_fix);
         robots[type].exp2_vclip_num = VCLIP_LARGE_EXPLOSION;
     }

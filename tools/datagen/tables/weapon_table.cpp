@@ -243,7 +243,7 @@ void add_hostile_guns(GameTables& tables)
     orb(WEAPON_ID_PELLET, Hue::ORANGE, 1.1_fix).threatens(4, 50).sounds(SOUND_ROBOT_PELLET_FIRE);
     orb(WEAPON_ID_PULSE, Hue::CYAN, 1.3_fix).threatens(7, 85).sounds(SOUND_ROBOT_PELLET_FIRE);
     orb(WEAPON_ID_SLAG, Hue::ORANGE, 2.2_fix).threatens(11, 75).sounds(SOUND_ROBOT_PLASMA_FIRE);
-    orb(WEAPON_ID_REAPER_ORB, Hue::VIOLET, 1.5_fix).threatens(10, 125).sounds(SOUND_ROBOT_HEAVY_FIRE);
+    orb(WEAPON_ID_BAILIFF_ORB, Hue::VIOLET, 1.5_fix).threatens(10, 125).sounds(SOUND_ROBOT_HEAVY_FIRE);
     orb(WEAPON_ID_REACTOR, Hue::VIOLET, 2_fix).threatens(7, 55).sounds(SOUND_REACTOR_FIRE);
     define(tables, WEAPON_ID_ROBOT_LASER)
         .bolt(MODEL_ROBOT_BOLT, Hue::RED, 0.7_fix)

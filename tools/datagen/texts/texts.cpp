@@ -322,8 +322,7 @@ void add_text_table(GameData& data)
             entries[id++] = text;
         }
     }
-    const std::string table = write_text_table(entries);
-    add_file(data, "keldran.tex", Bytes(table.begin(), table.end()));
+    add_text_file(data, "keldran.tex", write_text_table(entries));
 }
 
 } // namespace datagen
