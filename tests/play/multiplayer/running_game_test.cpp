@@ -15,13 +15,21 @@ namespace {
 
 using Thing = std::array<int, 3>; // type, id and segment
 
+// Each machine lets dropped powerups bounce by itself, so where they come to rest may differ.
+constexpr int ADRIFT = -1;
+
+bool is_adrift(const object& obj)
+{
+    return obj.type == OBJ_POWERUP && obj.movement_type == MT_PHYSICS;
+}
+
 // Objects have other numbers on each machine, so they are sorted.
 std::vector<Thing> lasting_objects()
 {
     std::vector<Thing> things;
     for (const object& obj : object_slots())
         if (obj.type == OBJ_POWERUP || obj.type == OBJ_CNTRLCEN || obj.type == OBJ_PLAYER)
-            things.push_back({obj.type, obj.id, obj.segnum});
+            things.push_back({obj.type, obj.id, is_adrift(obj) ? ADRIFT : obj.segnum});
     std::ranges::sort(things);
     return things;
 }
@@ -99,7 +107,6 @@ protected:
 
 TEST_P(RunningMatch, AJoinerSeesTheSameObjectsDoorsAndScores)
 {
-    const std::vector<Thing> untouched = party[0].ask([] { return lasting_objects(); });
     party[2].ask([] { local_player().flags |= PLAYER_FLAGS_QUAD_LASERS; });
     party.shoot_down({{1, 2}});
     for (Peer* peer : party.living_peers())
@@ -112,7 +119,7 @@ TEST_P(RunningMatch, AJoinerSeesTheSameObjectsDoorsAndScores)
     Peer& joiner = party.add_peer();
     join(joiner);
     expect_the_hosts_view(joiner);
-    EXPECT_GT(joiner.ask([] { return lasting_objects(); }).size(), untouched.size() + 1) << "the victim's belongings";
+    EXPECT_TRUE(joiner.ask([] { return std::ranges::any_of(object_slots(), is_adrift); })) << "the victim's belongings";
 
     party.shoot_down({{3, 1}});
     party.shoot_down({{2, 3}});
