@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* LEVELS_CHECKSUM = "00000000";
+constexpr const char* LEVELS_CHECKSUM = "3b311531";
 constexpr const char* TABLES_CHECKSUM = "4c83a28a";
 
 constexpr const char* ADVICE = R"(
