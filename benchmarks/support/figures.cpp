@@ -23,6 +23,7 @@ void keep_figure(std::string_view what, double value, std::string_view unit, con
         {std::string(what), string_printf("%12.3f %-10s %s", value, std::string(unit).c_str(), verdict.c_str())});
 }
 
+// It reports on standard error, since the game logs to standard output.
 class FigureReporter final : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
@@ -30,10 +31,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            std::printf("%-62s %12.3f %s\n", run.benchmark_name().c_str(), run.GetAdjustedRealTime(),
-                        benchmark::GetTimeUnitString(run.time_unit));
+            std::fprintf(stderr, "%-62s %12.3f %s\n", run.benchmark_name().c_str(), run.GetAdjustedRealTime(),
+                         benchmark::GetTimeUnitString(run.time_unit));
         for (const Figure& figure : figures)
-            std::printf("    %-58s %s\n", figure.what.c_str(), figure.result.c_str());
+            std::fprintf(stderr, "    %-58s %s\n", figure.what.c_str(), figure.result.c_str());
         figures.clear();
     }
 };
