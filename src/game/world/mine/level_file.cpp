@@ -57,7 +57,6 @@ void install_mine(const MineSection& mine)
     std::ranges::copy(mine.segments, Segments.begin());
     Num_vertices = static_cast<int>(mine.vertices.size());
     Num_segments = static_cast<int>(mine.segments.size());
-    Highest_vertex_index = Num_vertices - 1;
     Highest_segment_index = Num_segments - 1;
     validate_segment_all();
 }

@@ -39,7 +39,6 @@ std::array<vms_vector, MAX_VERTICES> Vertices;
 int Num_segments = 0;
 int Num_vertices = 0;
 int Highest_segment_index = -1;
-int Highest_vertex_index = -1;
 int Mine_generation = 0;
 
 vms_vector compute_segment_center(const segment& seg)

@@ -91,7 +91,6 @@ extern std::array<vms_vector, MAX_VERTICES> Vertices;
 extern int Num_segments;
 extern int Num_vertices;
 extern int Highest_segment_index;
-extern int Highest_vertex_index;
 
 // Counts the mines loaded so far. Code that calls something which may load another level (a trigger, the
 // countdown) compares it before and after.

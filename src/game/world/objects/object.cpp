@@ -18,11 +18,11 @@ int num_objects = 0;
 object* ConsoleObject = Objects.data();
 object* Viewer = Objects.data();
 int Debris_object_count = 0;
-int Max_debris_objects = 15;
 
 namespace {
 
 constexpr fix NEW_OBJECT_SHIELDS = 20.0_fix;
+constexpr int MAX_DEBRIS_OBJECTS = 15; // unless the pilot wants debris to stay
 
 // A stack: the entries from num_objects on are the free slots, and the one freed last is reused first.
 std::array<std::int16_t, MAX_OBJECTS> free_obj_list;
@@ -52,7 +52,7 @@ void empty_segment_lists()
 
 bool has_room_for_debris()
 {
-    return Debris_object_count < Max_debris_objects || debris_is_persistent();
+    return Debris_object_count < MAX_DEBRIS_OBJECTS || debris_is_persistent();
 }
 
 void set_defaults_of_kind(object& obj)

@@ -222,7 +222,6 @@ extern int num_objects;       // slots in use
 extern object* ConsoleObject; // the local player's ship
 extern object* Viewer;        // the object the view is drawn from
 extern int Debris_object_count;
-extern int Max_debris_objects;
 
 inline int object_number(const object& obj)
 {

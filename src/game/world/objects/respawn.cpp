@@ -24,6 +24,7 @@ constexpr int FIRST_DEPTH_RANGE = 20;
 constexpr int LEAST_DEPTH = 6;
 constexpr int FALLBACK_DEPTH = 19;
 constexpr fix DISTANCE_PER_DEPTH = 20_fix;
+constexpr fix APPEARANCE_FLASH_SIZE = 5_fix;
 
 // A breadth-first walk. The queue holds the whole mine, so that nothing is lost in open halls.
 class Walk {
@@ -173,5 +174,5 @@ void maybe_drop_net_powerup(int powerup)
     Objects[objnum].pos = pos;
     Objects[objnum].physics_info.velocity = vmd_zero_vector;
     obj_relink(objnum, segnum);
-    object_create_explosion(segnum, pos, 5_fix, VCLIP_POWERUP_FLASH);
+    object_create_explosion(segnum, pos, APPEARANCE_FLASH_SIZE, VCLIP_POWERUP_FLASH);
 }

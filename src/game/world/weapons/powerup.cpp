@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr fix VANISHING_FLASH_SIZE = 3.5_fix;
+
 // The host's LowVulcan rule: a cannon brings one box of rounds, whatever it held.
 bool vulcan_is_rationed()
 {
@@ -193,7 +195,7 @@ void do_powerup_frame(object& powerup)
     if (powerup.lifeleft > 0)
         return;
 
-    object_create_explosion(powerup.segnum, powerup.pos, 3.5_fix, VCLIP_POWERUP_FLASH);
+    object_create_explosion(powerup.segnum, powerup.pos, VANISHING_FLASH_SIZE, VCLIP_POWERUP_FLASH);
     if (const int sound = Vclip[VCLIP_POWERUP_FLASH].sound_num; sound >= 0)
         digi_link_sound_to_object(sound, object_number(powerup), false, FIX_ONE);
 }

@@ -24,10 +24,6 @@ inline constexpr std::array<int, MAX_SECONDARY_WEAPONS> Secondary_ammo_max = {20
 extern int Primary_weapon;
 extern int Secondary_weapon;
 
-// What to select once the trigger is released; -1 for nothing.
-extern int delayed_primary_autoselect_weapon_index;
-extern int delayed_secondary_autoselect_weapon_index;
-
 // A weapon's bit in the player's weapon flags.
 constexpr std::uint8_t weapon_bit(int index)
 {
