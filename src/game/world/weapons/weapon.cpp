@@ -20,10 +20,12 @@
 
 int Primary_weapon = LASER_INDEX;
 int Secondary_weapon = CONCUSSION_INDEX;
-int delayed_primary_autoselect_weapon_index = -1;
-int delayed_secondary_autoselect_weapon_index = -1;
 
 namespace {
+
+// What to select once the trigger is released; -1 for nothing.
+int delayed_primary_autoselect_weapon_index = -1;
+int delayed_secondary_autoselect_weapon_index = -1;
 
 using enum WeaponKind;
 
@@ -295,11 +297,15 @@ void select_if_better(int index, WeaponKind kind)
     }
 }
 
+// The ship may have been lost while the trigger was held: its successor does not own what the choice names.
 void delayed_autoselect()
 {
     for (const WeaponKind kind : {primary, secondary}) {
         const Rack rack = rack_of(kind);
-        if (rack.delayed_choice != -1 && !rack.trigger_held)
-            select_weapon(std::exchange(rack.delayed_choice, -1), kind, SELECT_REARM);
+        if (rack.delayed_choice == -1 || rack.trigger_held)
+            continue;
+        const int choice = std::exchange(rack.delayed_choice, -1);
+        if (is_usable_entry(choice, kind))
+            select_weapon(choice, kind, SELECT_REARM);
     }
 }

@@ -128,6 +128,16 @@ TEST_F(Armoury, ABetterGunIsSelectedOnlyOnceTheTriggerIsReleased)
     EXPECT_EQ(Secondary_weapon, CONCUSSION_INDEX) << "bombs lie below the separator";
 }
 
+TEST_F(Armoury, AGunChosenBeforeTheShipWasLostIsNotSelectedForTheNextOne)
+{
+    Controls.fire_primary_state = 1;
+    touch(POW_PLASMA);
+    pilot.primary_weapon_flags = weapon_bit(LASER_INDEX);
+    Controls.fire_primary_state = 0;
+    delayed_autoselect();
+    EXPECT_EQ(Primary_weapon, LASER_INDEX);
+}
+
 TEST_F(Armoury, QuadLasersRankByTheirOwnEntry)
 {
     PlayerCfg.PrimaryOrder = {ORDER_QUAD_LASERS, 4, 3, 2, 1, 0, ORDER_SEPARATOR};
