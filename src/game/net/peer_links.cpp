@@ -67,7 +67,9 @@ void net_udp_send_p2p_ping(int player_num, bool probe, fix64 now)
         net_udp_send_to_player_proxy(bytes, player_num, link.proxy_player);
 }
 
-// Odd, and kept: a direct one may come from any address, since that is how a way through address translation is found.
+// A ping speaks for its sender's link and loss, so it must come from the address the host gave for that player, or
+// out of that player's proxy packet. An address learnt from a ping would let anyone with the token take a player's
+// place; a pair that sees each other elsewhere than the host does goes on through the host.
 std::optional<PeerPing> accept_ping(const Packet& packet)
 {
     const std::optional<PeerPing> ping = read_peer_ping(packet.data);
@@ -75,27 +77,16 @@ std::optional<PeerPing> accept_ping(const Packet& packet)
         drop_malformed_packet(packet);
         return std::nullopt;
     }
-    if (packet.relayed_from && (*packet.relayed_from != ping->player_num || ping->direct)) {
-        drop_rx_packet(packet, "does not match its proxy packet");
+    if (packet.relayed_from ? *packet.relayed_from != ping->player_num || ping->direct
+                            : !is_from_player(packet, ping->player_num)) {
+        drop_rx_packet(packet, "not sent from the player's address");
         return std::nullopt;
     }
     return ping;
 }
 
-// Never the host's, which is how a client tells who the host is.
-bool address_may_change(int player_num)
+void note_direct_ping(int sender)
 {
-    return player_num != multi_who_is_master() && player_num != Player_num;
-}
-
-void note_direct_ping(int sender, const os::SocketAddress& from)
-{
-    if (address_may_change(sender))
-        update_address_for_player(sender, from);
-    else
-        net_log_comment("Cannot update address -- illegal player num %d (==%d, >%d, == %d)", sender,
-                        multi_who_is_master(), MAX_PLAYERS, Player_num);
-
     if (connection_statuses[sender].type == LinkType::proxy) {
         net_log_comment("Received direct ping from proxy player %d connection status %d", sender,
                         Players[sender].connected);
@@ -193,7 +184,7 @@ void net_udp_process_p2p_ping(const Packet& packet)
 
     const PacketBytes pong(PeerPing{netgame_token, Player_num, ping->time, ping->direct, std::nullopt});
     if (ping->direct) {
-        note_direct_ping(sender, packet.from);
+        note_direct_ping(sender);
         net_udp_send_to_player_direct(pong, sender);
     } else {
         net_udp_send_to_player(pong, sender);
@@ -207,15 +198,13 @@ void net_udp_process_p2p_pong(const Packet& packet)
         return;
     const int sender = pong->player_num;
     Netgame.players[sender].ping = round_trip_since(pong->time);
-    if (!pong->direct || !address_may_change(sender))
+    if (!pong->direct || sender == multi_who_is_master() || sender == Player_num)
         return;
 
     if (!is_direct(sender))
         net_log_comment("Received direct pong, connection upgraded to direct.");
     connection_statuses[sender].type = LinkType::direct;
     connection_statuses[sender].last_direct_pong = timer_query();
-    if (!is_from_player(packet, sender))
-        update_address_for_player(sender, packet.from);
 }
 
 void net_udp_process_p2p_reattempt_direct(const Packet& packet)

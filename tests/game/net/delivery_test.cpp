@@ -176,14 +176,21 @@ TEST_F(Delivery, APeerIsReachedThroughTheHostUntilAProbeComesBackAndAgainWhenPon
     const Bytes direct_form = sent_to(0, UPID_MDATA_PNORM).at(0);
     EXPECT_THAT(sent_to(0, UPID_PROXY), Contains(to_bytes(ProxyPacket{HOSTS_TOKEN, 1, 2, direct_form})));
 
-    // The answer comes from another address, as it does through address translation.
+    // An answer from elsewhere than the address the host gave, as through address translation, leaves the way
+    // through the host.
     constexpr int TRANSLATED = 11;
     run_with({0}, 0.2);
     const PeerPing probe = read_peer_ping(sent_to(1, UPID_P2P_PING).at(0)).value();
-    receive(TRANSLATED, to_bytes(PeerPing{HOSTS_TOKEN, 1, probe.time, probe.direct, std::nullopt}));
+    const Bytes pong = to_bytes(PeerPing{HOSTS_TOKEN, 1, probe.time, probe.direct, std::nullopt});
+    receive(TRANSLATED, pong);
+    EXPECT_EQ(connection_statuses[1].type, LinkType::proxy);
+    EXPECT_EQ(Netgame.players[1].addr, address_of(1));
+
+    receive(1, pong);
     network.sent.clear();
     run_with({0}, 4);
-    EXPECT_THAT(sent_to(TRANSLATED, UPID_PDATA), testing::Not(IsEmpty()));
+    EXPECT_THAT(sent_to(1, UPID_PDATA), testing::Not(IsEmpty()));
+    EXPECT_THAT(sent_to(TRANSLATED, UPID_PDATA), IsEmpty());
     EXPECT_THAT(sent_to(0, UPID_PROXY), IsEmpty());
 
     run_with({0}, 3);

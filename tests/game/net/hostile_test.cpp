@@ -160,6 +160,31 @@ TEST_F(Intruder, APlayerCannotInventAnother)
     EXPECT_EQ(Players[7].connected, CONNECT_DISCONNECTED);
 }
 
+// A kicked player keeps the game's token; with it, a direct ping must not move another player's ship to its address.
+TEST_F(Intruder, TheTokenDoesNotGiveAnotherPlayersPlace)
+{
+    rules.ZorvaProtocol = 1;
+    for (const bool hosting : {true, false}) {
+        SCOPED_TRACE(hosting ? "on the host" : "on a client");
+        if (hosting)
+            host_game(3);
+        else
+            ASSERT_TRUE(join_game(4, 2));
+        receive(STRANGER, to_bytes(PeerPing{netgame_token, 1, 1, true, 50}));
+        receive(STRANGER, to_bytes(PeerPing{netgame_token, 3, 1, false, 50}));
+        EXPECT_EQ(Netgame.players[1].addr, address_of(1));
+        EXPECT_EQ(Netgame.players[3].reported_loss, 0);
+        EXPECT_THAT(sent_to(STRANGER, UPID_P2P_PONG), testing::IsEmpty());
+
+        PositionPacket moved = position_of(1);
+        std::get<uncompressedpos>(moved.position).vel.x += 10_fix;
+        const vms_vector before = Objects[Players[1].objnum].physics_info.velocity;
+        receive(STRANGER, to_bytes(moved));
+        EXPECT_EQ(Objects[Players[1].objnum].physics_info.velocity, before);
+        WholeGame::call([] { window_close(Game_wind); });
+    }
+}
+
 using HostileTransfer = NetTest;
 
 // Each damaged object gets a slot of its own, and the level is then played with those that were let in.
