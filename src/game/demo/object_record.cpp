@@ -206,12 +206,7 @@ void read_behavior(object& obj, DemoInput& in)
     }
 
     if (obj.control_type == CT_EXPLOSION) {
-        obj.explosion_info = {.spawn_time = in.i32(),
-                              .delete_time = in.i32(),
-                              .delete_objnum = in.i16(),
-                              .attach_parent = -1,
-                              .prev_attach = -1,
-                              .next_attach = -1};
+        obj.explosion_info = read_unattached_explosion(in);
     } else if (obj.control_type == CT_LIGHT) {
         obj.light_info.intensity = in.i32();
     }

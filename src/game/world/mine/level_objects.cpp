@@ -37,12 +37,7 @@ void read_control_info(object& obj, ByteReader& in, int version)
         }
         break;
     case CT_EXPLOSION:
-        obj.explosion_info = {.spawn_time = in.i32(),
-                              .delete_time = in.i32(),
-                              .delete_objnum = in.i16(),
-                              .attach_parent = -1,
-                              .prev_attach = -1,
-                              .next_attach = -1};
+        obj.explosion_info = read_unattached_explosion(in);
         break;
     case CT_WEAPON:
         obj.laser_info.parent_type = in.i16();

@@ -21,6 +21,18 @@ void write_polyobj_basics(const polyobj_info& polyobj, ByteWriter& out);
 vclip_info read_vclip_info(ByteReader& in);
 void write_vclip_info(const vclip_info& clip, ByteWriter& out);
 
+// 10 bytes, as levels and demos store it: they keep no attachments. From a ByteReader or a demo's input.
+template <typename Input>
+explosion_info read_unattached_explosion(Input& in)
+{
+    return {.spawn_time = in.i32(),
+            .delete_time = in.i32(),
+            .delete_objnum = in.i16(),
+            .attach_parent = -1,
+            .prev_attach = -1,
+            .next_attach = -1};
+}
+
 // A clip or a frame that the game's data lacks becomes one that it has.
 void repair_vclip_info(vclip_info& clip);
 
