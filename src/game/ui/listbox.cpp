@@ -5,7 +5,6 @@
 #include "engine/platform/timer.h"
 #include "engine/util/bounds.h"
 #include "engine/util/strutil.h"
-#include "game/ports/controls.h"
 #include "game/ports/flow.h"
 #include "game/ui/menu_background.h"
 #include "game/ui/widget.h"
@@ -283,27 +282,17 @@ bool listbox_handler(listbox& lb, const d_event& event)
         return true;
 
     switch (event.type) {
-    case EVENT_IDLE:
-        timer_delay2(MENU_FPS);
-        return false;
     case EVENT_MOUSE_BUTTON_DOWN:
         return press_button(lb, event_mouse_get_button(event));
     case EVENT_MOUSE_BUTTON_UP:
         return release_button(lb, event_mouse_get_button(event));
     case EVENT_KEY_COMMAND:
         return listbox_key_command(lb, event_key_get(event));
-    case EVENT_WINDOW_ACTIVATED:
-        game_flush_inputs();
-        event_toggle_focus(false);
-        key_toggle_repeat(true);
-        return false;
-    case EVENT_WINDOW_DEACTIVATED:
-        key_toggle_repeat(false);
-        return false;
     case EVENT_WINDOW_DRAW:
         listbox_draw(lb);
         return true;
     default:
+        menu_window_event(event);
         return false;
     }
 }

@@ -1,9 +1,7 @@
 #include "game/ui/newmenu.h"
 
 #include "engine/platform/key.h"
-#include "engine/platform/timer.h"
 #include "game/assets/text.h"
-#include "game/ports/controls.h"
 #include "game/ui/menu_background.h"
 #include "game/ui/menu_record.h"
 
@@ -33,26 +31,16 @@ bool newmenu_handler(newmenu& menu, const d_event& event)
         return true;
 
     switch (event.type) {
-    case EVENT_IDLE:
-        timer_delay2(MENU_FPS);
-        return false;
     case EVENT_MOUSE_BUTTON_DOWN:
     case EVENT_MOUSE_BUTTON_UP:
         return newmenu_mouse(menu, event_mouse_get_button(event), event.type == EVENT_MOUSE_BUTTON_DOWN);
     case EVENT_KEY_COMMAND:
         return newmenu_key_command(menu, event_key_get(event));
-    case EVENT_WINDOW_ACTIVATED:
-        game_flush_inputs();
-        event_toggle_focus(false);
-        key_toggle_repeat(true);
-        return false;
-    case EVENT_WINDOW_DEACTIVATED:
-        key_toggle_repeat(false);
-        return false;
     case EVENT_WINDOW_DRAW:
         newmenu_draw(menu);
         return true;
     default:
+        menu_window_event(event);
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/graphics/draw2d.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/palette.h"
+#include "engine/platform/event.h"
 #include "engine/platform/mouse.h"
 
 // All that a layout depends on: when this changes, it has to be made again.
@@ -50,3 +51,7 @@ inline void fill_grey(int level, int left, int top, int right, int bottom)
     gr_setcolor(closest_grey(level));
     gr_rect(left, top, right, bottom);
 }
+
+// What a menu or a list box does with the events that it leaves to the loop: it paces the idle passes and sets up
+// the keyboard and pointer as it comes to the front.
+void menu_window_event(const d_event& event);
