@@ -193,6 +193,28 @@ void kconfig_read_controls(const d_event& event, bool automap_flag)
     rebuild_movement();
 }
 
+bool is_flight_event(const d_event& event)
+{
+    switch (event.type) {
+    case EVENT_IDLE:
+    case EVENT_JOYSTICK_BUTTON_DOWN:
+    case EVENT_JOYSTICK_BUTTON_UP:
+    case EVENT_JOYSTICK_MOVED:
+    case EVENT_MOUSE_BUTTON_DOWN:
+    case EVENT_MOUSE_BUTTON_UP:
+    case EVENT_MOUSE_MOVED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void capture_flight_input(bool on)
+{
+    event_toggle_focus(on);
+    key_toggle_repeat(!on);
+}
+
 bool is_key_rotate_event(const d_event& event)
 {
     static constexpr std::array ROTATIONS = {

@@ -2,8 +2,8 @@
 
 #include "engine/audio/songs.h"
 #include "engine/graphics/video.h"
-#include "engine/platform/key.h"
 #include "engine/util/error.h"
+#include "game/controls/read_controls.h"
 #include "game/flow/frame_clock.h"
 #include "game/flow/game_frame.h"
 #include "game/flow/game_input.h"
@@ -37,16 +37,10 @@ bool goes_on_behind_menus()
     return is_multiplayer() && Newdemo_state != ND_STATE_PLAYBACK;
 }
 
-void take_input(bool exclusively)
-{
-    event_toggle_focus(exclusively);
-    key_toggle_repeat(!exclusively);
-}
-
 void on_activated()
 {
     set_screen_mode(SCREEN_GAME);
-    take_input(true);
+    capture_flight_input(true);
     game_flush_inputs();
     if (game_clock_is_paused())
         start_time();
@@ -66,7 +60,7 @@ void on_deactivated()
         digi_pause_digi_sounds();
         palette_save();
     }
-    take_input(false);
+    capture_flight_input(false);
 }
 
 void on_draw()
@@ -98,22 +92,14 @@ void on_close()
     Endlevel_sequence = ENDLEVEL_OFF;
     show_menus();
     Game_wind = NO_WINDOW;
-    take_input(false);
+    capture_flight_input(false);
 }
 
 bool game_handler(WindowId, const d_event& event)
 {
-    switch (event.type) {
-    case EVENT_IDLE:
-    case EVENT_JOYSTICK_BUTTON_DOWN:
-    case EVENT_JOYSTICK_BUTTON_UP:
-    case EVENT_JOYSTICK_MOVED:
-    case EVENT_MOUSE_BUTTON_DOWN:
-    case EVENT_MOUSE_BUTTON_UP:
-    case EVENT_MOUSE_MOVED:
-    case EVENT_KEY_COMMAND:
-    case EVENT_KEY_RELEASE:
+    if (is_flight_event(event) || event.type == EVENT_KEY_COMMAND || event.type == EVENT_KEY_RELEASE)
         return ReadControls(event);
+    switch (event.type) {
     case EVENT_WINDOW_ACTIVATED:
         on_activated();
         return false;

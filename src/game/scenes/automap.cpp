@@ -121,33 +121,22 @@ void end_frame(automap& am)
     am.last_frame_time = timer_query();
 }
 
-void capture_input(bool on)
-{
-    event_toggle_focus(on);
-    key_toggle_repeat(!on);
-}
-
 void return_to_game(const automap& am)
 {
     if (!am.pause_game)
         ConsoleObject->physics_info.flags |= am.old_wiggle;
-    capture_input(false);
+    capture_flight_input(false);
     window_set_visible(Game_wind, true);
     Automap_active = false;
 }
 
 bool automap_handler(WindowId wind, const d_event& event, automap& am)
 {
-    switch (event.type) {
-    case EVENT_IDLE:
-    case EVENT_JOYSTICK_BUTTON_DOWN:
-    case EVENT_JOYSTICK_BUTTON_UP:
-    case EVENT_JOYSTICK_MOVED:
-    case EVENT_MOUSE_BUTTON_DOWN:
-    case EVENT_MOUSE_BUTTON_UP:
-    case EVENT_MOUSE_MOVED:
+    if (is_flight_event(event)) {
         automap_process_input(wind, event, am);
         return true;
+    }
+    switch (event.type) {
     case EVENT_KEY_COMMAND:
         if (automap_key_command(wind, event, am))
             return true;
@@ -157,10 +146,10 @@ bool automap_handler(WindowId wind, const d_event& event, automap& am)
         return false;
     case EVENT_WINDOW_ACTIVATED:
         game_flush_inputs();
-        capture_input(true);
+        capture_flight_input(true);
         return true;
     case EVENT_WINDOW_DEACTIVATED:
-        capture_input(false);
+        capture_flight_input(false);
         return true;
     case EVENT_WINDOW_DRAW:
         if (am.controls.automap_state != 0 && timer_query() - am.entry_time > HOLD_TIME)
