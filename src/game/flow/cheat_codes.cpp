@@ -67,8 +67,9 @@ void give_weapons()
 
 void give_all_weapons()
 {
+    constexpr std::uint8_t EVERY_WEAPON = 0xFF;
     HUD_init_message(HUD_MSG_DEFAULT, "SUPER %s", game_text(TXT_CHEAT_WEAPONS));
-    arm_ship(0xFF, MAX_PRIMARY_WEAPONS);
+    arm_ship(EVERY_WEAPON, MAX_PRIMARY_WEAPONS);
 }
 
 void give_keys()

@@ -19,8 +19,12 @@ namespace {
 
 std::string format_time(int hours, fix time)
 {
-    const int seconds = hours * 3600 + fix_to_int(time);
-    return string_printf("%1d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    constexpr int SECONDS_PER_MINUTE = 60;
+    constexpr int MINUTES_PER_HOUR = 60;
+    constexpr int SECONDS_PER_HOUR = MINUTES_PER_HOUR * SECONDS_PER_MINUTE;
+    const int seconds = hours * SECONDS_PER_HOUR + fix_to_int(time);
+    return string_printf("%1d:%02d:%02d", seconds / SECONDS_PER_HOUR, seconds / SECONDS_PER_MINUTE % MINUTES_PER_HOUR,
+                         seconds % SECONDS_PER_MINUTE);
 }
 
 std::string pause_text()

@@ -43,9 +43,11 @@ void mount_main_archive()
         Error("Could not find a valid hog file (keldran.hog)\nPossible locations are:\n\tDirectory containing KRX\n"
               "\tIn a subdirectory called 'Data'\nOr use the -hogdir option to specify an alternate location.");
 
-    // The Mac data release is known by the two sizes of its archive.
+    // The Mac data release is known by the two sizes of its archive, in bytes.
+    constexpr std::int64_t MAC_ARCHIVE_SIZE = 3'370'339;
+    constexpr std::int64_t MAC_CD_ARCHIVE_SIZE = 7'456'179;
     const std::int64_t size = PHYSFSX_fsize(MAIN_ARCHIVE_NAME);
-    MacHog = size == 3'370'339 || size == 7'456'179;
+    MacHog = size == MAC_ARCHIVE_SIZE || size == MAC_CD_ARCHIVE_SIZE;
 }
 
 void show_hud_line(std::string_view text)
