@@ -12,15 +12,16 @@ TmapDrawer tmap_drawer_ptr = draw_tmap;
 
 vms_vector View_position;
 vms_matrix View_matrix;
-fix View_zoom = 0;
-vms_vector Window_scale;
 vms_vector Matrix_scale;
 int Canvas_width = 0;
 int Canvas_height = 0;
-fix Canv_w2 = 0;
-fix Canv_h2 = 0;
 
 namespace {
+
+fix View_zoom = 0;
+vms_vector Window_scale; // makes the view pyramid span the canvas
+fix Canv_w2 = 0;         // half the canvas
+fix Canv_h2 = 0;
 
 struct SavedView {
     vms_matrix matrix;

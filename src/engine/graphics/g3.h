@@ -67,13 +67,9 @@ extern TmapDrawer tmap_drawer_ptr;
 
 extern vms_vector View_position; // the eye, in the space of the current instance
 extern vms_matrix View_matrix;   // its rows are scaled by Matrix_scale
-extern fix View_zoom;
-extern vms_vector Window_scale; // makes the view pyramid span the canvas
-extern vms_vector Matrix_scale; // the same with the zoom applied
+extern vms_vector Matrix_scale;  // makes the view pyramid span the canvas, with the zoom applied
 extern int Canvas_width;
 extern int Canvas_height;
-extern fix Canv_w2; // half the canvas
-extern fix Canv_h2;
 
 // 3D drawing into the current canvas lies between these two.
 void g3_start_frame();

@@ -11,7 +11,6 @@
 #include <optional>
 
 std::array<bool, NUM_KEY_CODES> keyd_pressed{};
-bool keyd_repeat = false;
 fix64 keyd_time_when_last_pressed = 0;
 
 namespace {
@@ -20,6 +19,7 @@ constexpr int REPEAT_DELAY_MS = 400;
 constexpr int REPEAT_INTERVAL_MS = 50;
 
 bool installed = false;
+bool keyd_repeat = false;             // SDL accepted the repeat that was asked for
 FixedString<16> unicode_frame_buffer; // typed during this pass
 FixedString<15> typed_queue;          // asked for, and not yet handed out
 

@@ -19,8 +19,6 @@ enum class KeyClass {
 // By key code. A lock key counts as held while its light is on.
 extern std::array<bool, NUM_KEY_CODES> keyd_pressed;
 
-extern bool keyd_repeat;
-
 // Set when the keyboard starts. Key presses leave it alone: the main menu keeps it as its idle timer.
 extern fix64 keyd_time_when_last_pressed;
 
