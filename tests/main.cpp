@@ -4,6 +4,7 @@
 
 // Read by the leak sanitizer. SDL 1.2 keeps a few blocks of Xlib's for good once it has opened a window, and SDL_mixer
 // loses a copy of a path whenever it loads a MIDI file.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime looks for this name, reserved as it is.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libX11.so\nleak:libSDL_mixer\n";

@@ -55,7 +55,8 @@ struct kmatrix_screen {
 
 int table_x(int units)
 {
-    return static_cast<int>(font_units_x(static_cast<float>((SPARE_WIDTH - COLUMN_WIDTH * N_players) / 2 + units)));
+    const int margin = (SPARE_WIDTH - COLUMN_WIDTH * N_players) / 2; // in whole units, rounded toward zero
+    return static_cast<int>(font_units_x(static_cast<float>(margin + units)));
 }
 
 int column_x(int column, int shift = 0)

@@ -38,7 +38,7 @@ RemoteObject objnum_local_to_remote(int objnum)
 {
     if (!in_range(objnum, Highest_object_index + 1))
         return {};
-    const int owner = object_owner[objnum];
+    const std::int8_t owner = object_owner[objnum];
     return in_range(owner, N_players) ? RemoteObject{local_to_remote[objnum], owner} : RemoteObject{objnum, -1};
 }
 

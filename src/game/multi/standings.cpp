@@ -127,7 +127,7 @@ void multi_send_kill_goal_counts()
     OutgoingMessage message(MULTI_KILLGOALS);
     for (const player& pilot : Players)
         message.i8(pilot.kill_goal_count);
-    for (const int count : Netgame.killgoal_counts)
+    for (const std::int8_t count : Netgame.killgoal_counts)
         message.i8(count);
     multi_send_data(message, SendPriority::reliable);
 }

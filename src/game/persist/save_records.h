@@ -6,7 +6,6 @@
 #include "game/state/player.h"
 #include "game/world/objects/object.h"
 
-constexpr std::size_t PLAYER_RW_SIZE = 116;
 constexpr std::size_t OBJECT_RW_SIZE = 264;
 constexpr std::size_t OLD_OBJECT_RW_SIZE = 261; // an older build left off the last three bytes
 

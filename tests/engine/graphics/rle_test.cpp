@@ -107,6 +107,7 @@ TEST(Rle, CacheKeepsThe32MostRecentlyUsedUntilFlushed)
 {
     constexpr int PIXEL_OFFSET = 5;
     std::vector<gr_bm> bitmaps;
+    bitmaps.reserve(33);
     for (int i = 0; i < 33; ++i)
         bitmaps.push_back(coded_bitmap(1, 1, datagen::write_rle(Bytes{1}, 1)));
     const auto cached_pixel = [&](int i) { return rle_expand_texture(bitmaps[i]).data[0]; };

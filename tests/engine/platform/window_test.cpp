@@ -38,7 +38,7 @@ protected:
         });
     }
 
-    WindowId open(const std::string& name, window_handler behaviour = {})
+    WindowId open(const std::string& name, const window_handler& behaviour = {})
     {
         return window_create(grd_curscreen->canvas, 0, 0, 10, 10, [=, this](WindowId id, const d_event& event) {
             note(name, event);
@@ -46,7 +46,7 @@ protected:
         });
     }
 
-    static window_handler on(event_type type, std::function<void(WindowId)> action, bool handled = false)
+    static window_handler on(event_type type, const std::function<void(WindowId)>& action, bool handled = false)
     {
         return [=](WindowId id, const d_event& event) {
             if (event.type == type)

@@ -24,8 +24,8 @@ void load_and_draw_game_data()
 {
     gamedata_close();
     gamedata_init();
-    for (bitmap_index bitmap = 0; bitmap < Num_bitmap_files; ++bitmap)
-        gr_bitmap(0, 0, resident_bitmap(bitmap));
+    for (int bitmap = 0; bitmap < Num_bitmap_files; ++bitmap)
+        gr_bitmap(0, 0, resident_bitmap(static_cast<bitmap_index>(bitmap)));
     for (int model = 0; model < N_polygon_models; ++model)
         draw_from_both_sides(model);
 }

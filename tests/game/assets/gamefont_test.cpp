@@ -38,6 +38,7 @@ protected:
         gamefont_init();
         gamefont_choose_game_font(w, h);
         std::vector<int> heights;
+        heights.reserve(Gamefonts.size());
         for (const gr_font* font : Gamefonts)
             heights.push_back(font->h);
         return heights;

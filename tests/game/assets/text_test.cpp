@@ -12,6 +12,7 @@ namespace {
 std::vector<std::string> numbered_entries(int count)
 {
     std::vector<std::string> entries;
+    entries.reserve(count);
     for (int i = 0; i < count; ++i)
         entries.push_back("t" + std::to_string(i));
     return entries;

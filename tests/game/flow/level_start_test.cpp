@@ -105,6 +105,7 @@ protected:
     static std::vector<int> start_segments()
     {
         std::vector<int> segments;
+        segments.reserve(NumNetPlayerPositions);
         for (int i = 0; i < NumNetPlayerPositions; ++i)
             segments.push_back(Player_init[i].segnum);
         return segments;

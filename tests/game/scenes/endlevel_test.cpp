@@ -103,7 +103,7 @@ TEST_F(ExitFlight, TheCameraTakesOverAfterAThirdOfTheTunnelAndWatchesTheMineBlow
 
     for (int frame = 0; frame < 128; ++frame)
         do_endlevel_frame();
-    EXPECT_NEAR(vm_extract_angles_matrix(ship().orient).h, QUARTER_TURN / 2, 100);
+    EXPECT_NEAR(vm_extract_angles_matrix(ship().orient).h, QUARTER_TURN / 2.0, 100);
     EXPECT_EQ(external_explosion(), nullptr);
 }
 

@@ -16,6 +16,7 @@ namespace {
 std::vector<std::string> numbered(int count)
 {
     std::vector<std::string> entries;
+    entries.reserve(count);
     for (int i = 0; i < count; ++i)
         entries.push_back("e" + std::to_string(i));
     return entries;

@@ -46,7 +46,7 @@ void expect_within(int model_num, fix radius)
 {
     const polymodel& model = Polygon_models[model_num];
     EXPECT_LE(model.rad, radius);
-    EXPECT_NEAR(vm_vec_mag(std::ranges::max(points_of(model), {}, vm_vec_mag)), model.rad, model.rad / 20);
+    EXPECT_NEAR(vm_vec_mag(std::ranges::max(points_of(model), {}, vm_vec_mag)), model.rad, model.rad / 20.0);
 }
 
 class GeneratedObjects : public WorldTest {

@@ -174,7 +174,7 @@ Animation iris_door()
         // Sliding square to its own middle line, a blade stays in touch with both its neighbours. The wedges
         // overlap a little, since their moves are rounded to whole pixels.
         const Shape wedge = polygon({TILE_CENTRE, TILE_CENTRE + out(0) * 90, TILE_CENTRE + out(1) * 90});
-        blades.push_back({grown(wedge, 0.9F), out(0.5F + BLADES / 4) * 30});
+        blades.push_back({grown(wedge, 0.9F), out(0.5F + BLADES / 4.0F) * 30});
     }
     return framed_door(face, blades, 16, WHITE_LIGHT);
 }

@@ -20,6 +20,7 @@ constexpr Finish radiant(const Gradient& colors)
 std::vector<Vec2> corners_of(int sides, float radius, float first_turns)
 {
     std::vector<Vec2> corners;
+    corners.reserve(sides);
     for (int i = 0; i < sides; ++i)
         corners.push_back(heading(first_turns + static_cast<float>(i) / sides) * radius);
     return corners;
@@ -101,7 +102,7 @@ Image outlined(const Image& image)
 
 Image sprite(const Figure& figure)
 {
-    return outlined(photograph(figure, SPRITE_SIZE, SPRITE_SIZE, SPRITE_SIZE / 2 - 1.5F));
+    return outlined(photograph(figure, SPRITE_SIZE, SPRITE_SIZE, SPRITE_SIZE / 2.0F - 1.5F));
 }
 
 bool is_weapon(powerup_id powerup)

@@ -69,7 +69,8 @@ Image energy_bar(Hand side)
         const int along = x + y - 8;
         if (along < 0 || along % 5 == 4 || along > 54)
             return CLEAR;
-        return Pixel{FIRE(0.8F - 0.04F * (along / 5) + (y == 0 ? 0.12F : -0.015F * y))};
+        const int cell = along / 5;
+        return Pixel{FIRE(0.8F - 0.04F * cell + (y == 0 ? 0.12F : -0.015F * y))};
     });
 }
 

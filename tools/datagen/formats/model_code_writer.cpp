@@ -33,6 +33,7 @@ ModelCode& ModelCode::flat_polygon(const g3_plane& plane, int color, const std::
 ModelCode& ModelCode::textured_polygon(const g3_plane& plane, int texture, const std::vector<TexturedCorner>& corners)
 {
     std::vector<int> slots;
+    slots.reserve(corners.size());
     for (const TexturedCorner& corner : corners)
         slots.push_back(corner.slot);
     write_polygon_head(PMOP_TMAPPOLY, plane, texture, slots);

@@ -68,11 +68,12 @@ std::map<int, FontGlyph> tiny_glyphs()
 void add_symbols(FontFile& font, int arrow_size)
 {
     const int middle = arrow_size / 2;
+    const int stem = middle / 4; // half the width of the arrow's shaft, in whole pixels
     for (const Vec2 direction : {Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0}, Vec2{0, -1}}) {
         font.glyphs.push_back(make_glyph(arrow_size + 1, font.height, [&](int x, int y) {
             const float ahead = dot(point(x - middle, y - middle), direction);
             const float aside = std::abs(cross(point(x - middle, y - middle), direction));
-            return ahead + aside <= middle && ahead >= -middle && (ahead >= 0 || aside <= middle / 4);
+            return ahead + aside <= middle && ahead >= -middle && (ahead >= 0 || aside <= stem);
         }));
     }
     for (const char stand_in : {' ', '1'})

@@ -88,6 +88,7 @@ std::vector<Station> lathe_stations(Skin skin, int sides, const std::vector<Ring
 {
     const int level_top = QUARTER_TURN + FIX_ONE / (2 * sides);
     std::vector<Station> stations;
+    stations.reserve(rings.size());
     for (const Ring& ring : rings)
         stations.push_back({circle(to_vector({0, 0, ring.z}), vmd_identity_matrix, ring.radius, sides, level_top),
                             ring.skin.value_or(skin)});

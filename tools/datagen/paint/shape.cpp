@@ -84,7 +84,7 @@ Shape chamfered_box(Vec2 low, Vec2 high, float cut)
             }};
 }
 
-Shape stroke(std::vector<Vec2> points, float width)
+Shape stroke(const std::vector<Vec2>& points, float width)
 {
     return grown(around_points(points, [points](Vec2 p) { return distance_to_path(p, points); }), width / 2);
 }
@@ -100,6 +100,7 @@ Shape polygon(std::vector<Vec2> corners)
 Shape regular_polygon(Vec2 centre, float radius, int sides, float first_corner_turns)
 {
     std::vector<Vec2> corners;
+    corners.reserve(sides);
     for (int i = 0; i < sides; ++i)
         corners.push_back(centre + heading(first_corner_turns + static_cast<float>(i) / sides) * radius);
     return polygon(std::move(corners));

@@ -24,7 +24,7 @@ Shape box(Vec2 low, Vec2 high, float corner_radius = 0);
 Shape chamfered_box(Vec2 low, Vec2 high, float cut);
 
 // A line through the points, with round ends and bends.
-Shape stroke(std::vector<Vec2> points, float width);
+Shape stroke(const std::vector<Vec2>& points, float width);
 
 Shape polygon(std::vector<Vec2> corners);
 Shape regular_polygon(Vec2 centre, float radius, int sides, float first_corner_turns);

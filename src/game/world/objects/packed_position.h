@@ -8,10 +8,6 @@
 #include <array>
 #include <cstdint>
 
-constexpr int SHORTPOS_SIZE = 23;
-constexpr int QUATERNIONPOS_SIZE = 44;
-constexpr int UNCOMPRESSEDPOS_SIZE = 72;
-
 struct shortpos {
     std::array<std::int8_t, 9> bytemat{}; // the x of rvec, uvec and fvec, then their y, then their z
     std::int16_t xo = 0;                  // from the segment's first corner

@@ -74,7 +74,7 @@ TEST_F(Senses, TheLouderANoiseTheMoreOftenItAgitates)
             clear_awareness_events();
             rises += Overall_agitation;
         }
-        EXPECT_NEAR(rises / 10, c.in_a_thousand, c.in_a_thousand / 5);
+        EXPECT_NEAR(rises / 10.0, c.in_a_thousand, c.in_a_thousand / 5.0);
     }
 
     for (int i = 0; i < 1000; ++i)
