@@ -222,6 +222,20 @@ TEST_F(Definitions, ReadPicturesAndSoundsFromLooseFilesWithoutAPig)
     EXPECT_THAT(samples_of(Sounds[0]), ElementsAre(7, 8));
 }
 
+TEST_F(Definitions, BitmapsOfThePigKeepTheirFullBrightnessThroughPaging)
+{
+    ASSERT_EQ(load("$VCLIP clip_num=0 abm_flag=1 vlighting=-1 fire.abm\n"
+                   "$WEAPON weapon_qof=one.qof lighted=0 rock.bbm\n"),
+              "");
+    piggy_bitmap_page_out_all();
+    for (const bitmap_index bitmap : {FIRE_0, FIRE_2, ROCK}) {
+        pixels_of(bitmap);
+        EXPECT_TRUE(GameBitmaps[bitmap].flags & BMF_NO_LIGHTING) << "bitmap " << bitmap;
+    }
+    pixels_of(LAVA);
+    EXPECT_FALSE(GameBitmaps[LAVA].flags & BMF_NO_LIGHTING);
+}
+
 TEST_F(Definitions, EveryFaultIsFatalAndSaysWhere)
 {
     const auto repeated = [](std::string_view text, int times) {

@@ -286,7 +286,7 @@ void MediaReader::bm_read_sound(DefinitionLine& line) const
     const int number = line.get_int();
     const int substitute = shareware_ ? number : line.get_int();
     if (number >= MAX_GAME_SOUNDS)
-        line.fail("Too many sound files.\n");
+        Error("Too many sound files.\n");
     line.check_index(number, MAX_GAME_SOUNDS, "sound");
     line.check_index(std::max(substitute, 0), MAX_GAME_SOUNDS, "sound");
 

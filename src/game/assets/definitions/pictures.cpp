@@ -94,6 +94,9 @@ std::string frame_name(std::string_view filename, int frame)
 
 void set_full_brightness(bitmap_index bitmap, bool full)
 {
+    const auto lit = [full](int flags) { return full ? flags | BMF_NO_LIGHTING : flags & ~BMF_NO_LIGHTING; };
     gr_bm& bm = GameBitmaps[bitmap];
-    gr_set_bitmap_flags(bm, full ? bm.flags | BMF_NO_LIGHTING : bm.flags & ~BMF_NO_LIGHTING);
+    gr_set_bitmap_flags(bm, lit(bm.flags));
+    // A bitmap of the PIG file takes these anew whenever it is paged in.
+    GameBitmapFlags[bitmap] = static_cast<std::uint8_t>(lit(GameBitmapFlags[bitmap]));
 }
