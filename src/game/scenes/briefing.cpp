@@ -47,7 +47,7 @@ bool briefing_handler(WindowId wind, const d_event& event, briefing& br)
     case EVENT_MOUSE_BUTTON_DOWN:
         if (event_mouse_get_button(event) != MBTN_LEFT)
             return false;
-        br.glyph_delay = 0; // a new page starts at the usual speed again
+        br.glyph_delay = 0; // types the rest of this page at once; a new page resets it
         turn_page(wind, br);
         return true;
     case EVENT_KEY_COMMAND:

@@ -7,6 +7,7 @@
 #include "game/assets/piggy.h"
 #include "game/assets/polyobj.h"
 #include "game/assets/robot_info.h"
+#include "game/ui/menu_background.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void draw_scaled(const gr_bm& bm, const BriefingBox& corner, float base_width, f
 void draw_inset(const gr_bm& inset)
 {
     if (HiresGFXAvailable)
-        draw_scaled(inset, INSET_CORNER, 640, 480);
+        draw_scaled(inset, INSET_CORNER, HIGH_RESOLUTION_WIDTH, HIGH_RESOLUTION_HEIGHT);
     else
         draw_scaled(inset, INSET_CORNER, BRIEFING_LAYOUT_WIDTH, BRIEFING_LAYOUT_HEIGHT);
 }

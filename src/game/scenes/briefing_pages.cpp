@@ -7,6 +7,7 @@
 #include "game/assets/piggy.h"
 #include "game/scenes/scene_screen.h"
 #include "game/state/cheats.h"
+#include "game/ui/menu_background.h"
 
 #include <algorithm>
 

@@ -3,13 +3,9 @@
 #include "engine/graphics/pcx.h"
 #include "engine/util/error.h"
 #include "engine/util/files.h"
+#include "game/ui/menu_background.h"
 
 #include <string>
-
-bool screen_is_high_resolution()
-{
-    return grd_curscreen->w >= 640 && grd_curscreen->h >= 480;
-}
 
 const char* choose_picture(const char* high_resolution, const char* plain)
 {

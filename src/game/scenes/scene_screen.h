@@ -6,9 +6,6 @@
 
 #include <string_view>
 
-// Whether the screen has room for the 640 x 480 forms of the pictures.
-bool screen_is_high_resolution();
-
 // The first name if the screen has room for that picture and it exists, or else the second.
 const char* choose_picture(const char* high_resolution, const char* plain);
 

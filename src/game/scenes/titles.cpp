@@ -9,6 +9,8 @@
 #include "engine/util/files.h"
 #include "game/scenes/scene_screen.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr fix TITLE_TIME = 3_fix;
@@ -47,8 +49,7 @@ const char* first_existing(std::initializer_list<const char*> names, const char*
     return otherwise;
 }
 
-} // namespace
-
+// For three seconds, or until a key or the left mouse button. The picture's palette becomes the game's.
 void show_title_screen(std::string_view filename)
 {
     const title_screen title{read_scene_picture(filename), timer_query() + TITLE_TIME};
@@ -56,6 +57,8 @@ void show_title_screen(std::string_view filename)
     window_run(open_full_screen_window(
         [&title](WindowId wind, const d_event& event) { return title_handler(wind, event, title); }));
 }
+
+} // namespace
 
 void show_titles()
 {

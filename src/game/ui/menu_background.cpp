@@ -80,6 +80,11 @@ void draw_box_shade(int x1, int y1, int x2, int y2)
 
 } // namespace
 
+bool screen_is_high_resolution()
+{
+    return grd_curscreen->w >= HIGH_RESOLUTION_WIDTH && grd_curscreen->h >= HIGH_RESOLUTION_HEIGHT;
+}
+
 int nm_border_x()
 {
     return grd_curscreen->w / BASE_WIDTH * BORDER;
@@ -127,6 +132,5 @@ void newmenu_free_background()
 
 std::string_view menu_picture_name()
 {
-    const bool large_screen = grd_curscreen->w >= 640 && grd_curscreen->h >= 480;
-    return large_screen && PHYSFSX_exists("menuh.pcx") ? "menuh.pcx" : "menu.pcx";
+    return screen_is_high_resolution() && PHYSFSX_exists("menuh.pcx") ? "menuh.pcx" : "menu.pcx";
 }

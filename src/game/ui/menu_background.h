@@ -4,6 +4,12 @@
 
 #include <string_view>
 
+// From this screen size on, pictures are shown in their large forms, which are drawn for it.
+constexpr int HIGH_RESOLUTION_WIDTH = 640;
+constexpr int HIGH_RESOLUTION_HEIGHT = 480;
+
+bool screen_is_high_resolution();
+
 // The room between a box's edge and what it holds, in pixels.
 int nm_border_x();
 int nm_border_y();

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int TITLE_GREY = 62;
 constexpr int SUBTITLE_GREY = 42;
+constexpr PaletteColor TINY_TABBED_LABEL = {63, 63, 63};
+constexpr PaletteColor TINY_CURRENT = {57, 49, 20};
+constexpr PaletteColor TINY_OTHER = {29, 29, 47};
 constexpr std::size_t MAX_FIELD_CHARS_SHOWN = 75;
 constexpr fix CURSOR_BLINK_BIT = 0.5_fix;
 
@@ -85,11 +88,11 @@ void nm_string_inputbox(int w, int x, int y, std::string_view text, bool is_curr
         gr_string(x + gr_get_string_size(text).w, y, "_");
 }
 
+// The small font is drawn in the colour that is set, and a label that starts with a tab in the brightest.
 int tiny_color(const newmenu_item& item, bool is_current)
 {
-    if (item.text.starts_with('\t'))
-        return gr_find_closest_color_current(63, 63, 63);
-    return is_current ? gr_find_closest_color_current(57, 49, 20) : gr_find_closest_color_current(29, 29, 47);
+    const PaletteColor color = item.text.starts_with('\t') ? TINY_TABBED_LABEL : is_current ? TINY_CURRENT : TINY_OTHER;
+    return gr_find_closest_color_current(color.r, color.g, color.b);
 }
 
 void draw_item(newmenu& menu, int index)
