@@ -48,4 +48,24 @@ TEST_F(StartUp, ClosingTheWindowAtTheFirstQuestionEndsTheProgramWithoutAPilot)
     EXPECT_FALSE(game.folder.has("player.plr"));
 }
 
+// The last pilot's file has gone, so the list cannot close for the game; closing the program needs no pilot.
+TEST_F(StartUp, ClosingTheWindowAtThePilotListEndsTheProgram)
+{
+    game.start({"-notitles"});
+    game.press("BackSpace", 6);
+    game.type("ann");
+    game.press_for_new_screen("Return");
+    game.request_quit();
+    ASSERT_EQ(game.wait_for_exit(), 0) << game.log();
+
+    constexpr std::string_view LAST_PILOT = "LastPlayer=ann";
+    std::string settings = game.folder.read_text("keldran.cfg");
+    ASSERT_THAT(settings, HasSubstr(LAST_PILOT));
+    game.folder.write("keldran.cfg", settings.replace(settings.find(LAST_PILOT), LAST_PILOT.size(), "LastPlayer=gone"));
+    game.start({"-notitles"});
+    game.request_quit();
+    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
+    EXPECT_THAT(game.folder.read_text("keldran.cfg"), HasSubstr("LastPlayer=gone\n"));
+}
+
 } // namespace

@@ -91,9 +91,14 @@ bool player_menu_handler(listbox& list, const d_event& event)
         set_callsign(entry_name(listbox_get_items(list)[index]));
     }
     if (event.type == EVENT_WINDOW_CLOSE) {
-        // The game cannot go on without a pilot's settings.
-        if (read_player_file() != PilotRead::ok)
-            return true;
+        // The game cannot go on without a pilot's settings, but the program can end without them. Shut-down then
+        // records the last pilot as it was.
+        if (read_player_file() != PilotRead::ok) {
+            if (!Quitting)
+                return true;
+            local_player().callsign = GameCfg.LastPlayer;
+            return false;
+        }
         WriteConfigFile();
     }
     return false;
