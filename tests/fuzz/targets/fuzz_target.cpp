@@ -5,6 +5,7 @@ namespace {
 
 constexpr FuzzTarget TARGETS[] = {
     {"pictures", prepare_pictures, use_pictures},
+    {"palettes", prepare_palettes, use_palettes},
     {"fonts", prepare_fonts, use_fonts},
     {"models", prepare_models, use_models},
     {"pig", prepare_pig, use_pig},
@@ -17,6 +18,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"songs", prepare_songs, use_songs},
     {"player_files", prepare_player_files, use_player_files},
     {"saves", prepare_saves, use_saves},
+    {"coop_saves", prepare_coop_saves, use_coop_saves},
     {"demos", prepare_demos, use_demos},
     {"packets", prepare_packets, use_packets},
     {"game_lists", prepare_game_lists, use_game_lists},

@@ -1,14 +1,17 @@
-// Pictures, fonts, songs and texts.
+// Pictures, palettes, fonts, songs, playlists and texts.
 #include "datagen/formats/iff_writer.h"
 #include "datagen/formats/pcx_writer.h"
 #include "datagen/formats/song_writer.h"
 #include "engine/audio/hmp_song.h"
+#include "engine/audio/jukebox.h"
 #include "engine/audio/song_list.h"
 #include "engine/graphics/blit.h"
 #include "engine/graphics/iff.h"
+#include "engine/graphics/palette.h"
 #include "engine/graphics/pcx.h"
 #include "engine/graphics/text.h"
 #include "engine/os/midi_sequencer.h"
+#include "engine/util/game_config.h"
 #include "fuzz/targets/targets.h"
 #include "game/assets/text.h"
 #include "game/scenes/briefing.h"
@@ -52,7 +55,43 @@ bool play_to_end(HmpSong& song)
     return step.status == HmpSong::Status::end;
 }
 
-enum SongKind { HMP_SONG, SONG_LIST, NUM_SONG_KINDS };
+enum SongKind { HMP_SONG, SONG_LIST, PLAYLIST, NUM_SONG_KINDS };
+
+constexpr const char* PLAYLIST_FILE = "music.m3u";
+constexpr int NUM_PLAY_ORDERS = MUSIC_ORDER_RANDOM + 1;
+
+// The game's own songs, one a line, as a player would list them. After the kind comes the play order.
+Bytes playlist_of_songs(music_play_order order)
+{
+    std::string list = "#EXTM3U\r\n";
+    for (const SongName& song : read_song_list())
+        list.append(song.view()).append("\n");
+    return with_choice(PLAYLIST, with_choice(order, bytes_of(list)));
+}
+
+// A player's playlist names files anywhere, so the setting holds its whole path. Tracks are chosen for a few levels,
+// stepped through both ways and played by the jukebox itself, since the game runs without music. False when the
+// playlist has no tracks.
+bool play_from_playlist(Arena& arena, ByteView input)
+{
+    constexpr int LEVELS = 3;
+    const Choice order(input, NUM_PLAY_ORDERS);
+    arena.write(PLAYLIST_FILE, order.rest);
+    GameCfg.CMLevelMusicPath = (arena.game.files.path() / PLAYLIST_FILE).string();
+    GameCfg.CMLevelMusicPlayOrder = static_cast<music_play_order>(order.number);
+    jukebox_load();
+    const bool listed = jukebox_choose_track(0, 0);
+    for (int level = 0; level < LEVELS && listed; ++level) {
+        for (const int offset : {0, 1, -1}) {
+            jukebox_choose_track(level, offset);
+            jukebox_play(nullptr);
+        }
+    }
+    jukebox_choose_next_track();
+    songs_stop_all();
+    jukebox_unload();
+    return listed;
+}
 
 enum TextKind { BRIEFING, CREDITS, TEXT_TABLE, NUM_TEXT_KINDS };
 constexpr std::array<const char*, NUM_TEXT_KINDS> TEXT_FILES = {"script.tex", "credits.tex", "keldran.tex"};
@@ -106,6 +145,18 @@ bool use_pictures(Arena& arena, ByteView input)
     return true;
 }
 
+Seeds prepare_palettes(Arena&)
+{
+    return {Arena::read(GAME_PALETTE_FILE)};
+}
+
+// Every level reads the palette again, and draws through its fade table.
+bool use_palettes(Arena& arena, ByteView input)
+{
+    arena.write(GAME_PALETTE_FILE, input);
+    return arena.play_level();
+}
+
 Seeds prepare_fonts(Arena&)
 {
     Seeds seeds;
@@ -141,12 +192,15 @@ Seeds prepare_songs(Arena&)
     const datagen::SongTrack loop = {{1, datagen::SONG_LOOP_START}, {200, datagen::SONG_LOOP_END}};
     return {with_choice(HMP_SONG, datagen::write_song(120, {notes})),
             with_choice(HMP_SONG, datagen::write_song(60, {loop, notes})),
-            with_choice(SONG_LIST, Arena::read("keldran.sng"))};
+            with_choice(SONG_LIST, Arena::read("keldran.sng")), playlist_of_songs(MUSIC_ORDER_CONTINUOUS),
+            playlist_of_songs(MUSIC_ORDER_RANDOM)};
 }
 
 bool use_songs(Arena& arena, ByteView input)
 {
     const Choice kind(input, NUM_SONG_KINDS);
+    if (kind.number == PLAYLIST)
+        return play_from_playlist(arena, kind.rest);
     if (kind.number == SONG_LIST) {
         arena.write("keldran.sng", kind.rest);
         return !read_song_list().empty();

@@ -4,16 +4,20 @@
 #include "game/demo/demo_files.h"
 #include "game/demo/playback.h"
 #include "game/menus/host_setup.h"
+#include "game/multi/receivers.h"
 #include "game/persist/high_scores.h"
 #include "game/persist/netgame_profile.h"
 #include "game/persist/pilot.h"
 #include "game/persist/save_game.h"
+#include "game/persist/save_slots.h"
 #include "game/persist/settings_file.h"
 #include "game/persist/statistics_file.h"
 #include "game/ports/demo.h"
 #include "game/ports/flow.h"
 #include "game/ports/menus.h"
 #include "game/state/demo_state.h"
+
+#include <utility>
 
 namespace {
 
@@ -22,6 +26,10 @@ constexpr const char* NETGAME_PROFILE = "tester.ngp";
 FileFamily player_files({"keldran.cfg", "tester.plr", "tester.plx", "tester.eff", NETGAME_PROFILE, SCORES});
 
 constexpr const char* SAVE_FILE = "tester.sg0";
+constexpr int COOP_CLIENTS = 2;
+constexpr int COOP_SLOT = 0;
+constexpr std::uint32_t COOP_GAME_ID = 0x5EED;
+
 constexpr const char* DEMO_NAME = "flight.dem";
 
 bool use_player_file(Arena& arena, std::string_view file)
@@ -74,6 +82,37 @@ Bytes with_runs(ByteView input)
     return out.to_bytes();
 }
 
+// Machines 1 and 2 have joined, as clients.
+void host_cooperative_game(Arena& arena)
+{
+    arena.rules.gamemode = NETGAME_COOPERATIVE;
+    arena.host_game(COOP_CLIENTS);
+}
+
+// The message boxes that have been answered, such as the one that refuses a damaged file.
+int boxes_shown = 0;
+bool clients_asked = false;
+
+// A host that restores waits for each client to ask for the level again. Whatever else waits is a message box.
+void answer_for_clients(Arena& arena)
+{
+    if (Network_status == NETSTAT_WAITING && !std::exchange(clients_asked, true)) {
+        for (int client = 1; client <= COOP_CLIENTS; ++client)
+            arena.arrive(client, PacketBytes(NetGame::request_of(client)));
+        return;
+    }
+    ++boxes_shown;
+    arena.game.input.press(KEY_ESC);
+}
+
+// The clients send their positions for a while, and then the ship flies.
+void fly_with_clients(Arena& arena)
+{
+    constexpr double SECONDS = 0.5;
+    arena.run_with({1, COOP_CLIENTS}, SECONDS);
+    arena.fly();
+}
+
 } // namespace
 
 Seeds prepare_player_files(Arena& arena)
@@ -114,6 +153,46 @@ bool use_saves(Arena& arena, ByteView input)
         return false;
     arena.fly();
     return true;
+}
+
+Seeds prepare_coop_saves(Arena& arena)
+{
+    arena.game.answer_screen = [&arena] { answer_for_clients(arena); };
+    Seeds seeds;
+    host_cooperative_game(arena);
+    const std::string file = save_slot_file_name(COOP_SLOT);
+    const auto save = [&] {
+        stop_time();
+        state_game_id = COOP_GAME_ID; // which the host deals out with the order to save
+        state_save_all_sub(file, "seed");
+        seeds.push_back(without_runs(Arena::read(file)));
+    };
+    save();
+    fly_with_clients(arena);
+    save();
+    arena.return_to_menu();
+    return seeds;
+}
+
+// The way the host restores, past its menu: the clients are told the slot and the id, and all load that file.
+bool use_coop_saves(Arena& arena, ByteView input)
+{
+    host_cooperative_game(arena);
+    const std::string file = save_slot_file_name(COOP_SLOT);
+    arena.write(file, with_runs(input));
+    const std::uint32_t id = state_get_game_id(file);
+    if (id == 0)
+        return false;
+    ByteWriter order;
+    order.u8(COOP_SLOT);
+    order.u32(id);
+    const int boxes_before = boxes_shown;
+    clients_asked = false;
+    multi_do_restore_game(Player_num, ByteReader(order.view()));
+    if (!WholeGame::is_playing())
+        return false;
+    fly_with_clients(arena);
+    return boxes_shown == boxes_before;
 }
 
 Seeds prepare_demos(Arena& arena)

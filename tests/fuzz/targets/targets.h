@@ -7,6 +7,9 @@
 Seeds prepare_pictures(Arena& arena);
 bool use_pictures(Arena& arena, ByteView input);
 
+Seeds prepare_palettes(Arena& arena);
+bool use_palettes(Arena& arena, ByteView input);
+
 Seeds prepare_fonts(Arena& arena);
 bool use_fonts(Arena& arena, ByteView input);
 
@@ -42,6 +45,9 @@ bool use_player_files(Arena& arena, ByteView input);
 
 Seeds prepare_saves(Arena& arena);
 bool use_saves(Arena& arena, ByteView input);
+
+Seeds prepare_coop_saves(Arena& arena);
+bool use_coop_saves(Arena& arena, ByteView input);
 
 Seeds prepare_demos(Arena& arena);
 bool use_demos(Arena& arena, ByteView input);
