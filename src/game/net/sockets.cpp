@@ -2,6 +2,7 @@
 
 #include "engine/os/udp.h"
 #include "engine/platform/timer.h"
+#include "engine/util/bounds.h"
 #include "engine/util/log.h"
 #include "engine/util/strutil.h"
 #include "game/assets/text.h"
@@ -11,6 +12,9 @@
 #include "game/ui/newmenu.h"
 
 namespace {
+
+// A port from an option or a typed text that no socket can have; cut to 16 bits it would name another.
+constexpr int PORT_COUNT = 0x10000;
 
 struct Traffic {
     int packets = 0;
@@ -49,7 +53,7 @@ std::optional<os::Datagram> qvx_recvfrom(udp_slot slot, PacketBuffer& buffer)
 bool udp_open_socket(udp_slot slot, int port, OnFailure on_failure)
 {
     udp_close_socket(slot);
-    std::unique_ptr<os::UdpSocket> socket = os::network().create_socket();
+    std::unique_ptr<os::UdpSocket> socket = in_range(port, PORT_COUNT) ? os::network().create_socket() : nullptr;
     if (!socket) {
         report_failure(on_failure, string_printf("udp_open_socket: socket creation failed (port %i)", port),
                        string_printf("Port: %i\nCould not create socket.", port));
@@ -76,7 +80,8 @@ bool udp_socket_is_open(udp_slot slot)
 
 std::optional<os::SocketAddress> udp_dns_filladdr(std::string_view host, int port, OnFailure on_failure)
 {
-    const std::optional<os::SocketAddress> address = os::network().resolve(host, static_cast<std::uint16_t>(port));
+    const std::optional<os::SocketAddress> address =
+        in_range(port, PORT_COUNT) ? os::network().resolve(host, static_cast<std::uint16_t>(port)) : std::nullopt;
     if (!address)
         report_failure(on_failure, "udp_dns_filladdr (getaddrinfo) failed", "Could not resolve address");
     return address;

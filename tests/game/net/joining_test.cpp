@@ -135,6 +135,17 @@ TEST_F(Joining, ATakenTrackerPortIsPassedOverAndASilentTrackerGivenUp)
     EXPECT_FALSE(Netgame.Tracker);
 }
 
+TEST_F(Joining, APortBeyondSixteenBitsIsRefusedRatherThanCut)
+{
+    note_screens();
+    EXPECT_FALSE(udp_open_socket(UDP_GAME_SOCKET, 70000));
+    EXPECT_FALSE(udp_socket_is_open(UDP_GAME_SOCKET));
+    EXPECT_FALSE(udp_dns_filladdr("127.0.0.1", 70000));
+    EXPECT_FALSE(udp_dns_filladdr("127.0.0.1", -1));
+    EXPECT_THAT(screens, HasSubstr("Port:70000"));
+    EXPECT_THAT(screens, HasSubstr("Couldnotresolveaddress"));
+}
+
 TEST_F(Joining, ThoseWhoStayWhenOneWithdrawsGetTheirOwnSyncsAndDifferentPlaces)
 {
     rules.AllowPreferredColors = 1;
