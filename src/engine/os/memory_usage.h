@@ -16,4 +16,8 @@ MemoryUsage memory_usage();
 // end; when they go back to the system each time, faulting them in again costs more than the drawing.
 void keep_freed_memory();
 
+// Gives the pages of whatever has been freed back to the system, in every thread's heap. For after a one-off burst
+// of work whose freed memory nothing else would reuse.
+void give_back_freed_memory();
+
 } // namespace os

@@ -27,6 +27,7 @@
 #include "game/state/game_mode.h"
 #include "game/state/netgame.h"
 #include "game/state/player_view.h"
+#include "game/ui/menu_background.h"
 #include "game/world/mine/effects.h"
 #include "game/world/mine/level_file.h"
 #include "game/world/mine/matcen.h"
@@ -93,6 +94,8 @@ void prepare_mine()
     init_all_matcens();
     reset_palette_add();
     reset_special_effects();
+    // A menu reads its pictures again when it opens: until then their textures would only crowd the level's.
+    newmenu_free_background();
     ogl_cache_level_textures();
     forget_special_path();
 }

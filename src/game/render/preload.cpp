@@ -146,6 +146,9 @@ void cache_object(const object& obj)
 
 void ogl_cache_level_textures()
 {
+    // The work buffer keeps the megabytes that a full-screen menu picture filled. Given up, it grows again only as far
+    // as the level's small textures need, and they take the old pages; it is reserved in full after them.
+    ogl_close_pixel_buffers();
     ogl_reset_texture_usage();
     cache_walls_in_every_frame();
     for (const int weapon : {WEAPON_ID_LASER_1, WEAPON_ID_CONCUSSION, WEAPON_ID_FLARE})
@@ -156,4 +159,5 @@ void ogl_cache_level_textures()
     ogl_cache_vclipn_textures(Player_ship->expl_vclip_num);
     std::ranges::for_each(object_slots(), cache_object);
     r_cachedtexcount = r_texcount;
+    ogl_reserve_pixel_buffers();
 }

@@ -77,6 +77,9 @@ void ogl_loadtexture(const TextureSource& source, ogl_texture& texture, int filt
 // The work buffer of the conversion, which also sets the largest texture: the screen's size, or 1024 x 256.
 void ogl_init_pixel_buffers(int screen_w, int screen_h);
 void ogl_close_pixel_buffers();
+// Reserves room for the largest texture again, after a close, so that converting one allocates nothing. Until then the
+// buffer grows only as far as the textures need.
+void ogl_reserve_pixel_buffers();
 
 // The smallest power of two, at least 2, that is not below `size`.
 int ogl_texture_size(int size);

@@ -160,6 +160,11 @@ void ogl_init_pixel_buffers(int screen_w, int screen_h)
     max_width = std::max(MIN_LIMIT_WIDTH, screen_w);
     max_height = std::max(MIN_LIMIT_HEIGHT, screen_h);
     ogl_close_pixel_buffers();
+    ogl_reserve_pixel_buffers();
+}
+
+void ogl_reserve_pixel_buffers()
+{
     try {
         texbuf.reserve(MAX_TEXEL_SIZE * ogl_texture_size(max_width) * ogl_texture_size(max_height));
     } catch (const std::bad_alloc&) {

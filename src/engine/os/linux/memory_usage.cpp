@@ -20,3 +20,8 @@ void os::keep_freed_memory()
     mallopt(M_TRIM_THRESHOLD, 64 * MEBIBYTE);
     mallopt(M_MMAP_THRESHOLD, 16 * MEBIBYTE); // setting the first stops this one from adapting by itself
 }
+
+void os::give_back_freed_memory()
+{
+    malloc_trim(0);
+}

@@ -1,5 +1,6 @@
 #include "engine/os/midi_synth.h"
 
+#include "engine/os/memory_usage.h"
 #include "engine/os/midi.h"
 
 #include <fluidsynth.h>
@@ -113,6 +114,8 @@ std::unique_ptr<MidiSynth> MidiSynth::open(int rate)
     Synth synth(new_fluid_synth(settings.get()), delete_fluid_synth);
     if (!synth || !load_default_sound_font(*settings, *synth))
         return nullptr;
+    // Loading frees about two megabytes of the library's workspace, which this thread's heap would keep for good.
+    give_back_freed_memory();
     return std::make_unique<FluidSynth>(std::move(settings), std::move(synth));
 }
 

@@ -61,7 +61,7 @@ void fuelcen_reset()
 {
     Num_fuelcenters = 0;
     Num_robot_centers = 0;
-    for (segment& seg : Segments)
+    for (segment& seg : level_segments())
         seg.special = SEGMENT_IS_NOTHING;
 }
 

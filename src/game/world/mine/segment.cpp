@@ -9,12 +9,6 @@
 
 namespace {
 
-// Filling the table at start-up keeps its five megabytes of -1s and zeros out of the program file.
-std::array<segment, MAX_SEGMENTS> blank_segments()
-{
-    return {};
-}
-
 constexpr SideFaces QUAD_CORNERS{1, {0, 1, 2, 3}};
 constexpr SideFaces TRI_02_CORNERS{2, {0, 1, 2, 2, 3, 0}};
 constexpr SideFaces TRI_13_CORNERS{2, {3, 0, 1, 1, 2, 3}};
@@ -34,7 +28,9 @@ const SideFaces* corners_of(side_type type)
 
 } // namespace
 
-std::array<segment, MAX_SEGMENTS> Segments = blank_segments();
+// Left as the zeroed memory that the program starts with, rather than filled with blank segments: their five megabytes
+// of -1s would be in the program file or written whole at start-up, while a level touches only the pages of its own.
+SegmentTable Segment_table;
 std::array<vms_vector, MAX_VERTICES> Vertices;
 int Num_segments = 0;
 int Num_vertices = 0;

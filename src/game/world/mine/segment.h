@@ -86,7 +86,14 @@ constexpr std::array<std::array<int, VERTICES_PER_SIDE>, SIDES_PER_SEGMENT> Side
 constexpr std::array<int, SIDES_PER_SEGMENT> Side_opposite{SIDE_RIGHT, SIDE_BOTTOM, SIDE_LEFT,
                                                            SIDE_TOP,   SIDE_BEHIND, SIDE_AHEAD};
 
-extern std::array<segment, MAX_SEGMENTS> Segments;
+// A level writes each of its segments whole, and nothing reads past them: there the entries are zeros or what an
+// earlier level left.
+union SegmentTable {
+    constexpr SegmentTable() {} // begins no member, so the storage keeps its zeros
+    std::array<segment, MAX_SEGMENTS> segments;
+};
+extern SegmentTable Segment_table;
+inline constexpr std::array<segment, MAX_SEGMENTS>& Segments = Segment_table.segments;
 extern std::array<vms_vector, MAX_VERTICES> Vertices;
 extern int Num_segments;
 extern int Num_vertices;

@@ -44,9 +44,10 @@ void obj_free(int objnum)
     while (Highest_object_index >= 0 && Objects[Highest_object_index].type == OBJ_NONE);
 }
 
+// Segment 0 as well when no level is loaded, since the ship waits in it.
 void empty_segment_lists()
 {
-    for (segment& seg : Segments)
+    for (segment& seg : std::span(Segments).first(std::max(Num_segments, 1)))
         seg.objects = -1;
 }
 
