@@ -11,6 +11,13 @@
 
 namespace {
 
+constexpr std::chrono::milliseconds POLL_INTERVAL{5};
+// Time for a polite end before the process is killed.
+constexpr std::chrono::seconds GRACE{2};
+// What a shell gives for a command that it cannot run.
+constexpr int CANNOT_RUN = 127;
+constexpr int KILLED_BY_SIGNAL = 128;
+
 [[noreturn]] void become(const std::vector<std::string>& command)
 {
     std::vector<char*> arguments;
@@ -19,7 +26,7 @@ namespace {
         arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
     execvp(arguments.front(), arguments.data());
-    _exit(127);
+    _exit(CANNOT_RUN);
 }
 
 } // namespace
@@ -30,7 +37,7 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(POLL_INTERVAL);
     }
     return true;
 }
@@ -63,7 +70,7 @@ ChildProcess::~ChildProcess()
 {
     // Politely first, so that an X server removes its socket.
     send_signal(SIGTERM);
-    if (!wait_until([this] { return exit_code().has_value(); }, std::chrono::seconds(2))) {
+    if (!wait_until([this] { return exit_code().has_value(); }, GRACE)) {
         send_signal(SIGKILL);
         waitpid(id_, nullptr, 0);
     }
@@ -78,7 +85,7 @@ void ChildProcess::send_signal(int signal)
 std::optional<int> ChildProcess::exit_code()
 {
     if (int status = 0; !exit_code_ && waitpid(id_, &status, WNOHANG) == id_)
-        exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : KILLED_BY_SIGNAL + WTERMSIG(status);
     return exit_code_;
 }
 

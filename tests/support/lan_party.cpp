@@ -15,6 +15,7 @@ namespace {
 constexpr std::array<const char*, 9> CALLSIGNS = {"anna", "ben",  "cleo", "dirk", "edda",
                                                   "finn", "gwen", "hugo", "ines"};
 constexpr int FIRE_KEY = KEY_LCTRL;
+constexpr int MS_PER_SECOND = 1000;
 
 enum MultiplayerEntry { HOST_ENTRY, BROWSER_ENTRY, ADDRESS_ENTRY };
 
@@ -132,13 +133,13 @@ void LanParty::step(int ms)
 
 void LanParty::run_for(int seconds)
 {
-    for (int ms = 0; ms < seconds * 1000; ms += frame_ms_)
+    for (int ms = 0; ms < seconds * MS_PER_SECOND; ms += frame_ms_)
         step(frame_ms_);
 }
 
 void LanParty::run_until(std::string_view what, const std::function<bool()>& condition, int seconds)
 {
-    for (int ms = 0; ms < seconds * 1000; ms += frame_ms_) {
+    for (int ms = 0; ms < seconds * MS_PER_SECOND; ms += frame_ms_) {
         if (condition())
             return;
         step(frame_ms_);

@@ -2,6 +2,7 @@
 
 #include "engine/util/strutil.h"
 #include "game/assets/mission.h"
+#include "game/multi/allowed_items.h"
 #include "game/multi/players.h"
 #include "game/net/connect.h"
 #include "game/net/dispatch.h"
@@ -13,24 +14,32 @@
 #include <numeric>
 #include <stdexcept>
 
+namespace {
+
+constexpr std::uint32_t EVERY_ITEM_ALLOWED = (1U << ALLOWABLE_ITEMS.size()) - 1;
+constexpr std::uint32_t FIRST_ADDRESS = 0x0A000001; // 10.0.0.1, for machine 0
+constexpr Token FIRST_TOKEN = 0xAB000000;
+
+} // namespace
+
 NetGame::NetGame()
 {
     rules.game_name = "trial";
     rules.levelnum = 1;
     rules.max_players = MAX_PLAYERS;
-    rules.AllowedItems = 0x1FFF;
+    rules.AllowedItems = EVERY_ITEM_ALLOWED;
     rules.PacketsPerSec = 20;
     rules.PacketLossPrevention = 1;
 }
 
 os::SocketAddress NetGame::address_of(int machine)
 {
-    return {0x0A000001U + machine, UDP_PORT_DEFAULT};
+    return {FIRST_ADDRESS + machine, UDP_PORT_DEFAULT};
 }
 
 Token NetGame::token_of(int machine)
 {
-    return 0xAB000000 + machine;
+    return FIRST_TOKEN + machine;
 }
 
 udp_sequence_packet NetGame::request_of(int machine)
@@ -147,7 +156,7 @@ PositionPacket NetGame::position_of(int player_num)
 
 void NetGame::run_with(const std::vector<int>& players, double seconds)
 {
-    for (int frame = 0; frame < static_cast<int>(seconds * 1000) / game.frame_ms; ++frame) {
+    for (int frame = 0; frame < game.frames_in(seconds); ++frame) {
         for (const int player_num : players) {
             arrive(player_num, PacketBytes(position_of(player_num)));
             acknowledge_for(player_num);

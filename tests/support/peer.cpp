@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t LARGEST_MESSAGE = 64 * 1024;
 constexpr std::size_t LOG_TAIL = 4000; // characters
+constexpr std::size_t LONGEST_TYPED_TEXT = 80;
 
 // Both ways. An answer has no procedure, and nor has the order to take a step.
 struct Message {
@@ -128,7 +129,7 @@ void Peer::press(int key, int times)
 
 void Peer::type(std::string_view text)
 {
-    ask([text = FixedString<80>(text)] { puppet->game.input.type(text); });
+    ask([text = FixedString<LONGEST_TYPED_TEXT>(text)] { puppet->game.input.type(text); });
 }
 
 void Peer::hold(int key)

@@ -1,11 +1,12 @@
 #include "support/sample_packets.h"
 
+#include "game/multi/message_types.h"
 #include "game/net/session.h"
 #include "game/world/objects/object.h"
 
 Bytes heartbeat(std::uint8_t time)
 {
-    return {34, time, 0, 0, 0};
+    return {MULTI_HEARTBEAT, time, 0, 0, 0};
 }
 
 Bytes heartbeat_from(int originator, std::uint8_t time, std::optional<std::uint32_t> number)

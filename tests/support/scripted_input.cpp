@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -16,11 +17,13 @@ namespace {
 
 ScriptedInput* active_script = nullptr;
 
-constexpr std::pair<int, key_code> MODIFIER_KEYS[] = {{KEY_MOD_SHIFT, KEY_LSHFT},
-                                                      {KEY_MOD_ALT, KEY_LALT},
-                                                      {KEY_MOD_CTRL, KEY_LCTRL},
-                                                      {KEY_MOD_DEBUG, KEY_DEL},
-                                                      {KEY_MOD_META, KEY_LCMD}};
+constexpr auto MODIFIER_KEYS = std::to_array<std::pair<int, key_code>>({{KEY_MOD_SHIFT, KEY_LSHFT},
+                                                                        {KEY_MOD_ALT, KEY_LALT},
+                                                                        {KEY_MOD_CTRL, KEY_LCTRL},
+                                                                        {KEY_MOD_DEBUG, KEY_DEL},
+                                                                        {KEY_MOD_META, KEY_LCMD}});
+
+constexpr std::uint32_t START_MS = 1000;
 
 // Types the characters that have no key of their own.
 constexpr int INTERNATIONAL_KEY = KEY_PAUSE + 1;
@@ -94,7 +97,7 @@ ScriptedInput::ScriptedInput()
         throw std::runtime_error(SDL_GetError());
 
     timer_update();
-    clock.now_ms += 1000;
+    clock.now_ms += START_MS;
     timer_update();
     key_init();
     mouse_init();

@@ -13,6 +13,9 @@ namespace {
 constexpr int CUBE_SIDE = 6;
 constexpr int CUBE_COLORS = CUBE_SIDE * CUBE_SIDE * CUBE_SIDE;
 constexpr int LAST_CHARACTER = 0x86;
+// The game lays out its screens in sevenths of a font's width, so this makes the unit one pixel.
+constexpr int NOMINAL_WIDTH = 7;
+constexpr int BASELINE = 3;
 
 template <typename Result, typename... Arguments>
 void do_nothing(Result (*&entry_point)(Arguments...))
@@ -91,7 +94,8 @@ void use_test_palette()
 
 datagen::FontFile test_font(int scale, bool colored)
 {
-    datagen::FontFile font{.width = 7 * scale, .height = TEST_FONT_HEIGHT * scale, .baseline = 3 * scale};
+    datagen::FontFile font{
+        .width = NOMINAL_WIDTH * scale, .height = TEST_FONT_HEIGHT * scale, .baseline = BASELINE * scale};
     if (colored)
         font.palette = test_palette();
     const int width = TEST_GLYPH_WIDTH * scale;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int MAX_NESTED_PASSES = 100'000;
+constexpr int MS_PER_SECOND = 1000;
 
 WholeGame* running_game = nullptr;
 
@@ -71,9 +72,14 @@ void WholeGame::run_frames(int count)
     }
 }
 
+int WholeGame::frames_in(double seconds) const
+{
+    return static_cast<int>(seconds * MS_PER_SECOND) / frame_ms;
+}
+
 void WholeGame::run_seconds(double seconds)
 {
-    run_frames(static_cast<int>(seconds * 1000) / frame_ms);
+    run_frames(frames_in(seconds));
 }
 
 void WholeGame::run_script()
@@ -85,7 +91,7 @@ void WholeGame::run_script()
 
 bool WholeGame::run_until(const std::function<bool()>& condition, double seconds)
 {
-    for (int frames_left = static_cast<int>(seconds * 1000) / frame_ms; !condition(); --frames_left) {
+    for (int frames_left = frames_in(seconds); !condition(); --frames_left) {
         if (frames_left == 0)
             return false;
         run_frames(1);

@@ -34,6 +34,7 @@ public:
     // Passes of the main loop; while the game window is in front, each is a frame.
     void run_frames(int count);
     void run_seconds(double seconds);
+    int frames_in(double seconds) const;
     // To the end of the script, and for one pass more.
     void run_script();
     // False when the time is up first.

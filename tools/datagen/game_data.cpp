@@ -5,13 +5,13 @@
 #include "datagen/palette.h"
 #include "game/assets/pig_format.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace datagen {
 namespace {
 
-constexpr std::size_t LONGEST_PIG_NAME = 8;
-constexpr std::size_t LONGEST_FILE_NAME = 12;
+constexpr std::size_t LONGEST_FILE_NAME = HOG_NAME_SIZE - 1;
 
 void require(bool condition, std::string_view name, std::string_view complaint)
 {
@@ -66,7 +66,7 @@ IndexedPicture in_game_palette(const IndexedImage& image)
 bitmap_index add_bitmap(GameData& data, std::string_view name, const IndexedImage& image, int flags, int frame)
 {
     std::vector<PigBitmap>& bitmaps = data.pig.bitmaps;
-    check_name(name, LONGEST_PIG_NAME, std::ranges::any_of(bitmaps, [&](const PigBitmap& other) {
+    check_name(name, PIG_NAME_SIZE, std::ranges::any_of(bitmaps, [&](const PigBitmap& other) {
                    return other.name == name && other.frame == frame;
                }));
     require(bitmaps.size() + 1 < MAX_BITMAP_FILES, name, "too many bitmaps");
@@ -102,7 +102,7 @@ int add_object_bitmap(GameData& data, bitmap_index bitmap)
 
 void add_sound(GameData& data, int sound_number, std::string_view name, Bytes samples)
 {
-    check_name(name, LONGEST_PIG_NAME, has_name(data.pig.sounds, name));
+    check_name(name, PIG_NAME_SIZE, has_name(data.pig.sounds, name));
     require(data.tables.Sounds.at(sound_number) == NO_SOUND_SAMPLE, name, "the sound number is taken");
     data.tables.Sounds[sound_number] = static_cast<std::uint8_t>(data.pig.sounds.size());
     data.tables.AltSounds[sound_number] = static_cast<std::uint8_t>(sound_number);
@@ -133,12 +133,12 @@ void add_iff(GameData& data, std::string_view name, const IndexedImage& image)
 Bytes hog_file(const GameData& data)
 {
     // Any other size works too, but is logged as unknown.
-    constexpr std::size_t FULL_EDITION_SIZES[] = {6856183, 7261423};
+    constexpr auto FULL_EDITION_SIZES = std::to_array<std::size_t>({6856183, 7261423});
     constexpr std::size_t MAC_EDITION_SIZE = 7456179;
     std::vector<ArchiveFile> files = data.archive;
     files.push_back({"padding.bin", {}});
     const std::size_t size = write_hog(files).size();
-    if (const auto* fit = std::ranges::lower_bound(FULL_EDITION_SIZES, size); fit != std::end(FULL_EDITION_SIZES))
+    if (const auto fit = std::ranges::lower_bound(FULL_EDITION_SIZES, size); fit != FULL_EDITION_SIZES.end())
         files.back().data.resize(*fit - size);
     else if (size == MAC_EDITION_SIZE)
         files.pop_back();

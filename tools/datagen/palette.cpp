@@ -1,6 +1,7 @@
 #include "datagen/palette.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct Waypoint {
 };
 
 // clang-format off
-constexpr Waypoint WAYPOINTS[] = {
+constexpr auto WAYPOINTS = std::to_array<Waypoint>({
     // Greys
     {{0, 0, 0}}, {{62, 62, 62}, 31}, {{63, 63, 63}},
     // Signal red, on to white heat
@@ -57,7 +58,7 @@ constexpr Waypoint WAYPOINTS[] = {
     {{5, 3, 8}}, {{15, 8, 21}, 4}, {{28, 19, 36}, 4}, {{50, 42, 57}, 4},
     // The two see-through entries; the last also tints the cockpit
     {{63, 0, 63}}, {{63, 63, 63}},
-};
+});
 // clang-format on
 
 constexpr PaletteColor between(PaletteColor from, PaletteColor to, int step, int steps)

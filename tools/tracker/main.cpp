@@ -5,9 +5,12 @@
 #include "engine/util/strutil.h"
 #include "tracker/game_tracker.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <thread>
 
 int main(int argc, char** argv)

@@ -3,6 +3,8 @@
 #include "datagen/art/fittings.h"
 #include "datagen/paint/noise.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -39,8 +41,16 @@ void add_panel(Surface& surface, Vec2 low, Vec2 high, const Finish& finish)
 
 Surface riveted_plates(const Plating& style)
 {
-    constexpr Vec2 PLATES[][2] = {{{0, 0}, {40, 22}},   {{40, 0}, {64, 22}}, {{-12, 22}, {18, 46}},
-                                  {{18, 22}, {52, 46}}, {{6, 46}, {34, 64}}, {{34, 46}, {70, 64}}};
+    struct Plate {
+        Vec2 low;
+        Vec2 high;
+    };
+    constexpr auto PLATES = std::to_array<Plate>({{{0, 0}, {40, 22}},
+                                                  {{40, 0}, {64, 22}},
+                                                  {{-12, 22}, {18, 46}},
+                                                  {{18, 22}, {52, 46}},
+                                                  {{6, 46}, {34, 64}},
+                                                  {{34, 46}, {70, 64}}});
     Random random(style.seed);
     Surface surface = backing(style);
     for (const auto& [low, high] : PLATES) {
@@ -111,8 +121,8 @@ Surface pipe_run(const Plating& style)
         float collar_y;
         bool is_painted;
     };
-    constexpr Pipe PIPES[] = {
-        {9, 6, 22, false}, {20, 3, 50, true}, {27, 2, 30, false}, {47, 4.5F, 56, true}, {58, 3, 28, false}};
+    constexpr auto PIPES = std::to_array<Pipe>(
+        {{9, 6, 22, false}, {20, 3, 50, true}, {27, 2, 30, false}, {47, 4.5F, 56, true}, {58, 3, 28, false}});
     Surface surface = backing(style);
     for (float y = 0; y < TILE; y += 8)
         surface.plate(band(y + 1, y + 7), sheet(style, -0.14F), 0.6F);

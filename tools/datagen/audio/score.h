@@ -35,7 +35,7 @@ struct Strain {
 };
 
 struct Score {
-    const char* file;
+    std::string_view file;
     int beats_per_minute;
     int key; // a MIDI note near middle C
     Scale scale;

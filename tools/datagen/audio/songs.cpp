@@ -2,6 +2,8 @@
 
 #include "datagen/audio/score.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -52,7 +54,7 @@ constexpr std::string_view SLOW_FORM = "iivVbcCgvVcC";
 
 // The title, briefing, escape, ending and credits songs, and then those of the levels: the order of the song list.
 // clang-format off
-constexpr Score SCORES[] = {
+constexpr auto SCORES = std::to_array<Score>({
     {"keldran.hmp", 104, D, MINOR, {SYNTH_BASS, SYNTH_STRINGS, HARP, HORN}, HALF_TIME,
      "1-.1 1-.1 1-.1 a-1.", "15a5 c5a5 15a5 c5a5",
      {"1F3G", "1---5--4 3---1-3- 5--67-5- 4---2---"}, {"F341", "a--76--- 5-7-5-3- 4--56-4- 5-------"}, "ivVcCbVCg"},
@@ -92,7 +94,7 @@ constexpr Score SCORES[] = {
     {"game08.hmp", 138, D, MINOR, {SYNTH_BASS, CHOIR, SAW_LEAD, SYNTH_BRASS}, MACHINE,
      "1a1a 1a1a 1a1a 1a57", "a531 a531 c531 b531",
      {"1DFE", "5--5a--- 6--4a--- 6-a-c--b 7---5---"}, {"F3G1", "c--a-6c- c--7-5c- d-c-b-7- a-------"}, LEVEL_FORM},
-};
+});
 // clang-format on
 
 } // namespace

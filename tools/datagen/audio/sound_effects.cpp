@@ -4,6 +4,7 @@
 #include "datagen/catalogue/sounds.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace datagen {
 namespace {
@@ -12,7 +13,7 @@ using enum Wave;
 
 struct Recipe {
     int number;
-    const char* name;
+    std::string_view name;
     Sound sound;
 };
 using Recipes = std::vector<Recipe>;

@@ -3,6 +3,8 @@
 // from 0 to 1; everything else tiles.
 #pragma once
 
+#include <array>
+
 namespace datagen {
 
 enum class Theme {
@@ -90,8 +92,9 @@ enum texture_id : int {
 // The lamp that suits a theme's caves; the three white ones suit any hall.
 constexpr texture_id theme_lamp(Theme theme)
 {
-    constexpr texture_id LAMPS[THEME_COUNT] = {TEX_LAMP_ROUND, TEX_LAMP_AMBER, TEX_LAMP_RED,    TEX_LAMP_AMBER,
-                                               TEX_LAMP_GREEN, TEX_LAMP_BLUE,  TEX_LAMP_VIOLET, TEX_LAMP_TUBES};
+    constexpr std::array<texture_id, THEME_COUNT> LAMPS = {TEX_LAMP_ROUND,  TEX_LAMP_AMBER, TEX_LAMP_RED,
+                                                           TEX_LAMP_AMBER,  TEX_LAMP_GREEN, TEX_LAMP_BLUE,
+                                                           TEX_LAMP_VIOLET, TEX_LAMP_TUBES};
     return LAMPS[static_cast<int>(theme)];
 }
 

@@ -8,6 +8,8 @@
 #include "game/state/player_config.h"
 #include "game/world/weapons/firing.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -17,11 +19,12 @@ constexpr int SHIP_PLAN_SIZE = 26;
 constexpr int SPARE_SHIP_SIZE = 10;
 
 // Blue, red, green, magenta, orange, tan, pale green and yellow, as the ships are painted.
-constexpr Color SHIP_COLORS[] = {BLUE_LIGHT(0.55F), RED_LIGHT(0.45F), GREEN_LIGHT(0.42F), VIOLET_LIGHT(0.58F),
-                                 FIRE(0.5F),        SANDSTONE(0.78F), MOSS(0.82F),        YELLOW_LIGHT(0.52F)};
+constexpr auto SHIP_COLORS =
+    std::to_array<Color>({BLUE_LIGHT(0.55F), RED_LIGHT(0.45F), GREEN_LIGHT(0.42F), VIOLET_LIGHT(0.58F), FIRE(0.5F),
+                          SANDSTONE(0.78F), MOSS(0.82F), YELLOW_LIGHT(0.52F)});
 
 // Blue, gold and red, in the order of their gauges.
-constexpr Gradient KEY_COLORS[] = {BLUE_LIGHT, YELLOW_LIGHT, RED_LIGHT};
+constexpr auto KEY_COLORS = std::to_array<Gradient>({BLUE_LIGHT, YELLOW_LIGHT, RED_LIGHT});
 
 void add_panels(GameData& data)
 {
@@ -86,9 +89,10 @@ void add_weapon_pictures(GameData& data)
         data.tables.Weapon_info[weapon].picture =
             add_bitmap(data, "wicon" + std::to_string(weapon), quantize(on_black(picture), 0));
     };
-    const Figure guns[] = {laser_cannon(), vulcan_cannon(), spreadfire_cannon(), plasma_cannon(), fusion_cannon()};
-    const Figure missiles[] = {concussion_missile(), homing_missile(), proximity_bomb(1).scaled(0.8F), smart_missile(),
-                               mega_missile()};
+    const auto guns =
+        std::to_array<Figure>({laser_cannon(), vulcan_cannon(), spreadfire_cannon(), plasma_cannon(), fusion_cannon()});
+    const auto missiles = std::to_array<Figure>(
+        {concussion_missile(), homing_missile(), proximity_bomb(1).scaled(0.8F), smart_missile(), mega_missile()});
     for (std::size_t i = 0; i < std::size(guns); ++i) {
         add(Primary_weapon_to_weapon_info[i], photograph(guns[i].pitched(0.1F).rolled(-0.25F), 22, 38, 17));
         add(Secondary_weapon_to_weapon_info[i], photograph(missiles[i].pitched(0.06F).rolled(-0.16F), 26, 30, 15));

@@ -1,5 +1,6 @@
 #include "datagen/cockpit/reticle.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -8,19 +9,19 @@ namespace {
 
 // A letter names the mark that a pixel belongs to.
 // clang-format off
-constexpr std::string_view CROSS[] = {
+constexpr auto CROSS = std::to_array<std::string_view>({
     "....c....",
     ".........",
     "cc..c..cc",
     ".........",
     "....c....",
-};
-constexpr std::string_view GUNS_AND_QUADS[] = {
+});
+constexpr auto GUNS_AND_QUADS = std::to_array<std::string_view>({
     "q...g.....................g...q",
     ".q...g...................g...q.",
     "..qq..gggg...........gggg..qq..",
-};
-constexpr std::string_view LEFT_RIGHT_AND_BAY[] = {
+});
+constexpr auto LEFT_RIGHT_AND_BAY = std::to_array<std::string_view>({
     "l.......................r",
     "ll.....................rr",
     "lll...................rrr",
@@ -29,7 +30,7 @@ constexpr std::string_view LEFT_RIGHT_AND_BAY[] = {
     ".........................",
     "............b............",
     "...........bbb...........",
-};
+});
 // clang-format on
 
 // Marks that are neither lit nor dim are left out. A shadow below the others sets them off from a bright wall.

@@ -8,13 +8,16 @@
 
 namespace datagen {
 
+// The name field holds its terminating zero.
+constexpr std::size_t HOG_NAME_SIZE = 13;
+constexpr std::size_t HOG_ENTRY_HEADER_SIZE = HOG_NAME_SIZE + 4;
+
 struct ArchiveFile {
-    std::string name; // at most 12 characters
+    std::string name; // at most HOG_NAME_SIZE - 1 characters
     Bytes data;
 };
 
-constexpr std::size_t HOG_ENTRY_HEADER_SIZE = 17;
-
+// Throws std::invalid_argument for a name that is too long.
 Bytes write_hog(std::span<const ArchiveFile> files);
 
 } // namespace datagen

@@ -76,7 +76,7 @@ void write_segment(const segment& seg, ByteWriter& out)
 
 void write_mine(const Level& level, ByteWriter& out)
 {
-    out.u8(0);
+    out.u8(0); // a version, which the game skips
     out.u16(std::ssize(level.vertices));
     out.u16(std::ssize(level.segments));
     for (const vms_vector& vertex : level.vertices)

@@ -21,7 +21,7 @@ struct PixelStrip {
 
 // Five rows leave no room for small letters, so the capitals stand in for them.
 // clang-format off
-constexpr PixelStrip TINY_LETTERS[] = {
+constexpr auto TINY_LETTERS = std::to_array<PixelStrip>({
     {R"( !"#$%&'()*+,-./0123456)",
      {".. # #.# .#.#. .## #.# .#.. # .# #. #.# ... .. ... . ..# ### .#. ### ### #.# ### ###",
       ".. # #.# ##### ##. ..# #.#. # #. .# .#. .#. .. ... . ..# #.# ##. ..# ..# #.# #.. #..",
@@ -40,7 +40,7 @@ constexpr PixelStrip TINY_LETTERS[] = {
       "#.## #..# ##. #..# ##. .#. .#. #.# #.# #.#.# .#. .#. .#. #. .#. .# ... ... .. #.. # ..# #.#.",
       "#..# #..# #.. #.#. #.# ..# .#. #.# #.# #.#.# #.# .#. #.. #. ..# .# ... ... .. .#. # .#. ....",
       "#..# .##. #.. .#.# #.# ##. .#. ### .#. .#.#. #.# .#. ### ## ..# ## ... ### .. .## # ##. ...."}},
-};
+});
 // clang-format on
 
 FontGlyph make_glyph(int width, int height, auto is_ink)

@@ -2,6 +2,8 @@
 
 #include "engine/util/strutil.h"
 
+#include <array>
+
 namespace datagen {
 
 std::string LevelPlan::file_name() const
@@ -12,7 +14,7 @@ std::string LevelPlan::file_name() const
 std::span<const LevelPlan> campaign()
 {
     using enum Theme;
-    static constexpr LevelPlan PLANS[] = {
+    static constexpr auto PLANS = std::to_array<LevelPlan>({
         {1, "Prospect Shaft", BASALT, BASALT, 85, 1},
         {2, "Greyside Diggings", BASALT, FOUNDRY, 125, 2},
         {3, "Tallow Crater Works", BASALT, SANDSTONE, 155, 3},
@@ -43,7 +45,7 @@ std::span<const LevelPlan> campaign()
         {-1, "Smugglers' Rock", SANDSTONE, MOSS, 260, 12},
         {-2, "The Drifting Forge", MAGMA, AMETHYST, 380, 22},
         {-3, "Nobody's Claim", ICE, RUST, 460, 26},
-    };
+    });
     return PLANS;
 }
 

@@ -7,12 +7,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace datagen {
 
 struct LevelPlan {
     int number; // negative for a secret level
-    const char* name;
+    std::string_view name;
     Theme theme;
     Theme deep_theme; // beyond the second locked door, and around the reactor
     int cells;        // roughly

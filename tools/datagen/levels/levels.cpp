@@ -1,7 +1,8 @@
 #include "datagen/levels/levels.h"
 
 #include "datagen/levels/steps.h"
-#include "engine/util/error.h"
+
+#include <stdexcept>
 
 namespace datagen {
 
@@ -19,7 +20,7 @@ Level grow_level(const LevelPlan& plan)
             return std::move(mine->level);
         }
     }
-    Error("No seed gives a mine for %s", plan.file_name().c_str());
+    throw std::runtime_error("no seed gives a mine for " + plan.file_name());
 }
 
 void add_levels(GameData& data)

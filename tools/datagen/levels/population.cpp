@@ -4,6 +4,7 @@
 #include "game/state/player.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace datagen {
@@ -19,19 +20,39 @@ struct Supply {
     int cells_each = INT_MAX;
 };
 
-constexpr Supply SUPPLIES[] = {
-    {POW_SHIELD_BOOST, 1, 40},  {POW_ENERGY, 1, 45},    {POW_LASER, 1, 300},    {POW_CONCUSSION_4, 1, 220},
-    {POW_CONCUSSION_1, 1, 200}, {POW_HOMING_1, 1, 200}, {POW_VULCAN, 2},        {POW_VULCAN_AMMO, 2, 170},
-    {POW_PROXIMITY, 3, 400},    {POW_SPREADFIRE, 4},    {POW_HOMING_4, 5, 400}, {POW_QUAD_LASER, 7},
-    {POW_SMART, 8, 350},        {POW_PLASMA, 10},       {POW_CLOAK, 11},        {POW_FUSION, 15},
+constexpr auto SUPPLIES = std::to_array<Supply>({
+    {POW_SHIELD_BOOST, 1, 40},
+    {POW_ENERGY, 1, 45},
+    {POW_LASER, 1, 300},
+    {POW_CONCUSSION_4, 1, 220},
+    {POW_CONCUSSION_1, 1, 200},
+    {POW_HOMING_1, 1, 200},
+    {POW_VULCAN, 2},
+    {POW_VULCAN_AMMO, 2, 170},
+    {POW_PROXIMITY, 3, 400},
+    {POW_SPREADFIRE, 4},
+    {POW_HOMING_4, 5, 400},
+    {POW_QUAD_LASER, 7},
+    {POW_SMART, 8, 350},
+    {POW_PLASMA, 10},
+    {POW_CLOAK, 11},
+    {POW_FUSION, 15},
     {POW_MEGA, 14, 600},
-};
+});
 
 // What a hidden room holds: things that lie in the open only some levels later, or never.
-constexpr Supply TREASURES[] = {
-    {POW_VULCAN, 1},     {POW_CLOAK, 2},  {POW_SPREADFIRE, 3},      {POW_QUAD_LASER, 4}, {POW_SMART, 5},
-    {POW_EXTRA_LIFE, 6}, {POW_PLASMA, 7}, {POW_INVULNERABILITY, 9}, {POW_MEGA, 10},      {POW_FUSION, 12},
-};
+constexpr auto TREASURES = std::to_array<Supply>({
+    {POW_VULCAN, 1},
+    {POW_CLOAK, 2},
+    {POW_SPREADFIRE, 3},
+    {POW_QUAD_LASER, 4},
+    {POW_SMART, 5},
+    {POW_EXTRA_LIFE, 6},
+    {POW_PLASMA, 7},
+    {POW_INVULNERABILITY, 9},
+    {POW_MEGA, 10},
+    {POW_FUSION, 12},
+});
 
 class Populator {
 public:

@@ -1,6 +1,7 @@
 #include "datagen/levels/rooms.h"
 
 #include <algorithm>
+#include <array>
 
 namespace datagen {
 namespace {
@@ -39,8 +40,8 @@ public:
 private:
     RoomCell cell_at(GridPoint at, bool lava) const
     {
-        constexpr GridPoint CORNERS[] = {{1, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0},
-                                         {1, 1, 1}, {1, 0, 1}, {0, 0, 1}, {0, 1, 1}};
+        constexpr auto CORNERS = std::to_array<GridPoint>(
+            {{1, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 1}, {1, 0, 1}, {0, 0, 1}, {0, 1, 1}});
         RoomCell cell{.shape = {}, .storey = at.y, .lava = lava};
         for (int i = 0; i < VERTICES_PER_SEGMENT; ++i)
             cell.shape[i] = vertex_at({at.x + CORNERS[i].x, at.y + CORNERS[i].y, at.z + CORNERS[i].z});

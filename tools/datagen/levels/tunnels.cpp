@@ -1,6 +1,7 @@
 #include "datagen/levels/tunnels.h"
 
 #include <algorithm>
+#include <array>
 
 namespace datagen {
 namespace {
@@ -88,10 +89,10 @@ Tunnel cells_along(const std::vector<Ring>& rings)
 
 Profile random_profile(bool raw_rock, Random& random)
 {
-    constexpr Profile BUILT[] = {
-        {10_fix, 10_fix, 10_fix}, {7.5_fix, 12_fix, 10_fix}, {12.5_fix, 12.5_fix, 9_fix}, {12_fix, 8_fix, 10.5_fix}};
-    constexpr Profile RAW[] = {
-        {8.5_fix, 13_fix, 11_fix, 1.5_fix}, {11_fix, 11_fix, 11.5_fix, 1.5_fix}, {10_fix, 14_fix, 10_fix, 1.5_fix}};
+    constexpr auto BUILT = std::to_array<Profile>(
+        {{10_fix, 10_fix, 10_fix}, {7.5_fix, 12_fix, 10_fix}, {12.5_fix, 12.5_fix, 9_fix}, {12_fix, 8_fix, 10.5_fix}});
+    constexpr auto RAW = std::to_array<Profile>(
+        {{8.5_fix, 13_fix, 11_fix, 1.5_fix}, {11_fix, 11_fix, 11.5_fix, 1.5_fix}, {10_fix, 14_fix, 10_fix, 1.5_fix}});
     return raw_rock ? random.pick(RAW) : random.pick(BUILT);
 }
 

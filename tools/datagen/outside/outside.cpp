@@ -6,17 +6,21 @@
 #include "datagen/random.h"
 #include "engine/util/strutil.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace datagen {
 namespace {
 
 // A mine lies on the world of the theme that it begins with.
 struct World {
     Theme theme;
-    const char* stem; // of its file names
+    std::string_view stem; // of its file names
     Scenery scenery;
 };
 
-constexpr World WORLDS[] = {
+constexpr auto WORLDS = std::to_array<World>({
     {Theme::BASALT, "basalt", {Ground::CRATERED, GREY, UMBER, PlanetKind::CLOUDY, ICE, MOSS}},
     {Theme::SANDSTONE, "sand", {Ground::DUNES, SANDSTONE, RUST, PlanetKind::RINGED, UMBER, SANDSTONE}},
     {Theme::MAGMA, "magma", {Ground::CRACKED, UMBER, FIRE, PlanetKind::BANDED, RUST, BRASS}},
@@ -25,11 +29,11 @@ constexpr World WORLDS[] = {
     {Theme::FOUNDRY, "slag", {Ground::CRATERED, STEEL, RUST, PlanetKind::CLOUDY, RUST, SANDSTONE}},
     {Theme::ICE, "ice", {Ground::CRACKED, ICE, WHITE_LIGHT, PlanetKind::RINGED, AMETHYST, ICE}},
     {Theme::AMETHYST, "violet", {Ground::CRACKED, AMETHYST, VIOLET_LIGHT, PlanetKind::BANDED, ICE, VERDIGRIS}},
-};
+});
 
 std::string picture_name(const World& world, int picture)
 {
-    return string_printf("%s%d.bbm", world.stem, picture);
+    return std::string(world.stem) + std::to_string(picture) + ".bbm";
 }
 
 enum Picture { GROUND_PICTURE = 1, HEIGHT_PICTURE, PLANET_PICTURE };

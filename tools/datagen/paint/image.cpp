@@ -2,6 +2,8 @@
 
 #include "datagen/palette.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -98,7 +100,8 @@ void glow(Image& image, const Shape& shape, Color light, float reach)
 
 IndexedImage quantize(const Image& image, float dither)
 {
-    constexpr int ORDER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    constexpr std::array<std::array<int, 4>, 4> ORDER = {
+        {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
     return make_grid(image.width, image.height, [&](int x, int y) {
         const Pixel& pixel = image.at(x, y);
         return pixel.alpha < 0.5F ? std::uint8_t{TRANSPARENT_COLOR}

@@ -9,6 +9,8 @@
 #include "datagen/pictures/space.h"
 #include "datagen/pictures/tunnel.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -112,7 +114,7 @@ Image menu_picture()
 Image box_picture()
 {
     return make_grid(LOW_WIDTH, LOW_HEIGHT, [](int x, int y) {
-        constexpr Color RIM[] = {STEEL(0.55F), STEEL(0.33F), STEEL(0.28F), STEEL(0.22F), STEEL(0)};
+        constexpr auto RIM = std::to_array<Color>({STEEL(0.55F), STEEL(0.33F), STEEL(0.28F), STEEL(0.22F), STEEL(0)});
         constexpr int GRID = 8;
         if (const int inset = std::min(x, y); inset < std::ssize(RIM))
             return Pixel{RIM[inset] * (x < y ? 0.8F : 1.0F)};

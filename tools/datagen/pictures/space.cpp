@@ -2,6 +2,8 @@
 
 #include "datagen/paint/noise.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -65,7 +67,7 @@ Color surface_color(const Planet& planet, Vec3 normal)
 Image star_field(int width, int height, std::uint32_t seed)
 {
     constexpr int PIXELS_PER_STAR = 260;
-    constexpr Color TINTS[] = {WHITE, WHITE, ICE(0.85F), ICE(0.7F), SANDSTONE(1)};
+    constexpr auto TINTS = std::to_array<Color>({WHITE, WHITE, ICE(0.85F), ICE(0.7F), SANDSTONE(1)});
     Image sky(width, height);
     Random random(seed);
     for (int star = 0; star < width * height / PIXELS_PER_STAR; ++star) {

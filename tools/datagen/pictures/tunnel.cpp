@@ -3,6 +3,8 @@
 #include "datagen/paint/noise.h"
 #include "datagen/paint/surface.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -25,10 +27,11 @@ struct Sight {
 Sight sight_of(Vec2 direction)
 {
     constexpr float D = std::numbers::sqrt2_v<float> / 2;
-    constexpr Vec2 NORMALS[] = {{1, 0}, {D, D}, {0, 1}, {-D, D}, {-1, 0}, {-D, -D}, {0, -1}, {D, -D}};
-    const Vec2* facing = std::ranges::max_element(NORMALS, {}, [&](Vec2 normal) { return dot(normal, direction); });
+    constexpr auto NORMALS =
+        std::to_array<Vec2>({{1, 0}, {D, D}, {0, 1}, {-D, D}, {-1, 0}, {-D, -D}, {0, -1}, {D, -D}});
+    const auto facing = std::ranges::max_element(NORMALS, {}, [&](Vec2 normal) { return dot(normal, direction); });
     const float spread = std::max(dot(*facing, direction), 1e-3F);
-    return {static_cast<int>(facing - NORMALS), spread, cross(*facing, direction) / (spread * HALF_SIDE)};
+    return {static_cast<int>(facing - NORMALS.begin()), spread, cross(*facing, direction) / (spread * HALF_SIDE)};
 }
 
 Image rock_texture()

@@ -115,7 +115,8 @@ std::vector<std::string> screen_pages(const Screen& screen, const BriefingBox& b
 std::string orders_page(const briefing_screen& screen)
 {
     const LevelPlan& plan = *std::ranges::find(campaign(), screen.level, &LevelPlan::number);
-    std::string heading = (plan.number > 0 ? string_printf("Mine %d: ", plan.number) : "Uncharted: ") + plan.name;
+    std::string heading =
+        (plan.number > 0 ? string_printf("Mine %d: ", plan.number) : "Uncharted: ") + std::string(plan.name);
     d_strupr(heading);
     Page page{level_orders(plan.number)};
     page.speeches.insert(page.speeches.begin(), {Voice::HEADING, heading});

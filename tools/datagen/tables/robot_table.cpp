@@ -5,6 +5,8 @@
 #include "datagen/catalogue/sounds.h"
 #include "game/assets/weapon_ids.h"
 
+#include <array>
+
 namespace datagen {
 namespace {
 
@@ -65,7 +67,7 @@ struct Loot {
 };
 
 // Mostly what the robot itself runs on.
-constexpr Loot LOOT[] = {
+constexpr auto LOOT = std::to_array<Loot>({
     {ROBOT_MITE, POW_ENERGY, 1, 4},           {ROBOT_PICKET, POW_SHIELD_BOOST, 1, 4},
     {ROBOT_GRINDER, POW_SHIELD_BOOST, 1, 5},  {ROBOT_SURVEYOR, POW_ENERGY, 1, 6},
     {ROBOT_RIVETER, POW_VULCAN_AMMO, 1, 7},   {ROBOT_LOBBER, POW_CONCUSSION_1, 2, 8},
@@ -77,7 +79,7 @@ constexpr Loot LOOT[] = {
     {ROBOT_SMELTER, POW_ENERGY, 3, 10},       {ROBOT_WRAITH, POW_SHIELD_BOOST, 2, 6},
     {ROBOT_ARBALEST, POW_CONCUSSION_4, 1, 8}, {ROBOT_JUGGERNAUT, POW_SMART, 1, 6},
     {ROBOT_BAILIFF, POW_SHIELD_BOOST, 2, 9},
-};
+});
 
 void set_body(robot_info& robot, const Build& build)
 {

@@ -3,6 +3,7 @@
 #include "datagen/formats/text_writer.h"
 #include "game/assets/text.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace datagen {
@@ -17,7 +18,7 @@ struct Wording {
 };
 
 // Nothing wraps a message box, and a line of one holds about 36 characters.
-const Wording WORDING[] = {
+const auto WORDING = std::to_array<Wording>({
     // Main menu
     {TXT_NEW_GAME, "New game"},
     {TXT_LOAD_GAME, "Load game"},
@@ -307,7 +308,7 @@ const Wording WORDING[] = {
     {TXT_GAME_IN_PROGRESS, "That game is under way\nand cannot be joined."},
     {TXT_OBJECTS_INCOMPLETE, "Part of the level was lost on\nthe way. Please join again."},
     {TXT_NETGAME_MISSION_MISSING, "That game's mission is not\ninstalled here. You cannot join."},
-};
+});
 
 } // namespace
 
