@@ -15,6 +15,24 @@
 
 #include <cstdlib>
 
+namespace {
+
+// arch_init has it run at exit, also after a fatal error.
+void arch_close()
+{
+    songs_uninit();
+    gr_close();
+    if (!GameArg.nojoystick)
+        joy_close();
+    mouse_close();
+    if (!GameArg.nosound)
+        digi_close();
+    key_close();
+    SDL_Quit();
+}
+
+} // namespace
+
 void arch_init(std::string_view graphics_error_text)
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
@@ -37,17 +55,4 @@ void arch_init(std::string_view graphics_error_text)
     }
 
     std::atexit(arch_close);
-}
-
-void arch_close()
-{
-    songs_uninit();
-    gr_close();
-    if (!GameArg.nojoystick)
-        joy_close();
-    mouse_close();
-    if (!GameArg.nosound)
-        digi_close();
-    key_close();
-    SDL_Quit();
 }

@@ -6,6 +6,3 @@
 // Needs the options, the file layer and the settings. `graphics_error_text` is shown if the graphics cannot start,
 // with the error's number in place of its "%d". Every failure is fatal.
 void arch_init(std::string_view graphics_error_text);
-
-// arch_init has it run at exit, also after a fatal error.
-void arch_close();

@@ -95,6 +95,16 @@ void reset_channel(int channel)
     os::midi_send_short(os::midi_message(os::MIDI_PROGRAM_CHANGE + channel, 0));
 }
 
+void hmp_stop(hmp_file& hmp)
+{
+    if (!hmp.stream)
+        return;
+    // A song that has set `stop` by itself can still have buffers queued.
+    hmp.stop = true;
+    hmp.stream->stop();
+    hmp.stream.reset();
+}
+
 } // namespace
 
 hmp_file::~hmp_file()
@@ -131,16 +141,9 @@ hmp_result hmp_play(hmp_file& hmp, bool looping)
     return HMP_OK;
 }
 
-void hmp_stop(hmp_file& hmp)
-{
-    if (!hmp.stream)
-        return;
-    // A song that has set `stop` by itself can still have buffers queued.
-    hmp.stop = true;
-    hmp.stream->stop();
-    hmp.stream.reset();
-}
+namespace {
 
+// These take null for no song.
 void hmp_pause(hmp_file* hmp)
 {
     if (hmp && hmp->stream)
@@ -153,6 +156,8 @@ void hmp_resume(hmp_file* hmp)
         hmp->stream->restart();
 }
 
+} // namespace
+
 void hmp_setvolume(hmp_file* hmp, int volume)
 {
     midi_volume = std::clamp(volume, 0, HMP_FULL_VOLUME);
@@ -160,6 +165,9 @@ void hmp_setvolume(hmp_file* hmp, int volume)
         send_channel_volumes();
 }
 
+namespace {
+
+// Silences the MIDI device and puts every channel back to its defaults.
 void hmp_reset()
 {
     if (!os::midi_open()) {
@@ -172,6 +180,8 @@ void hmp_reset()
     os::midi_send_long(GS_RESET);
     send_channel_volumes();
 }
+
+} // namespace
 
 bool digi_win32_play_midi_song(std::string_view filename, bool loop)
 {

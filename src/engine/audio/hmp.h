@@ -31,15 +31,9 @@ enum hmp_result { HMP_OK = 0, HMP_BAD_DATA = -1, HMP_STREAM_ERROR = -3 };
 std::unique_ptr<hmp_file> hmp_open(std::string_view filename);
 
 hmp_result hmp_play(hmp_file& hmp, bool looping);
-void hmp_stop(hmp_file& hmp);
 
-// These take null for no song.
-void hmp_pause(hmp_file* hmp);
-void hmp_resume(hmp_file* hmp);
+// Takes null for no song.
 void hmp_setvolume(hmp_file* hmp, int volume);
-
-// Silences the MIDI device and puts every channel back to its defaults.
-void hmp_reset();
 
 // The current song. Its volume runs from 0 to 8, like the setting.
 bool digi_win32_play_midi_song(std::string_view filename, bool loop);

@@ -55,6 +55,18 @@ std::uint32_t digit_sum(std::uint32_t number)
     return sum;
 }
 
+// Logs the tracks.
+void RBAList()
+{
+    if (!drive)
+        return;
+    for (const SDL_CDtrack& track : tracks()) {
+        con_printf(CON_VERBOSE, "RBAudio: CD track %d, type %s, length %d, offset %d", track.id,
+                   track.type == SDL_AUDIO_TRACK ? "audio" : "data", static_cast<int>(track.length),
+                   static_cast<int>(track.offset));
+    }
+}
+
 } // namespace
 
 void RBAInit()
@@ -88,17 +100,6 @@ void RBAInit()
 bool RBAEnabled()
 {
     return enabled;
-}
-
-void RBAList()
-{
-    if (!drive)
-        return;
-    for (const SDL_CDtrack& track : tracks()) {
-        con_printf(CON_VERBOSE, "RBAudio: CD track %d, type %s, length %d, offset %d", track.id,
-                   track.type == SDL_AUDIO_TRACK ? "audio" : "data", static_cast<int>(track.length),
-                   static_cast<int>(track.offset));
-    }
 }
 
 int RBAGetNumberOfTracks()

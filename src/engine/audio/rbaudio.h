@@ -8,8 +8,6 @@
 // Opens the first drive whose disc has an audio track, unless one is in use already.
 void RBAInit();
 bool RBAEnabled();
-// Logs the tracks.
-void RBAList();
 
 // -1 without a drive.
 int RBAGetNumberOfTracks();

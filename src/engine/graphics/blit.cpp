@@ -112,12 +112,7 @@ void gr_bitmap_scale_to(const gr_bm& src, gr_bm& dest)
     }
 }
 
-void gr_bm_bitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, gr_bm& dest)
-{
-    const CopySpan x = clip_copy({w, dx, sx}, dest.w, src.w);
-    const CopySpan y = clip_copy({h, dy, sy}, dest.h, src.h);
-    gr_bm_ubitblt(x.length, y.length, x.dest, y.dest, x.src, y.src, src, dest);
-}
+namespace {
 
 void gr_bm_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, gr_bm& dest)
 {
@@ -137,6 +132,15 @@ void gr_bm_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& sr
                 gr_bm_pixel(dest, dx + x, dy + y, gr_gpixel(src, sx + x, sy + y));
         }
     }
+}
+
+} // namespace
+
+void gr_bm_bitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, gr_bm& dest)
+{
+    const CopySpan x = clip_copy({w, dx, sx}, dest.w, src.w);
+    const CopySpan y = clip_copy({h, dy, sy}, dest.h, src.h);
+    gr_bm_ubitblt(x.length, y.length, x.dest, y.dest, x.src, y.src, src, dest);
 }
 
 std::optional<PixelBounds> gr_bitblt_find_transparent_area(const gr_bm& bm)

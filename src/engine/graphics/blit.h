@@ -16,7 +16,6 @@ void gr_bitmap_scale_to(const gr_bm& src, gr_bm& dest);
 
 // Copies w x h pixels from (sx, sy) to (dx, dy), with and without clipping. No colour is transparent.
 void gr_bm_bitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, gr_bm& dest);
-void gr_bm_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, gr_bm& dest);
 
 struct CanvasPoint {
     fix x = 0;

@@ -147,8 +147,6 @@ void gr_scanline(int x0, int x1, int y)
         pixel = faded[pixel];
 }
 
-} // namespace
-
 void gr_upixel(int x, int y)
 {
     const gr_bm& bm = grd_curcanv->bitmap;
@@ -157,6 +155,8 @@ void gr_upixel(int x, int y)
     else if (bm.type == BM_MEMORY8)
         gr_bitmap_row(bm, y)[x] = static_cast<std::uint8_t>(grd_curcanv->color);
 }
+
+} // namespace
 
 void gr_pixel(int x, int y)
 {
@@ -174,12 +174,16 @@ void gr_bm_pixel(gr_bm& bm, int x, int y, int color)
         gr_bitmap_row(bm, y)[x] = static_cast<std::uint8_t>(color);
 }
 
+namespace {
+
 std::uint8_t gr_ugpixel(const gr_bm& bm, int x, int y)
 {
     if (bm.type == BM_GL)
         return ogl_ugpixel(bm, x, y);
     return bm.type == BM_MEMORY8 ? gr_bitmap_row(bm, y)[x] : 0;
 }
+
+} // namespace
 
 std::uint8_t gr_gpixel(const gr_bm& bm, int x, int y)
 {

@@ -7,10 +7,8 @@
 #include "engine/fixmath/fix.h"
 #include "engine/graphics/canvas.h"
 
-void gr_upixel(int x, int y);
 void gr_pixel(int x, int y);
 void gr_bm_pixel(gr_bm& bm, int x, int y, int color);
-std::uint8_t gr_ugpixel(const gr_bm& bm, int x, int y);
 // 0 outside the bitmap.
 std::uint8_t gr_gpixel(const gr_bm& bm, int x, int y);
 

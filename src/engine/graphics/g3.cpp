@@ -49,6 +49,24 @@ void scale_matrix()
     vm_vec_scale(View_matrix.fvec, Matrix_scale.z);
 }
 
+// Stores the point's clip codes and returns them.
+std::uint8_t g3_code_point(g3_point& point)
+{
+    std::uint8_t codes = 0;
+    if (point.x < -point.z)
+        codes |= CC_LEFT;
+    if (point.x > point.z)
+        codes |= CC_RIGHT;
+    if (point.y < -point.z)
+        codes |= CC_BOTTOM;
+    if (point.y > point.z)
+        codes |= CC_TOP;
+    if (point.z < 0)
+        codes |= CC_BEHIND;
+    point.codes = codes;
+    return codes;
+}
+
 std::uint8_t place_point(g3_point& point, const vms_vector& position)
 {
     point.x = position.x;
@@ -129,23 +147,6 @@ void g3_set_view_matrix(const vms_vector& view_pos, const vms_matrix& view_matri
 void g3_set_special_render(TmapDrawer drawer)
 {
     tmap_drawer_ptr = drawer;
-}
-
-std::uint8_t g3_code_point(g3_point& point)
-{
-    std::uint8_t codes = 0;
-    if (point.x < -point.z)
-        codes |= CC_LEFT;
-    if (point.x > point.z)
-        codes |= CC_RIGHT;
-    if (point.y < -point.z)
-        codes |= CC_BOTTOM;
-    if (point.y > point.z)
-        codes |= CC_TOP;
-    if (point.z < 0)
-        codes |= CC_BEHIND;
-    point.codes = codes;
-    return codes;
 }
 
 std::uint8_t g3_rotate_point(g3_point& dest, const vms_vector& src)

@@ -81,8 +81,7 @@ void g3_set_view_matrix(const vms_vector& view_pos, const vms_matrix& view_matri
 // Holds until it is set again.
 void g3_set_special_render(TmapDrawer drawer);
 
-// These three store the point's clip codes and return them.
-std::uint8_t g3_code_point(g3_point& point);
+// These two store the point's clip codes and return them.
 std::uint8_t g3_rotate_point(g3_point& dest, const vms_vector& src);
 std::uint8_t g3_add_delta_vec(g3_point& dest, const g3_point& src, const vms_vector& delta);
 

@@ -199,6 +199,27 @@ void gr_ustring(int x, int y, std::string_view text)
     draw_string(x, y, text, false);
 }
 
+namespace {
+
+CharWidth<float> get_char_width_f(unsigned char character, unsigned char next)
+{
+    const gr_font& font = current_font();
+    const bool proportional = font.flags & FT_PROPORTIONAL;
+    if (!font.has(character))
+        return {0, proportional ? font.w * FNTScaleX / 2 : font.w};
+
+    const int glyph = character - font.minchar;
+    const float width = proportional ? font.widths[glyph] * FNTScaleX : font.w;
+    if (!font.kerndata.empty() && next != 0 && next != '\n' && font.has(next)) {
+        const std::int16_t spacing = font.kerndata[glyph * font.glyph_count() + next - font.minchar];
+        if (spacing != gr_font::NO_KERNING)
+            return {width, spacing * FNTScaleX};
+    }
+    return {width, width};
+}
+
+} // namespace
+
 StringSize gr_get_string_size(std::string_view string)
 {
     const gr_font& font = current_font();
@@ -229,23 +250,6 @@ int get_centered_x(std::string_view string)
             width += get_char_width_f(character, text.peek()).spacing;
     }
     return static_cast<int>((grd_curcanv->bitmap.w - width) / 2);
-}
-
-CharWidth<float> get_char_width_f(unsigned char character, unsigned char next)
-{
-    const gr_font& font = current_font();
-    const bool proportional = font.flags & FT_PROPORTIONAL;
-    if (!font.has(character))
-        return {0, proportional ? font.w * FNTScaleX / 2 : font.w};
-
-    const int glyph = character - font.minchar;
-    const float width = proportional ? font.widths[glyph] * FNTScaleX : font.w;
-    if (!font.kerndata.empty() && next != 0 && next != '\n' && font.has(next)) {
-        const std::int16_t spacing = font.kerndata[glyph * font.glyph_count() + next - font.minchar];
-        if (spacing != gr_font::NO_KERNING)
-            return {width, spacing * FNTScaleX};
-    }
-    return {width, width};
 }
 
 CharWidth<int> get_char_width(unsigned char character, unsigned char next)

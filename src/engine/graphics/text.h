@@ -45,7 +45,6 @@ struct CharWidth {
 };
 
 CharWidth<int> get_char_width(unsigned char character, unsigned char next);
-CharWidth<float> get_char_width_f(unsigned char character, unsigned char next);
 
 // Layout units in pixels. One unit is a seventh of the small font's width, or a fifth of its height, at text scale.
 float font_units_x(float units);

@@ -129,6 +129,15 @@ void gr_close()
     gr_installed = false;
 }
 
+namespace {
+
+bool gr_check_mode(std::uint32_t mode)
+{
+    return gr_window_system.accepts(window_mode(mode));
+}
+
+} // namespace
+
 void gr_set_mode(std::uint32_t mode)
 {
     if (mode == 0)
@@ -144,11 +153,6 @@ void gr_set_mode(std::uint32_t mode)
     gr_palette_step_up(0, 0, 0);
     ogl_init_pixel_buffers(grd_curscreen->w, grd_curscreen->h);
     gr_hooks.choose_fonts(grd_curscreen->w, grd_curscreen->h);
-}
-
-bool gr_check_mode(std::uint32_t mode)
-{
-    return gr_window_system.accepts(window_mode(mode));
 }
 
 std::vector<std::uint32_t> gr_list_modes()

@@ -42,7 +42,6 @@ void gr_close();
 
 // Mode 0 does nothing. A mode that the display refuses falls back to 640 x 480; if that fails too it is fatal.
 void gr_set_mode(std::uint32_t mode);
-bool gr_check_mode(std::uint32_t mode);
 // At most 50 full-screen modes of at least 320 x 200.
 std::vector<std::uint32_t> gr_list_modes();
 bool gr_check_fullscreen();

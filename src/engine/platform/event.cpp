@@ -89,6 +89,9 @@ void event_send(const d_event& event)
         call_default_handler(event);
 }
 
+namespace {
+
+// Dispatches pending input until the front window changes; sends EVENT_IDLE when there is none.
 void event_poll()
 {
     const WindowId front = window_get_front();
@@ -103,6 +106,8 @@ void event_poll()
         event_send({EVENT_IDLE});
     mouse_cursor_autohide();
 }
+
+} // namespace
 
 void event_process()
 {

@@ -78,9 +78,6 @@ void event_add_pass_hook(PassHook hook);
 // Offers the event to the front window and, if that leaves it, to the default handler.
 void event_send(const d_event& event);
 
-// Dispatches pending input until the front window changes; sends EVENT_IDLE when there is none.
-void event_poll();
-
 // One pass: clock, hooks, input and then, unless the front window changed, drawing and the flip.
 void event_process();
 

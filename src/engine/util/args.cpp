@@ -14,6 +14,15 @@ constexpr std::size_t MAX_ARGS = 1000;
 
 string_array Args;
 
+// The position of the first token that matches, in any letter case; 0 for none. The command line wins over the file.
+int FindArg(std::string_view name)
+{
+    for (std::size_t i = 0; i < Args.size(); ++i)
+        if (d_stricmp(Args[i], name) == 0)
+            return static_cast<int>(i);
+    return 0;
+}
+
 bool given(std::string_view name)
 {
     return FindArg(name) != 0;
@@ -33,6 +42,21 @@ void append_options_file()
             if (const std::string_view token = splitword(rest, ' '); !token.empty())
                 Args.emplace_back(token);
     }
+}
+
+// The token that follows the option.
+std::optional<std::string> get_str_arg(std::string_view name)
+{
+    const std::size_t position = FindArg(name);
+    if (position == 0 || position + 1 >= Args.size())
+        return std::nullopt;
+    return Args[position + 1];
+}
+
+int get_int_arg(std::string_view name, int fallback)
+{
+    const std::optional<std::string> value = get_str_arg(name);
+    return value ? parse_int(*value) : fallback;
 }
 
 void read_system_options(game_arg& options)
@@ -130,26 +154,4 @@ void InitArgs(std::span<const char* const> command_line)
 void args_exit()
 {
     Args.clear();
-}
-
-int FindArg(std::string_view name)
-{
-    for (std::size_t i = 0; i < Args.size(); ++i)
-        if (d_stricmp(Args[i], name) == 0)
-            return static_cast<int>(i);
-    return 0;
-}
-
-int get_int_arg(std::string_view name, int fallback)
-{
-    const std::optional<std::string> value = get_str_arg(name);
-    return value ? parse_int(*value) : fallback;
-}
-
-std::optional<std::string> get_str_arg(std::string_view name)
-{
-    const std::size_t position = FindArg(name);
-    if (position == 0 || position + 1 >= Args.size())
-        return std::nullopt;
-    return Args[position + 1];
 }

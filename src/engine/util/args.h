@@ -66,10 +66,3 @@ extern game_arg GameArg;
 // Collects the tokens of the command line, program path first, and then those of "krx.ini", and fills GameArg.
 void InitArgs(std::span<const char* const> command_line);
 void args_exit();
-
-// The position of the first token that matches, in any letter case; 0 for none. The command line wins over the file.
-int FindArg(std::string_view name);
-
-// The token that follows the option.
-int get_int_arg(std::string_view name, int fallback);
-std::optional<std::string> get_str_arg(std::string_view name);

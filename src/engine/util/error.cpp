@@ -10,6 +10,12 @@ namespace {
 
 using Message = FixedString<255>;
 
+// The display for warnings until another is set: the log.
+void warn_printf(const char* text)
+{
+    con_printf(CON_URGENT, "%s\n", text);
+}
+
 MessageDisplay error_func = nullptr;
 MessageDisplay warn_func = warn_printf;
 
@@ -50,9 +56,4 @@ void error_init(MessageDisplay display)
 void set_warn_func(MessageDisplay display)
 {
     warn_func = display;
-}
-
-void warn_printf(const char* text)
-{
-    con_printf(CON_URGENT, "%s\n", text);
 }

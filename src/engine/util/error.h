@@ -14,6 +14,3 @@ void error_init(MessageDisplay display);
 
 // Null drops warnings.
 void set_warn_func(MessageDisplay display);
-
-// The display for warnings until another is set: the log.
-void warn_printf(const char* text);

@@ -13,13 +13,6 @@ unsigned kilobytes(std::size_t bytes)
     return static_cast<unsigned>((bytes + 512) / 1024);
 }
 
-} // namespace
-
-void mem_init()
-{
-    std::atexit(mem_display_blocks);
-}
-
 void mem_display_blocks()
 {
     if (!GameArg.showmeminfo)
@@ -31,4 +24,11 @@ void mem_display_blocks()
     con_printf(CON_CRITICAL, "  %u Kbytes code/static data.\n", kilobytes(usage.image_bytes));
     con_printf(CON_CRITICAL, "  ---------------------------\n");
     con_printf(CON_CRITICAL, "  %u Kbytes required.\n", kilobytes(usage.heap_bytes + usage.image_bytes));
+}
+
+} // namespace
+
+void mem_init()
+{
+    std::atexit(mem_display_blocks);
 }

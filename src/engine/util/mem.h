@@ -2,4 +2,3 @@
 #pragma once
 
 void mem_init();
-void mem_display_blocks();

@@ -50,6 +50,30 @@ std::span<std::uint8_t> make_room(bitmap_index index, std::size_t size)
     return {Piggy_bitmap_cache_data.get() + Piggy_bitmap_cache_next, size};
 }
 
+void add_colors(std::span<const std::uint8_t> pixels, std::array<fix, 3>& sums)
+{
+    for (const std::uint8_t pixel : pixels) {
+        const auto [r, g, b] = gr_palette[pixel];
+        if (pixel != TRANSPARENT_COLOR && (r != g || g != b)) {
+            sums[0] += r;
+            sums[1] += g;
+            sums[2] += b;
+        }
+    }
+}
+
+// The totals, not the averages, of red, green and blue over the pixels that are neither transparent nor grey.
+std::array<fix, 3> compute_average_rgb(const gr_bm& bm)
+{
+    std::array<fix, 3> sums{};
+    if (bm.data == nullptr)
+        return sums;
+    const gr_bm raw = rle_expand_bitmap(bm);
+    for (int y = 0; y < raw.h; ++y)
+        add_colors(gr_bitmap_row(raw, y), sums);
+    return sums;
+}
+
 void load_bitmap(bitmap_index index)
 {
     std::span<std::uint8_t> bytes = make_room(index, stored_size(index));
@@ -78,18 +102,6 @@ void load_bitmap(bitmap_index index)
     bm.avg_color_rgb = compute_average_rgb(bm);
     Piggy_bitmap_cache_next += bytes.size();
     GameBitmaps[index] = std::move(bm);
-}
-
-void add_colors(std::span<const std::uint8_t> pixels, std::array<fix, 3>& sums)
-{
-    for (const std::uint8_t pixel : pixels) {
-        const auto [r, g, b] = gr_palette[pixel];
-        if (pixel != TRANSPARENT_COLOR && (r != g || g != b)) {
-            sums[0] += r;
-            sums[1] += g;
-            sums[2] += b;
-        }
-    }
 }
 
 } // namespace
@@ -146,15 +158,4 @@ void swap_0_255(gr_bm& bm)
                 pixel = 255 - pixel;
         }
     }
-}
-
-std::array<fix, 3> compute_average_rgb(const gr_bm& bm)
-{
-    std::array<fix, 3> sums{};
-    if (bm.data == nullptr)
-        return sums;
-    const gr_bm raw = rle_expand_bitmap(bm);
-    for (int y = 0; y < raw.h; ++y)
-        add_colors(gr_bitmap_row(raw, y), sums);
-    return sums;
 }

@@ -193,17 +193,6 @@ std::string beside_level(std::string_view level_file, std::string_view extension
     return name;
 }
 
-} // namespace
-
-void load_custom_data(std::string_view level_file)
-{
-    custom_remove();
-    load_pigpog(beside_level(level_file, ".pg1"));
-    load_pigpog(beside_level(level_file, ".qtx"));
-    // Odd, and kept: nothing undoes this one, and a mission's later levels may rely on that.
-    load_hxm(beside_level(level_file, ".hx1"));
-}
-
 void custom_remove()
 {
     for (const auto& [index, saved] : BitmapOriginal) {
@@ -220,6 +209,17 @@ void custom_remove()
     for (const auto& [index, sound] : SoundOriginal)
         GameSounds[index] = sound;
     SoundOriginal.clear();
+}
+
+} // namespace
+
+void load_custom_data(std::string_view level_file)
+{
+    custom_remove();
+    load_pigpog(beside_level(level_file, ".pg1"));
+    load_pigpog(beside_level(level_file, ".qtx"));
+    // Odd, and kept: nothing undoes this one, and a mission's later levels may rely on that.
+    load_hxm(beside_level(level_file, ".hx1"));
 }
 
 void custom_close()

@@ -7,5 +7,4 @@
 // Undoes the previous level's bitmaps and sounds first. Files that do not exist are passed over.
 void load_custom_data(std::string_view level_file);
 
-void custom_remove();
 void custom_close();

@@ -202,6 +202,23 @@ void widen(vms_vector& mins, vms_vector& maxs, const vms_vector& point)
     maxs = {std::max(maxs.x, point.x), std::max(maxs.y, point.y), std::max(maxs.z, point.z)};
 }
 
+// Works out the boxes of the submodels and of the whole model from the points in the byte code.
+void polyobj_find_min_max(polymodel& model)
+{
+    for (int submodel = 0; submodel < model.n_models; ++submodel) {
+        const ModelInstruction points({model.model_data, static_cast<std::size_t>(model.submodel_ptrs[submodel])});
+        vms_vector& mins = model.submodel_mins[submodel];
+        vms_vector& maxs = model.submodel_maxs[submodel];
+        mins = maxs = points.point(0);
+        if (submodel == 0)
+            model.mins = model.maxs = points.point(0);
+        for (int i = 1; i < points.count(); ++i) {
+            widen(mins, maxs, points.point(i));
+            widen(model.mins, model.maxs, vm_vec_add(points.point(i), model.submodel_offsets[submodel]));
+        }
+    }
+}
+
 } // namespace
 
 int load_polygon_model(std::string_view filename, int n_textures, int first_texture, robot_info* robot)
@@ -236,20 +253,4 @@ reactor read_model_guns(std::string_view filename)
         guns.gun_dirs[i] = file.guns[i].direction;
     }
     return guns;
-}
-
-void polyobj_find_min_max(polymodel& model)
-{
-    for (int submodel = 0; submodel < model.n_models; ++submodel) {
-        const ModelInstruction points({model.model_data, static_cast<std::size_t>(model.submodel_ptrs[submodel])});
-        vms_vector& mins = model.submodel_mins[submodel];
-        vms_vector& maxs = model.submodel_maxs[submodel];
-        mins = maxs = points.point(0);
-        if (submodel == 0)
-            model.mins = model.maxs = points.point(0);
-        for (int i = 1; i < points.count(); ++i) {
-            widen(mins, maxs, points.point(i));
-            widen(model.mins, model.maxs, vm_vec_add(points.point(i), model.submodel_offsets[submodel]));
-        }
-    }
 }

@@ -12,6 +12,3 @@ int load_polygon_model(std::string_view filename, int n_textures, int first_text
 
 // The guns of a reactor's model, all of which must sit on its root.
 reactor read_model_guns(std::string_view filename);
-
-// Works out the boxes of the submodels and of the whole model from the points in the byte code.
-void polyobj_find_min_max(polymodel& model);

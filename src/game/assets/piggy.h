@@ -46,6 +46,3 @@ inline std::pair<gr_bm&, gr_bm&> resident_pair(bitmap_index first, bitmap_index 
 
 // The Mac editions store colours 0 and 255 exchanged. For a bitmap that is not run-length coded.
 void swap_0_255(gr_bm& bm);
-
-// The totals, not the averages, of red, green and blue over the pixels that are neither transparent nor grey.
-std::array<fix, 3> compute_average_rgb(const gr_bm& bm);

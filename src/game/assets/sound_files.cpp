@@ -46,6 +46,19 @@ bool piggy_is_needed(int soundnum)
     });
 }
 
+// Decodes 4-bit IMA ADPCM into two unsigned 8-bit samples a byte, the low nibble first.
+Bytes sound_decompress(ByteView coded)
+{
+    AdpcmDecoder decoder;
+    Bytes samples;
+    samples.reserve(2 * coded.size());
+    for (const std::uint8_t pair : coded) {
+        samples.push_back(decoder.decode(pair & 0x0F));
+        samples.push_back(decoder.decode(pair >> 4));
+    }
+    return samples;
+}
+
 void read_pig_sound(int index, bool compressed)
 {
     Bytes samples(SoundStoredSize[index]);
@@ -113,16 +126,4 @@ int ds_load(bool placeholder, std::string_view filename)
         return known;
     std::optional<Bytes> samples = read_whole_file("Sounds/" + name + ".raw");
     return samples ? piggy_register_sound(make_sound(std::move(*samples)), name) : NO_SOUND_SAMPLE;
-}
-
-Bytes sound_decompress(ByteView coded)
-{
-    AdpcmDecoder decoder;
-    Bytes samples;
-    samples.reserve(2 * coded.size());
-    for (const std::uint8_t pair : coded) {
-        samples.push_back(decoder.decode(pair & 0x0F));
-        samples.push_back(decoder.decode(pair >> 4));
-    }
-    return samples;
 }

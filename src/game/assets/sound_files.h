@@ -11,6 +11,3 @@ void piggy_read_sounds(bool compressed);
 // The sound of that name, which is read from "Sounds/<name>.raw" unless it is registered; NO_SOUND_SAMPLE without
 // such a file. A placeholder is registered anew each time.
 int ds_load(bool placeholder, std::string_view filename);
-
-// Decodes 4-bit IMA ADPCM into two unsigned 8-bit samples a byte, the low nibble first.
-Bytes sound_decompress(ByteView coded);

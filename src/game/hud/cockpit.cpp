@@ -95,6 +95,14 @@ cockpit_mode next_cockpit_mode()
     }
 }
 
+// Clears the screen and places the 3D view.
+void game_init_render_sub_buffers(int x, int y, int w, int h)
+{
+    gr_set_current_canvas(nullptr);
+    gr_clear_canvas(0);
+    gr_init_sub_canvas(Screen_3d_window, grd_curscreen->canvas, x, y, w, h);
+}
+
 } // namespace
 
 void init_cockpit()
@@ -117,13 +125,6 @@ void reset_cockpit()
 {
     force_cockpit_redraw = true;
     last_drawn_cockpit.reset();
-}
-
-void game_init_render_sub_buffers(int x, int y, int w, int h)
-{
-    gr_set_current_canvas(nullptr);
-    gr_clear_canvas(0);
-    gr_init_sub_canvas(Screen_3d_window, grd_curscreen->canvas, x, y, w, h);
 }
 
 void game_init_render_buffers(int w, int h)

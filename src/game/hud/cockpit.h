@@ -19,8 +19,7 @@ extern std::optional<cockpit_mode> last_drawn_cockpit;
 // Places the 3D view for the mode in use. Does nothing outside the game's screen mode.
 void init_cockpit();
 
-// These clear the screen and place the 3D view; the second in the top left corner.
-void game_init_render_sub_buffers(int x, int y, int w, int h);
+// Clears the screen and places the 3D view in the top left corner.
 void game_init_render_buffers(int w, int h);
 
 // Draws the picture of the mode in use, and leaves the screen the current canvas.

@@ -26,10 +26,15 @@ const PlayerRgbTable& distinct_player_rgb()
     return Netgame.BlackAndWhiteShips ? player_rgb_alt : player_rgb;
 }
 
+namespace {
+
+// The table that the game's colour options choose.
 const PlayerRgbTable& selected_player_rgb()
 {
     return Netgame.FairColors ? player_rgb_all_blue : distinct_player_rgb();
 }
+
+} // namespace
 
 int player_color_index(int player_num)
 {

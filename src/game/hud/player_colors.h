@@ -21,9 +21,6 @@ const PlayerRgbTable& standard_player_rgb();
 // The table in which no two players are alike, as the map needs it.
 const PlayerRgbTable& distinct_player_rgb();
 
-// The table that the game's colour options choose.
-const PlayerRgbTable& selected_player_rgb();
-
 // The player's entry in it: the team in a team game, else the ship's colour.
 int player_color_index(int player_num);
 

@@ -39,6 +39,9 @@ object* find_ship(int player_num)
     return ship != nullptr && is_ship_or_ghost(*ship) && ship->id == player_num ? ship : nullptr;
 }
 
+namespace {
+
+// Paints a ship in its player's colours.
 void multi_reset_object_texture(object& ship)
 {
     const int slot = game_mode_has(GM_TEAM) ? get_team(ship.id) : ship.id;
@@ -51,6 +54,8 @@ void multi_reset_object_texture(object& ship)
     fill_ship_texture_set(set, Polygon_models[ship.polyobj_info.model_num], colors);
     ship.polyobj_info.alt_textures = set;
 }
+
+} // namespace
 
 void multi_reset_ship_textures()
 {

@@ -17,8 +17,7 @@ inline bool is_ship_or_ghost(const object& obj)
 // Null when the level has no ship for that player, or a joiner has not been sent it yet.
 object* find_ship(int player_num);
 
-// Paints a ship in its player's colours, or every connected player's.
-void multi_reset_object_texture(object& ship);
+// Paints every connected player's ship in its player's colours.
 void multi_reset_ship_textures();
 
 // For messages that depend on where the local ship is.

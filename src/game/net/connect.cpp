@@ -44,6 +44,27 @@ void report_version_mismatch()
                        NET_VERSION.major_number, NET_VERSION.minor_number, NET_VERSION.micro_number, NET_PROTOCOL));
 }
 
+JoinChance net_udp_can_join_netgame(const netgame_info& game)
+{
+    if (game.game_status != NETSTAT_PLAYING)
+        return game.game_status == NETSTAT_STARTING ? JoinChance::yes : JoinChance::no;
+
+    if ((game.game_flags & NETGAME_FLAG_CLOSED) == 0) {
+        if (game.num_connected == game.max_players)
+            return JoinChance::full;
+        if (game.RefusePlayers)
+            return JoinChance::restricted;
+        if (game.num_players < game.max_players || game.num_players > game.num_connected)
+            return JoinChance::yes;
+    }
+
+    const auto is_own = [](const netplayer_info& entry) {
+        return entry.isyou && d_stricmp(entry.callsign, local_player().callsign) == 0;
+    };
+    return std::ranges::any_of(std::span(game.players).first(game.num_players), is_own) ? JoinChance::yes
+                                                                                        : JoinChance::no;
+}
+
 bool net_udp_do_join_game()
 {
     if (Netgame.game_status == NETSTAT_ENDLEVEL) {
@@ -120,25 +141,4 @@ bool net_udp_game_connect(JoinAttempt& attempt)
         return net_udp_do_join_game();
     offer_game(attempt);
     return false;
-}
-
-JoinChance net_udp_can_join_netgame(const netgame_info& game)
-{
-    if (game.game_status != NETSTAT_PLAYING)
-        return game.game_status == NETSTAT_STARTING ? JoinChance::yes : JoinChance::no;
-
-    if ((game.game_flags & NETGAME_FLAG_CLOSED) == 0) {
-        if (game.num_connected == game.max_players)
-            return JoinChance::full;
-        if (game.RefusePlayers)
-            return JoinChance::restricted;
-        if (game.num_players < game.max_players || game.num_players > game.num_connected)
-            return JoinChance::yes;
-    }
-
-    const auto is_own = [](const netplayer_info& entry) {
-        return entry.isyou && d_stricmp(entry.callsign, local_player().callsign) == 0;
-    };
-    return std::ranges::any_of(std::span(game.players).first(game.num_players), is_own) ? JoinChance::yes
-                                                                                        : JoinChance::no;
 }

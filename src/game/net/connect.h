@@ -27,4 +27,3 @@ bool net_udp_game_connect(JoinAttempt& attempt);
 
 // A full or a restricted game is still worth asking: the host decides.
 enum class JoinChance { no, yes, full, restricted };
-JoinChance net_udp_can_join_netgame(const netgame_info& game);

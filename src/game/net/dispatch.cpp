@@ -67,6 +67,9 @@ void process_full_info(const Packet& packet)
     net_udp_process_game_info(packet);
 }
 
+// Defined below the table of rules, which holds process_proxy.
+void net_udp_process_packet(const Packet& packet);
+
 void process_proxy(const Packet& packet)
 {
     if (const std::optional<Packet> enclosed = net_udp_process_proxy(packet))
@@ -164,17 +167,6 @@ bool pass_security_check(const Packet& packet, const PacketRule& rule)
     return false;
 }
 
-} // namespace
-
-void net_udp_listen()
-{
-    PacketBuffer buffer;
-    for (const udp_slot slot : {UDP_GAME_SOCKET, UDP_LAN_SOCKET, UDP_TRACKER_SOCKET}) {
-        while (const std::optional<Packet> packet = udp_receive_packet(slot, buffer))
-            net_udp_process_packet(*packet);
-    }
-}
-
 void net_udp_process_packet(const Packet& packet)
 {
     const PacketRule* const rule = std::ranges::find(RULES, packet.id(), &PacketRule::id);
@@ -184,4 +176,15 @@ void net_udp_process_packet(const Packet& packet)
         rule->handler(packet);
     else
         con_printf(CON_URGENT, "Dropped pid %s: failed security checks.\n", packet_name(packet.id()));
+}
+
+} // namespace
+
+void net_udp_listen()
+{
+    PacketBuffer buffer;
+    for (const udp_slot slot : {UDP_GAME_SOCKET, UDP_LAN_SOCKET, UDP_TRACKER_SOCKET}) {
+        while (const std::optional<Packet> packet = udp_receive_packet(slot, buffer))
+            net_udp_process_packet(*packet);
+    }
 }

@@ -5,4 +5,3 @@
 #include "game/net/packet.h"
 
 void net_udp_listen();
-void net_udp_process_packet(const Packet& packet);

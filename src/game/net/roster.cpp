@@ -90,6 +90,19 @@ void net_udp_erase_player(int player_num)
     set_player_count(last);
 }
 
+namespace {
+
+// Makes the player's pair of colours differ from everybody else's.
+void resolve_color_conflicts(int player_num)
+{
+    while (shares_colors(player_num)) {
+        Netgame.players[player_num].shipcolor = random_color();
+        Netgame.players[player_num].missilecolor = random_color();
+    }
+}
+
+} // namespace
+
 void net_udp_fill_entry(int player_num, const udp_sequence_packet& request)
 {
     netplayer_info& entry = Netgame.players[player_num];
@@ -105,14 +118,6 @@ void net_udp_fill_entry(int player_num, const udp_sequence_packet& request)
         entry.shipcolor = request.shipcolor;
     entry.missilecolor = request.missilecolor < NUM_PLAYER_COLORS ? request.missilecolor : entry.shipcolor;
     resolve_color_conflicts(player_num);
-}
-
-void resolve_color_conflicts(int player_num)
-{
-    while (shares_colors(player_num)) {
-        Netgame.players[player_num].shipcolor = random_color();
-        Netgame.players[player_num].missilecolor = random_color();
-    }
 }
 
 // Never with the game's token: any stranger could learn that by asking to join and being refused.

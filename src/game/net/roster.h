@@ -11,8 +11,6 @@ void net_udp_erase_player(int player_num);
 
 // Enters callsign, colours, address and rank into the player's entry of Netgame.
 void net_udp_fill_entry(int player_num, const udp_sequence_packet& request);
-// Makes the player's pair of colours differ from everybody else's.
-void resolve_color_conflicts(int player_num);
 
 // With the token that the machine has asked with. The host also disconnects the player who has that address.
 void net_udp_dump_player(os::SocketAddress to, Token token, dump_reason reason);

@@ -163,6 +163,21 @@ void set_dynamic_light()
         apply_light(compute_light_emission(obj), obj.segnum, obj.pos);
 }
 
+namespace {
+
+// The average over the segment's corners.
+g3_lrgb compute_seg_dynamic_light(int segnum)
+{
+    g3_lrgb sum;
+    for (const int vertex : Segments[segnum].verts) {
+        const g3_lrgb& light = Dynamic_light[vertex];
+        sum = {sum.r + light.r, sum.g + light.g, sum.b + light.b};
+    }
+    return {sum.r / VERTICES_PER_SEGMENT, sum.g / VERTICES_PER_SEGMENT, sum.b / VERTICES_PER_SEGMENT};
+}
+
+} // namespace
+
 g3_lrgb compute_object_light(const object& obj)
 {
     const fix stored = Segments[obj.segnum].static_light;
@@ -175,14 +190,4 @@ g3_lrgb compute_object_light(const object& obj)
     }
     const g3_lrgb dynamic = compute_seg_dynamic_light(obj.segnum);
     return {smoothed.level + dynamic.r, smoothed.level + dynamic.g, smoothed.level + dynamic.b};
-}
-
-g3_lrgb compute_seg_dynamic_light(int segnum)
-{
-    g3_lrgb sum;
-    for (const int vertex : Segments[segnum].verts) {
-        const g3_lrgb& light = Dynamic_light[vertex];
-        sum = {sum.r + light.r, sum.g + light.g, sum.b + light.b};
-    }
-    return {sum.r / VERTICES_PER_SEGMENT, sum.g / VERTICES_PER_SEGMENT, sum.b / VERTICES_PER_SEGMENT};
 }

@@ -23,6 +23,3 @@ void set_dynamic_light();
 
 // Once a frame for each object drawn: its light follows that of its segment smoothly.
 g3_lrgb compute_object_light(const object& obj);
-
-// The average over the segment's corners.
-g3_lrgb compute_seg_dynamic_light(int segnum);

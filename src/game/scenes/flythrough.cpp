@@ -49,6 +49,29 @@ int find_floor_side(const segment& seg, const vms_vector& up)
     return floor;
 }
 
+// The open side of the object's segment that lies most nearly in its direction of travel, or -1.
+int find_exit_side(const object& obj)
+{
+    const segment& seg = Segments[obj.segnum];
+    const vms_vector travel = vm_vec_normalized_dir_quick(obj.pos, obj.last_pos).dir;
+    const vms_vector center = compute_segment_center(seg);
+    int best_side = -1;
+    fix best = -2_fix;
+    for (int sidenum = SIDES_PER_SEGMENT - 1; sidenum >= 0; --sidenum) {
+        if (seg.children[sidenum] == CHILD_NONE)
+            continue;
+        const vms_vector outward = vm_vec_normalized_dir_quick(compute_center_point_on_side(seg, sidenum), center).dir;
+        fix alignment = vm_vec_dotprod(travel, outward);
+        if (fix_abs(alignment) < SIDEWAYS_TOLERANCE)
+            alignment = 0;
+        if (alignment > best) {
+            best = alignment;
+            best_side = sidenum;
+        }
+    }
+    return best_side;
+}
+
 Crossing plan_crossing(const flythrough_data& flight, int previous_segnum)
 {
     const object& obj = *flight.flown;
@@ -125,28 +148,6 @@ int total_turn(const vms_angvec& from, const vms_angvec& to)
 }
 
 } // namespace
-
-int find_exit_side(const object& obj)
-{
-    const segment& seg = Segments[obj.segnum];
-    const vms_vector travel = vm_vec_normalized_dir_quick(obj.pos, obj.last_pos).dir;
-    const vms_vector center = compute_segment_center(seg);
-    int best_side = -1;
-    fix best = -2_fix;
-    for (int sidenum = SIDES_PER_SEGMENT - 1; sidenum >= 0; --sidenum) {
-        if (seg.children[sidenum] == CHILD_NONE)
-            continue;
-        const vms_vector outward = vm_vec_normalized_dir_quick(compute_center_point_on_side(seg, sidenum), center).dir;
-        fix alignment = vm_vec_dotprod(travel, outward);
-        if (fix_abs(alignment) < SIDEWAYS_TOLERANCE)
-            alignment = 0;
-        if (alignment > best) {
-            best = alignment;
-            best_side = sidenum;
-        }
-    }
-    return best_side;
-}
 
 std::vector<int> find_exit_tunnel(const object& obj)
 {

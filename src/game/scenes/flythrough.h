@@ -8,9 +8,6 @@
 
 struct object;
 
-// The open side of the object's segment that lies most nearly in its direction of travel, or -1.
-int find_exit_side(const object& obj);
-
 // The segments beyond the object's own, each left by the side opposite its entry, as far as the one that opens to the
 // outside. Empty when the way leads elsewhere.
 std::vector<int> find_exit_tunnel(const object& obj);

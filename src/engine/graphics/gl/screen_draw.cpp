@@ -75,10 +75,7 @@ void ogl_ubitmapm_cs(int x, int y, int dw, int dh, const gr_bm& bm, int color, f
     draw_quad(area, uv, color == BITMAP_NO_TINT ? GlColor{} : ogl_color(gr_current_pal, color));
 }
 
-void ogl_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, const gr_bm& dest)
-{
-    ogl_ubitblt_i(w, h, dx, dy, w, h, sx, sy, src, dest, TEXFILT_NEAREST);
-}
+namespace {
 
 void ogl_ubitblt_i(int dw, int dh, int dx, int dy, int sw, int sh, int sx, int sy, const gr_bm& src, const gr_bm& dest,
                    int filter)
@@ -96,6 +93,13 @@ void ogl_ubitblt_i(int dw, int dh, int dx, int dy, int sw, int sh, int sx, int s
     ogl_texwrap(texture, GL_CLAMP_TO_EDGE);
     draw_quad(rectangle(dx + dest.x, dy + dest.y, dw, dh), {0, 0, texture.u_max, texture.v_max}, {});
     ogl_freetexture(texture);
+}
+
+} // namespace
+
+void ogl_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, const gr_bm& dest)
+{
+    ogl_ubitblt_i(w, h, dx, dy, w, h, sx, sy, src, dest, TEXFILT_NEAREST);
 }
 
 void ogl_upixelc(int x, int y, int color)

@@ -17,8 +17,6 @@ void ogl_ubitmapm_cs(int x, int y, int dw, int dh, const gr_bm& bm, int color = 
 
 // Copies a part of a memory bitmap to the screen in the displayed palette, keeping no texture.
 void ogl_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, const gr_bm& dest);
-void ogl_ubitblt_i(int dw, int dh, int dx, int dy, int sw, int sh, int sx, int sy, const gr_bm& src, const gr_bm& dest,
-                   int filter);
 
 void ogl_upixelc(int x, int y, int color);
 void ogl_urect(int left, int top, int right, int bottom);

@@ -119,6 +119,18 @@ std::optional<vms_vector> check_line_to_face(const vms_vector& p0, const vms_vec
     return center;
 }
 
+namespace {
+
+fix calc_det_value(const vms_matrix& m)
+{
+    const auto triple = [](fix a, fix b, fix c) { return fixmul(a, fixmul(b, c)); };
+    const auto& [r, u, f] = m;
+    return triple(r.x, u.y, f.z) - triple(r.x, u.z, f.y) + triple(r.y, u.z, f.x) - triple(r.y, u.x, f.z) +
+           triple(r.z, u.x, f.y) - triple(r.z, u.y, f.x);
+}
+
+} // namespace
+
 std::optional<vms_vector> check_line_to_edge(const vms_vector& p0, const vms_vector& p1, const Face& face,
                                              unsigned edge_mask, fix radius)
 {
@@ -175,12 +187,4 @@ std::optional<RayContact> check_ray_to_sphere(const Ray& ray, const vms_vector& 
     if (vm_vec_mag(to_center) < radius)
         return RayContact{ray.start, 1};
     return std::nullopt;
-}
-
-fix calc_det_value(const vms_matrix& m)
-{
-    const auto triple = [](fix a, fix b, fix c) { return fixmul(a, fixmul(b, c)); };
-    const auto& [r, u, f] = m;
-    return triple(r.x, u.y, f.z) - triple(r.x, u.z, f.y) + triple(r.y, u.z, f.x) - triple(r.y, u.x, f.z) +
-           triple(r.z, u.x, f.y) - triple(r.z, u.y, f.x);
 }

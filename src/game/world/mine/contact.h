@@ -54,5 +54,3 @@ struct RayContact {
 
 // Where the ray enters the sphere. A ray that starts inside and runs towards the centre touches it at once.
 std::optional<RayContact> check_ray_to_sphere(const Ray& ray, const vms_vector& center, fix radius);
-
-fix calc_det_value(const vms_matrix& m);

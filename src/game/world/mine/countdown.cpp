@@ -114,17 +114,7 @@ void do_controlcen_destroyed_stuff(const object* obj)
         Dead_controlcen_object_num = object_number(*obj);
 }
 
-void do_controlcen_dead_frame()
-{
-    if (is_multiplayer() && local_player().connected != CONNECT_PLAYING)
-        return;
-
-    // Eight fireballs a second, on average.
-    if (is_valid_objnum(Dead_controlcen_object_num) && Countdown_seconds_left > 0 && d_rand() < 4 * FrameTime)
-        create_small_fireball_on_object(Objects[Dead_controlcen_object_num], WRECK_FIREBALL_SCALE, true);
-    if (!Endlevel_sequence)
-        do_countdown_frame();
-}
+namespace {
 
 void do_countdown_frame()
 {
@@ -141,4 +131,18 @@ void do_countdown_frame()
         sound_siren(old_time);
     else
         blow_up_mine(old_time);
+}
+
+} // namespace
+
+void do_controlcen_dead_frame()
+{
+    if (is_multiplayer() && local_player().connected != CONNECT_PLAYING)
+        return;
+
+    // Eight fireballs a second, on average.
+    if (is_valid_objnum(Dead_controlcen_object_num) && Countdown_seconds_left > 0 && d_rand() < 4 * FrameTime)
+        create_small_fireball_on_object(Objects[Dead_controlcen_object_num], WRECK_FIREBALL_SCALE, true);
+    if (!Endlevel_sequence)
+        do_countdown_frame();
 }

@@ -107,6 +107,18 @@ bool open_part(const active_door& door, int part)
     return false;
 }
 
+// This and the closing functions below take an index of ActiveDoors. A door that has come to rest leaves the list.
+void do_door_open(int door_num)
+{
+    active_door& door = ActiveDoors[door_num];
+    door.time += FrameTime;
+    bool finished = false;
+    for (int part = 0; part < door.n_parts; ++part)
+        finished |= open_part(door, part);
+    if (finished)
+        remove_door(door_num);
+}
+
 void do_door_wait(active_door& door)
 {
     door.time += FrameTime;
@@ -115,6 +127,13 @@ void do_door_wait(active_door& door)
         Walls[door.front_wallnum[0]].state = WALL_DOOR_CLOSING;
         door.time = 0;
     }
+}
+
+// Whether the object reaches through that side.
+bool check_poke(int objnum, int segnum, int sidenum)
+{
+    const object& obj = Objects[objnum];
+    return obj.size != 0 && (get_seg_masks(obj.pos, segnum, obj.size).sidemask & (1 << sidenum));
 }
 
 bool anything_pokes_through(const segment& seg, int sidenum)
@@ -159,39 +178,18 @@ void wall_open_door(segment& seg, int sidenum)
     play_door_sound(walls, clip->open_sound);
 }
 
-void wall_frame_process()
-{
-    for (int door_num = 0; door_num < Num_open_doors;) {
-        const int doors_before = Num_open_doors;
-        active_door& door = ActiveDoors[door_num];
-        switch (Walls[door.front_wallnum[0]].state) {
-        case WALL_DOOR_OPENING:
-            do_door_open(door_num);
-            break;
-        case WALL_DOOR_WAITING:
-            do_door_wait(door);
-            break;
-        case WALL_DOOR_CLOSING:
-            do_door_close(door_num);
-            break;
-        default:
-            break;
-        }
-        // When a door leaves the list, the next one takes its number.
-        if (Num_open_doors == doors_before)
-            ++door_num;
-    }
-}
+namespace {
 
-void do_door_open(int door_num)
+void wall_close_door(int door_num)
 {
-    active_door& door = ActiveDoors[door_num];
-    door.time += FrameTime;
-    bool finished = false;
-    for (int part = 0; part < door.n_parts; ++part)
-        finished |= open_part(door, part);
-    if (finished)
-        remove_door(door_num);
+    const active_door& door = ActiveDoors[door_num];
+    for (int part = 0; part < door.n_parts; ++part) {
+        const WallPair walls = door_part(door, part);
+        walls.set_state(WALL_DOOR_CLOSED);
+        walls.clear_flag(WALL_DOOR_OPENED);
+        walls.show_frame(0);
+    }
+    remove_door(door_num);
 }
 
 void do_door_close(int door_num)
@@ -221,20 +219,28 @@ void do_door_close(int door_num)
     }
 }
 
-void wall_close_door(int door_num)
-{
-    const active_door& door = ActiveDoors[door_num];
-    for (int part = 0; part < door.n_parts; ++part) {
-        const WallPair walls = door_part(door, part);
-        walls.set_state(WALL_DOOR_CLOSED);
-        walls.clear_flag(WALL_DOOR_OPENED);
-        walls.show_frame(0);
-    }
-    remove_door(door_num);
-}
+} // namespace
 
-bool check_poke(int objnum, int segnum, int sidenum)
+void wall_frame_process()
 {
-    const object& obj = Objects[objnum];
-    return obj.size != 0 && (get_seg_masks(obj.pos, segnum, obj.size).sidemask & (1 << sidenum));
+    for (int door_num = 0; door_num < Num_open_doors;) {
+        const int doors_before = Num_open_doors;
+        active_door& door = ActiveDoors[door_num];
+        switch (Walls[door.front_wallnum[0]].state) {
+        case WALL_DOOR_OPENING:
+            do_door_open(door_num);
+            break;
+        case WALL_DOOR_WAITING:
+            do_door_wait(door);
+            break;
+        case WALL_DOOR_CLOSING:
+            do_door_close(door_num);
+            break;
+        default:
+            break;
+        }
+        // When a door leaves the list, the next one takes its number.
+        if (Num_open_doors == doors_before)
+            ++door_num;
+    }
 }

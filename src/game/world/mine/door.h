@@ -23,11 +23,3 @@ void wall_open_door(segment& seg, int sidenum);
 
 // Moves every door by one frame.
 void wall_frame_process();
-
-// These take an index of ActiveDoors. A door that has come to rest leaves the list.
-void do_door_open(int door_num);
-void do_door_close(int door_num);
-void wall_close_door(int door_num);
-
-// Whether the object reaches through that side.
-bool check_poke(int objnum, int segnum, int sidenum);

@@ -62,8 +62,6 @@ int plane_vertex(const SideFaces& faces);
 
 // Side set-up, after the vertices and segments are in place
 
-void create_walls_on_side(segment& seg, int sidenum);
-void validate_segment(segment& seg);
 void validate_segment_all();
 
 // Point location

@@ -112,12 +112,17 @@ void init_controlcen_for_level()
     Dead_controlcen_object_num = -1;
 }
 
+namespace {
+
+// Puts one of the model's guns into the object's reactor_gun_info.
 void calc_controlcen_gun_point(const reactor& model, object& obj, int gun_num)
 {
     const vms_matrix to_world = vm_copy_transpose_matrix(obj.orient);
     obj.reactor_gun_info.gun_pos[gun_num] = vm_vec_add(vm_vec_rotate(model.gun_points[gun_num], to_world), obj.pos);
     obj.reactor_gun_info.gun_dir[gun_num] = vm_vec_rotate(model.gun_dirs[gun_num], to_world);
 }
+
+} // namespace
 
 void calc_controlcen_gun_points(object& obj)
 {

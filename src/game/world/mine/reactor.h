@@ -31,8 +31,7 @@ extern int Total_countdown_time;   // seconds
 
 void init_controlcen_for_level();
 
-// Puts one of the model's guns, or all of them, into the object's reactor_gun_info.
-void calc_controlcen_gun_point(const reactor& model, object& obj, int gun_num);
+// Puts all of the model's guns into the object's reactor_gun_info.
 void calc_controlcen_gun_points(object& obj);
 
 // The gun that points most nearly at the target; -1 when all point away from it.
@@ -49,4 +48,3 @@ void do_controlcen_destroyed_stuff(const object* obj);
 
 // Once a frame. When time has run out the player dies, which may load another level or close the game.
 void do_controlcen_dead_frame();
-void do_countdown_frame();

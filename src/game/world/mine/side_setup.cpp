@@ -79,8 +79,6 @@ bool has_clear_bend(const side& s, const SideFaces& faces)
     return first != 0 && first == second;
 }
 
-} // namespace
-
 void create_walls_on_side(segment& seg, int sidenum)
 {
     side& s = seg.sides[sidenum];
@@ -102,6 +100,8 @@ void validate_segment(segment& seg)
     for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum)
         create_walls_on_side(seg, sidenum);
 }
+
+} // namespace
 
 void validate_segment_all()
 {

@@ -74,6 +74,27 @@ bool act_on_local_player(const trigger t)
     return false;
 }
 
+void do_link(int trigger_num)
+{
+    for_each_link(trigger_num, wall_toggle);
+}
+
+void do_matcen(int trigger_num)
+{
+    for_each_link(trigger_num, [](int segnum, int) { trigger_matcen(segnum); });
+}
+
+void do_il_on(int trigger_num)
+{
+    for_each_linked_side(trigger_num, wall_illusion_on);
+}
+
+// One action on every link of a trigger; -1 is no trigger.
+void do_il_off(int trigger_num)
+{
+    for_each_linked_side(trigger_num, wall_illusion_off);
+}
+
 void act_on_mine(int trigger_num)
 {
     const int flags = Triggers[trigger_num].flags;
@@ -127,26 +148,6 @@ bool check_trigger_sub(int trigger_num, int playernum)
         return true;
     act_on_mine(trigger_num);
     return false;
-}
-
-void do_link(int trigger_num)
-{
-    for_each_link(trigger_num, wall_toggle);
-}
-
-void do_matcen(int trigger_num)
-{
-    for_each_link(trigger_num, [](int segnum, int) { trigger_matcen(segnum); });
-}
-
-void do_il_on(int trigger_num)
-{
-    for_each_linked_side(trigger_num, wall_illusion_on);
-}
-
-void do_il_off(int trigger_num)
-{
-    for_each_linked_side(trigger_num, wall_illusion_off);
 }
 
 void triggers_frame_process()

@@ -48,10 +48,4 @@ void check_trigger(const segment& seg, int sidenum, int objnum);
 // Runs a trigger for a player. True when it was cut short: the player is not playing, or has left the level.
 bool check_trigger_sub(int trigger_num, int playernum);
 
-// One action on every link of a trigger; -1 is no trigger.
-void do_link(int trigger_num);
-void do_matcen(int trigger_num);
-void do_il_on(int trigger_num);
-void do_il_off(int trigger_num);
-
 void triggers_frame_process();

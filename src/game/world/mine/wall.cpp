@@ -179,6 +179,22 @@ wall_hit_result wall_hit_process(segment& seg, int sidenum, fix damage, int play
     return playernum == Player_num ? local_player_knocks(seg, sidenum, *w, hitter) : WALL_HIT_NONE;
 }
 
+namespace {
+
+void blast_blastable_wall(segment& seg, int sidenum)
+{
+    const WallPair walls(seg, sidenum);
+    walls.front()->hps = -1;
+    kill_stuck_objects(walls.front_wallnum());
+    kill_stuck_objects(walls.back_wallnum());
+
+    const bool explodes = walls.animation() && (walls.animation()->flags & WCF_EXPLODES);
+    if (!explodes || !explode_wall(segment_number(seg), sidenum))
+        walls.show_blasted();
+}
+
+} // namespace
+
 void wall_damage(segment& seg, int sidenum, fix damage)
 {
     const WallPair walls(seg, sidenum);
@@ -198,18 +214,6 @@ void wall_damage(segment& seg, int sidenum, fix damage)
     blast_blastable_wall(seg, sidenum);
     if (is_multiplayer())
         multi_send_door_open(segment_number(seg), sidenum);
-}
-
-void blast_blastable_wall(segment& seg, int sidenum)
-{
-    const WallPair walls(seg, sidenum);
-    walls.front()->hps = -1;
-    kill_stuck_objects(walls.front_wallnum());
-    kill_stuck_objects(walls.back_wallnum());
-
-    const bool explodes = walls.animation() && (walls.animation()->flags & WCF_EXPLODES);
-    if (!explodes || !explode_wall(segment_number(seg), sidenum))
-        walls.show_blasted();
 }
 
 void wall_destroy(segment& seg, int sidenum)

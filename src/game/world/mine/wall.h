@@ -84,7 +84,6 @@ wall_hit_result wall_hit_process(segment& seg, int sidenum, fix damage, int play
 
 // Does nothing unless the side has a blastable wall that still stands.
 void wall_damage(segment& seg, int sidenum, fix damage);
-void blast_blastable_wall(segment& seg, int sidenum);
 
 // Blasts the wall; fatal unless it is blastable.
 void wall_destroy(segment& seg, int sidenum);

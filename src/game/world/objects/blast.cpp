@@ -104,8 +104,7 @@ void apply_blast(const object& fireball, const object* exploding, const Blast& b
     }
 }
 
-} // namespace
-
+// A fireball with a blast. `exploding` is what blows up, if anything.
 object* object_create_explosion_sub(object* exploding, int segnum, const vms_vector& pos, fix size, int vclip_num,
                                     const Blast& blast)
 {
@@ -114,6 +113,8 @@ object* object_create_explosion_sub(object* exploding, int segnum, const vms_vec
         apply_blast(*fireball, exploding, blast);
     return fireball;
 }
+
+} // namespace
 
 object* object_create_badass_explosion(object* exploding, int segnum, const vms_vector& pos, fix size, int vclip_num,
                                        const Blast& blast)
@@ -133,6 +134,8 @@ object* explode_badass_weapon(object& weapon)
                                           {strength, info.damage_radius, strength, weapon.laser_info.parent_num});
 }
 
+namespace {
+
 object* explode_badass_object(object& obj, fix damage, fix distance, fix force)
 {
     object* fireball = object_create_badass_explosion(&obj, obj.segnum, obj.pos, obj.size, get_explosion_vclip(obj, 0),
@@ -141,6 +144,8 @@ object* explode_badass_object(object& obj, fix damage, fix distance, fix force)
         digi_link_sound_to_object(SOUND_BLAST, object_number(*fireball), false, FIX_ONE);
     return fireball;
 }
+
+} // namespace
 
 object* explode_badass_player(object& ship)
 {

@@ -35,6 +35,21 @@ void bump_one_object(object& obj, const vms_vector& direction, fix magnitude)
     phys_apply_force(obj, vm_vec_copy_scale(direction, magnitude));
 }
 
+namespace {
+
+// One object's share of a bump.
+void bump_this_object(object& obj, object& other, const vms_vector& force, BumpDamage damage)
+{
+    if (obj.physics_info.flags & PF_PERSISTENT)
+        return;
+    if (obj.type == OBJ_PLAYER)
+        push(obj, other, vm_vec_divided_by_int(force, 4), damage);
+    else if ((obj.type == OBJ_ROBOT || obj.type == OBJ_CLUTTER || obj.type == OBJ_CNTRLCEN) && !stands_firm(obj))
+        push(obj, other, force, damage);
+}
+
+} // namespace
+
 void bump_two_objects(object& a, object& b, BumpDamage damage)
 {
     if (a.movement_type != MT_PHYSICS || b.movement_type != MT_PHYSICS) {
@@ -48,14 +63,4 @@ void bump_two_objects(object& a, object& b, BumpDamage damage)
     vm_vec_scale2(force, 2 * fixmul(mass_a, mass_b), mass_a + mass_b);
     bump_this_object(b, a, force, damage);
     bump_this_object(a, b, vm_vec_negated(force), damage);
-}
-
-void bump_this_object(object& obj, object& other, const vms_vector& force, BumpDamage damage)
-{
-    if (obj.physics_info.flags & PF_PERSISTENT)
-        return;
-    if (obj.type == OBJ_PLAYER)
-        push(obj, other, vm_vec_divided_by_int(force, 4), damage);
-    else if ((obj.type == OBJ_ROBOT || obj.type == OBJ_CLUTTER || obj.type == OBJ_CNTRLCEN) && !stands_firm(obj))
-        push(obj, other, force, damage);
 }

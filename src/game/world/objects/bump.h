@@ -11,6 +11,3 @@ void bump_one_object(object& obj, const vms_vector& direction, fix magnitude);
 
 // An object that meets something not moved by physics is stopped dead, without damage.
 void bump_two_objects(object& a, object& b, BumpDamage damage);
-
-// One object's share of a bump.
-void bump_this_object(object& obj, object& other, const vms_vector& force, BumpDamage damage);

@@ -29,6 +29,3 @@ void collide_robot_and_materialization_center(object& robot);
 
 // Another machine has destroyed the reactor; null when the message names no object.
 void net_destroy_controlcen(object* reactor_obj);
-
-// Whether the sound of a bump may play now. A yes starts the wait for the next one.
-bool check_collision_delayfunc_exec();

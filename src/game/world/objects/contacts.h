@@ -12,12 +12,6 @@ void collide_weapon_and_debris(object& weapon, object& debris, const vms_vector&
 void collide_weapon_and_controlcen(object& weapon, object& reactor_obj, const vms_vector& point);
 void collide_weapon_and_clutter(object& weapon, object& clutter, const vms_vector& point);
 
-// Marks the weapon to die unless it survives its hit on the other object.
-void maybe_kill_weapon(object& weapon, const object& other);
-
-// A bomb or missile has been shot. False when it has no blast to set off.
-bool maybe_detonate_weapon(object& weapon, const object& other, const vms_vector& point);
-
 bool was_fired_by_local_ship(const object& weapon);
 
 // Ships (ship_contacts.cpp)

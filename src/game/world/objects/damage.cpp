@@ -83,6 +83,13 @@ void bump_damage_to_player(object& ship, fix damage, const object& other)
     apply_damage_to_player(ship, &other, damage, false);
 }
 
+// Hits in quick succession add up to one warning, which do_shield_warnings gives in a later frame.
+void shield_warning_damage(fix damage)
+{
+    total_ouch += damage;
+    last_damage_time = timer_query();
+}
+
 } // namespace
 
 void apply_damage_to_player(object& ship, const object* killer, fix damage, bool possibly_friendly)
@@ -104,12 +111,6 @@ void apply_damage_to_player(object& ship, const object* killer, fix damage, bool
     pilot.killer_objnum = killer != nullptr ? object_number(*killer) : -1;
     ship.flags |= OF_SHOULD_BE_DEAD;
     forget_damage();
-}
-
-void shield_warning_damage(fix damage)
-{
-    total_ouch += damage;
-    last_damage_time = timer_query();
 }
 
 void do_shield_warnings()
@@ -178,6 +179,8 @@ void apply_damage_to_controlcen(object& reactor, fix damage, int attacker_objnum
         destroy_reactor(reactor, playernum, by_local_player);
 }
 
+namespace {
+
 bool apply_damage_to_clutter(object& clutter, fix damage)
 {
     if (is_beyond_damage(clutter))
@@ -188,6 +191,8 @@ bool apply_damage_to_clutter(object& clutter, fix damage)
     explode_object(clutter, 0);
     return true;
 }
+
+} // namespace
 
 void apply_force_damage(object& obj, fix force, const object& other)
 {

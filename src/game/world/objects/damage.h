@@ -11,7 +11,6 @@ void apply_damage_to_player(object& ship, const object* killer, fix damage, bool
 
 // True when this destroyed it.
 bool apply_damage_to_robot(object& robot, fix damage, int killer_objnum);
-bool apply_damage_to_clutter(object& clutter, fix damage);
 
 // Only a player's ship can hurt the reactor.
 void apply_damage_to_controlcen(object& reactor, fix damage, int attacker_objnum);
@@ -19,6 +18,5 @@ void apply_damage_to_controlcen(object& reactor, fix damage, int attacker_objnum
 // The damage of being bumped by the other object.
 void apply_force_damage(object& obj, fix force, const object& other);
 
-// Hits in quick succession add up to one warning, which do_shield_warnings gives in a later frame.
-void shield_warning_damage(fix damage);
+// Gives, in a later frame, the one warning that hits in quick succession add up to.
 void do_shield_warnings();

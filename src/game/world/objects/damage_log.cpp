@@ -31,40 +31,6 @@ const char* mine_weapon_name(const object* killer)
     return killer && killer->type == OBJ_ROBOT ? "weapon" : nullptr;
 }
 
-const char* blast_name(const object& killer, const object* exploding)
-{
-    if (const char* name = mine_weapon_name(&killer))
-        return name;
-    if (!is_known_player(&killer) || !exploding)
-        return "unknown";
-    if (exploding->type == OBJ_WEAPON)
-        return weapon_id_to_name(exploding->id);
-    return exploding->type == OBJ_PLAYER ? "death" : "unknown";
-}
-
-} // namespace
-
-void log_damage_from(const char* cause, fix damage)
-{
-    if (is_multiplayer())
-        con_printf(CON_NORMAL, "You took %0.1f damage from %s!\n", fix_to_float(damage), cause);
-}
-
-void log_shot_damage(const object* killer, const object& weapon, fix damage)
-{
-    if (!is_multiplayer())
-        return;
-    const char* name = mine_weapon_name(killer);
-    con_printf(CON_NORMAL, "You took %0.1f damage from %s's %s!\n", fix_to_float(damage), killer_name(killer),
-               name ? name : weapon_id_to_name(weapon.id));
-}
-
-void log_blast_damage(const object& killer, const object* exploding, fix damage)
-{
-    con_printf(CON_NORMAL, "You took %0.1f damage from %s's %s blast!\n", fix_to_float(damage), killer_name(&killer),
-               blast_name(killer, exploding));
-}
-
 const char* weapon_id_to_name(int weapon_id)
 {
     switch (weapon_id) {
@@ -100,4 +66,38 @@ const char* weapon_id_to_name(int weapon_id)
         con_printf(CON_NORMAL, "Unknown weapon: %d\n", weapon_id);
         return "unknown weapon";
     }
+}
+
+const char* blast_name(const object& killer, const object* exploding)
+{
+    if (const char* name = mine_weapon_name(&killer))
+        return name;
+    if (!is_known_player(&killer) || !exploding)
+        return "unknown";
+    if (exploding->type == OBJ_WEAPON)
+        return weapon_id_to_name(exploding->id);
+    return exploding->type == OBJ_PLAYER ? "death" : "unknown";
+}
+
+} // namespace
+
+void log_damage_from(const char* cause, fix damage)
+{
+    if (is_multiplayer())
+        con_printf(CON_NORMAL, "You took %0.1f damage from %s!\n", fix_to_float(damage), cause);
+}
+
+void log_shot_damage(const object* killer, const object& weapon, fix damage)
+{
+    if (!is_multiplayer())
+        return;
+    const char* name = mine_weapon_name(killer);
+    con_printf(CON_NORMAL, "You took %0.1f damage from %s's %s!\n", fix_to_float(damage), killer_name(killer),
+               name ? name : weapon_id_to_name(weapon.id));
+}
+
+void log_blast_damage(const object& killer, const object* exploding, fix damage)
+{
+    con_printf(CON_NORMAL, "You took %0.1f damage from %s's %s blast!\n", fix_to_float(damage), killer_name(&killer),
+               blast_name(killer, exploding));
 }

@@ -13,5 +13,3 @@ void log_shot_damage(const object* killer, const object& weapon, fix damage);
 
 // `exploding` is what blew up, or null.
 void log_blast_damage(const object& killer, const object* exploding, fix damage);
-
-const char* weapon_id_to_name(int weapon_id);

@@ -24,16 +24,12 @@ object* object_create_muzzle_flash(int segnum, const vms_vector& pos, fix size, 
 // A small one that clings to a burning object, and now and then makes a sound.
 void create_small_fireball_on_object(object& obj, fix size_scale, bool with_sound);
 
-// A fireball with a blast. `exploding` is what blows up, if anything. The second also releases a smart missile's
-// children.
-object* object_create_explosion_sub(object* exploding, int segnum, const vms_vector& pos, fix size, int vclip_num,
-                                    const Blast& blast);
+// A fireball with a blast, which also releases a smart missile's children. `exploding` is what blows up, if anything.
 object* object_create_badass_explosion(object* exploding, int segnum, const vms_vector& pos, fix size, int vclip_num,
                                        const Blast& blast);
 
 // These make the blast and its sound, and leave the object itself as it is.
 object* explode_badass_weapon(object& weapon);
-object* explode_badass_object(object& obj, fix damage, fix distance, fix force);
 object* explode_badass_player(object& ship);
 
 // Stage 0 is the first flash and stage 1 the burst that follows a delay.

@@ -181,26 +181,10 @@ void fire_crossed_triggers(int ship_objnum)
     }
 }
 
-} // namespace
-
-void object_move_all()
+void spin_object(object& obj)
 {
-    if (Highest_object_index > CROWDED_OBJECT_INDEX)
-        free_object_slots(CROWDED_OBJECT_INDEX);
-    obj_delete_all_that_should_be_dead();
-
-    if (PlayerCfg.AutoLeveling)
-        ConsoleObject->physics_info.flags |= PF_LEVELLING;
-    else
-        ConsoleObject->physics_info.flags &= ~PF_LEVELLING;
-    Homing_clock.advance(FrameTime);
-
-    const int generation = Mine_generation;
-    for (int objnum = 0; objnum <= Highest_object_index && Mine_generation == generation; ++objnum) {
-        object& obj = Objects[objnum];
-        if (obj.type != OBJ_NONE && !(obj.flags & OF_SHOULD_BE_DEAD))
-            object_move_one(obj);
-    }
+    turn_object(obj, turn_of_frame(obj.spin_rate));
+    check_and_fix_matrix(obj.orient);
 }
 
 void object_move_one(object& obj)
@@ -228,8 +212,24 @@ void object_move_one(object& obj)
     }
 }
 
-void spin_object(object& obj)
+} // namespace
+
+void object_move_all()
 {
-    turn_object(obj, turn_of_frame(obj.spin_rate));
-    check_and_fix_matrix(obj.orient);
+    if (Highest_object_index > CROWDED_OBJECT_INDEX)
+        free_object_slots(CROWDED_OBJECT_INDEX);
+    obj_delete_all_that_should_be_dead();
+
+    if (PlayerCfg.AutoLeveling)
+        ConsoleObject->physics_info.flags |= PF_LEVELLING;
+    else
+        ConsoleObject->physics_info.flags &= ~PF_LEVELLING;
+    Homing_clock.advance(FrameTime);
+
+    const int generation = Mine_generation;
+    for (int objnum = 0; objnum <= Highest_object_index && Mine_generation == generation; ++objnum) {
+        object& obj = Objects[objnum];
+        if (obj.type != OBJ_NONE && !(obj.flags & OF_SHOULD_BE_DEAD))
+            object_move_one(obj);
+    }
 }

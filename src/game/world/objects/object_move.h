@@ -6,6 +6,3 @@
 // Deletes what was flagged in the last frame, then moves every object. A trigger on the player's way may
 // load another level; the pass ends there.
 void object_move_all();
-
-void object_move_one(object& obj);
-void spin_object(object& obj);

@@ -222,6 +222,17 @@ void push_back_from_closed_wall(object& ship, const vms_vector& start_pos, int s
     update_object_seg(ship);
 }
 
+void fix_illegal_wall_intersection(object& obj)
+{
+    if (obj.type != OBJ_PLAYER && obj.type != OBJ_ROBOT)
+        return;
+    if (const auto face = object_intersects_wall_d(obj)) {
+        const vms_vector& normal = Segments[face->segnum].sides[face->sidenum].normals[0];
+        obj.pos = vm_vec_scale_add(obj.pos, normal, FrameTime * WALL_PUSH_OUT_SPEED);
+        update_object_seg(obj);
+    }
+}
+
 } // namespace
 
 void do_physics_sim(object& obj)
@@ -255,17 +266,6 @@ void do_physics_sim(object& obj)
         push_back_from_closed_wall(obj, start_pos, start_segnum);
     if (!segment_contains(obj.segnum, obj.pos))
         recover_position(obj);
-}
-
-void fix_illegal_wall_intersection(object& obj)
-{
-    if (obj.type != OBJ_PLAYER && obj.type != OBJ_ROBOT)
-        return;
-    if (const auto face = object_intersects_wall_d(obj)) {
-        const vms_vector& normal = Segments[face->segnum].sides[face->sidenum].normals[0];
-        obj.pos = vm_vec_scale_add(obj.pos, normal, FrameTime * WALL_PUSH_OUT_SPEED);
-        update_object_seg(obj);
-    }
 }
 
 void phys_apply_force(object& obj, const vms_vector& force)

@@ -12,9 +12,7 @@ extern SegmentList phys_seglist;
 void do_physics_sim(object& obj);
 
 void do_physics_sim_rot(object& obj);
-void set_object_turnroll(object& obj);
 void do_physics_align_object(object& obj);
-void fix_illegal_wall_intersection(object& obj);
 
 // Makes the matrix orthonormal again, keeping its forward direction.
 void check_and_fix_matrix(vms_matrix& m);

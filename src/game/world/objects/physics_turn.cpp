@@ -83,6 +83,8 @@ void turn_object(object& obj, const vms_angvec& angles)
     obj.orient = vm_matrix_x_matrix(obj.orient, vm_angles_2_matrix(angles));
 }
 
+namespace {
+
 void set_object_turnroll(object& obj)
 {
     physics_info& physics = obj.physics_info;
@@ -90,6 +92,8 @@ void set_object_turnroll(object& obj)
     const auto difference = static_cast<fixang>(wanted - physics.turnroll);
     physics.turnroll = static_cast<fixang>(physics.turnroll + limit_roll(difference));
 }
+
+} // namespace
 
 void do_physics_sim_rot(object& obj)
 {

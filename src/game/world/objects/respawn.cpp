@@ -75,6 +75,21 @@ bool is_at_reactor(int segnum)
     return holds_reactor(segnum) || std::ranges::any_of(Segments[segnum].children, holds_reactor);
 }
 
+// Whether a ship can get from the object to that other segment.
+bool segment_is_really_connected(const object& from, int target)
+{
+    for (walk.start(from.segnum); !walk.done();) {
+        const segment& seg = Segments[walk.take().segnum];
+        for (int side = 0; side < SIDES_PER_SEGMENT; ++side) {
+            const wall* w = wall_on_side(seg, side);
+            const bool passable = w == nullptr || door_is_really_openable_by_player(*w);
+            if (passable && walk.offer(seg.children[side], 0) && seg.children[side] == target)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool is_fit_for_drop(int segnum, const object& ship)
 {
     return segnum != -1 && !is_at_reactor(segnum) && segment_is_really_connected(ship, segnum);
@@ -125,20 +140,6 @@ int pick_connected_segment(const object& from, int depth)
         }
     }
     return -1;
-}
-
-bool segment_is_really_connected(const object& from, int target)
-{
-    for (walk.start(from.segnum); !walk.done();) {
-        const segment& seg = Segments[walk.take().segnum];
-        for (int side = 0; side < SIDES_PER_SEGMENT; ++side) {
-            const wall* w = wall_on_side(seg, side);
-            const bool passable = w == nullptr || door_is_really_openable_by_player(*w);
-            if (passable && walk.offer(seg.children[side], 0) && seg.children[side] == target)
-                return true;
-        }
-    }
-    return false;
 }
 
 int choose_drop_segment()

@@ -11,6 +11,3 @@ int choose_drop_segment();
 
 // A random segment that many steps from the object; -1 when the mine does not reach so far.
 int pick_connected_segment(const object& from, int depth);
-
-// Whether a ship can get from the object to that other segment.
-bool segment_is_really_connected(const object& from, int target);

@@ -44,6 +44,15 @@ constexpr fix MAKER_ROBOT_DAMAGE = 1_fix;
 fix64 last_play_time = 0;
 std::array<fix64, MAX_PLAYERS> last_player_bump{};
 
+// Whether the sound of a bump may play now. A yes starts the wait for the next one.
+bool check_collision_delayfunc_exec()
+{
+    if (!game_time_has_passed(last_play_time, BUMP_SOUND_INTERVAL))
+        return false;
+    last_play_time = GameTime64 - d_rand() / 2; // so that a long scrape does not tick like a clock
+    return true;
+}
+
 void maybe_play_bump_sound(const object& ship, const vms_vector& point)
 {
     if (check_collision_delayfunc_exec())
@@ -98,14 +107,6 @@ vms_vector way_out(const object& obj)
 }
 
 } // namespace
-
-bool check_collision_delayfunc_exec()
-{
-    if (!game_time_has_passed(last_play_time, BUMP_SOUND_INTERVAL))
-        return false;
-    last_play_time = GameTime64 - d_rand() / 2; // so that a long scrape does not tick like a clock
-    return true;
-}
 
 void play_ship_sound(int sound, int segnum, const vms_vector& point, fix volume)
 {

@@ -227,10 +227,7 @@ int digi_link_sound_to_object3(int sound, int objnum, bool forever, fix max_volu
                             obj.pos, obj.segnum);
 }
 
-int digi_link_sound_to_pos(int sound, int segnum, int sidenum, const vms_vector& pos, bool forever, fix max_volume)
-{
-    return digi_link_sound_to_pos2(sound, segnum, sidenum, pos, forever, max_volume, DEFAULT_SOUND_REACH);
-}
+namespace {
 
 int digi_link_sound_to_pos2(int sound, int segnum, int sidenum, const vms_vector& pos, bool forever, fix max_volume,
                             fix max_distance)
@@ -252,6 +249,13 @@ int digi_link_sound_to_pos2(int sound, int segnum, int sidenum, const vms_vector
                             pos, segnum);
 }
 
+} // namespace
+
+int digi_link_sound_to_pos(int sound, int segnum, int sidenum, const vms_vector& pos, bool forever, fix max_volume)
+{
+    return digi_link_sound_to_pos2(sound, segnum, sidenum, pos, forever, max_volume, DEFAULT_SOUND_REACH);
+}
+
 void digi_kill_sound_linked_to_segment(int segnum, int sidenum, int sound)
 {
     const int loaded = digi_xlat_sound(sound);
@@ -268,6 +272,19 @@ void digi_kill_sound_linked_to_object(int objnum)
         if (slot.link == sound_object::Link::object && slot.objnum == objnum)
             release(slot);
 }
+
+namespace {
+
+// Writes the sounds that follow objects into a demo that has just begun.
+void digi_record_sound_objects()
+{
+    for (const sound_object& slot : SoundObjects)
+        if (slot.link == sound_object::Link::object)
+            newdemo_record_link_sound_to_object3(digi_unxlat_sound(slot.soundnum), slot.objnum, slot.max_volume,
+                                                 slot.max_distance, slot.loop_start, slot.loop_end);
+}
+
+} // namespace
 
 void digi_sync_sounds()
 {
@@ -309,12 +326,4 @@ void digi_init_sounds()
 {
     digi_stop_all_channels();
     SoundObjects.fill({});
-}
-
-void digi_record_sound_objects()
-{
-    for (const sound_object& slot : SoundObjects)
-        if (slot.link == sound_object::Link::object)
-            newdemo_record_link_sound_to_object3(digi_unxlat_sound(slot.soundnum), slot.objnum, slot.max_volume,
-                                                 slot.max_distance, slot.loop_start, slot.loop_end);
 }

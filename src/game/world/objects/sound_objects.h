@@ -33,8 +33,6 @@ int digi_link_sound_to_object2(int sound, int objnum, bool forever, fix max_volu
 int digi_link_sound_to_object3(int sound, int objnum, bool forever, fix max_volume, fix max_distance, int loop_start,
                                int loop_end);
 int digi_link_sound_to_pos(int sound, int segnum, int sidenum, const vms_vector& pos, bool forever, fix max_volume);
-int digi_link_sound_to_pos2(int sound, int segnum, int sidenum, const vms_vector& pos, bool forever, fix max_volume,
-                            fix max_distance);
 
 // The usual case: once, at full volume.
 inline void play_sound_at(int sound, int segnum, const vms_vector& pos)
@@ -54,6 +52,3 @@ void digi_pause_digi_sounds();
 void digi_resume_digi_sounds();
 void digi_stop_digi_sounds();
 void digi_init_sounds();
-
-// Writes the sounds that follow objects into a demo that has just begun.
-void digi_record_sound_objects();

@@ -102,6 +102,40 @@ bool belong_together(const object& a, const object& b)
     return a.laser_info.parent_num == b.laser_info.parent_num && (a.id == b.id || (is_fresh(a) && is_fresh(b)));
 }
 
+// Marks the weapon to die unless it survives its hit on the other object.
+void maybe_kill_weapon(object& weapon, const object& other)
+{
+    if (weapon.id != WEAPON_ID_PROXIMITY) {
+        if (is_persistent(weapon))
+            return;
+        if (other.type == OBJ_WEAPON) {
+            weapon.shields = std::max(weapon.shields - other.shields / 2, 0);
+            if (weapon.shields > 0)
+                return;
+        }
+    }
+    weapon.flags |= OF_SHOULD_BE_DEAD;
+}
+
+// A bomb or missile has been shot. False when it has no blast to set off.
+bool maybe_detonate_weapon(object& weapon, const object& other, const vms_vector& point)
+{
+    if (!has_blast(weapon))
+        return false;
+
+    // From further off it only gets a short fuse.
+    if (const fix distance = vm_vec_dist_quick(weapon.pos, other.pos); distance >= DETONATION_RANGE) {
+        weapon.lifeleft = std::min(distance / 64, 1_fix);
+        return true;
+    }
+    maybe_kill_weapon(weapon, other);
+    if (weapon.flags & OF_SHOULD_BE_DEAD) {
+        explode_badass_weapon(weapon);
+        play_sound_at(Weapon_info[weapon.id].robot_hit_sound, weapon.segnum, point);
+    }
+    return true;
+}
+
 void shoot_down(object& target, object& shot, const vms_vector& point)
 {
     if (Weapon_info[target.id].destroyable && maybe_detonate_weapon(target, shot, point))
@@ -131,38 +165,6 @@ void hurt_reactor(object& weapon, object& reactor_obj, const vms_vector& point)
 bool was_fired_by_local_ship(const object& weapon)
 {
     return weapon.laser_info.parent_num == local_player().objnum;
-}
-
-void maybe_kill_weapon(object& weapon, const object& other)
-{
-    if (weapon.id != WEAPON_ID_PROXIMITY) {
-        if (is_persistent(weapon))
-            return;
-        if (other.type == OBJ_WEAPON) {
-            weapon.shields = std::max(weapon.shields - other.shields / 2, 0);
-            if (weapon.shields > 0)
-                return;
-        }
-    }
-    weapon.flags |= OF_SHOULD_BE_DEAD;
-}
-
-bool maybe_detonate_weapon(object& weapon, const object& other, const vms_vector& point)
-{
-    if (!has_blast(weapon))
-        return false;
-
-    // From further off it only gets a short fuse.
-    if (const fix distance = vm_vec_dist_quick(weapon.pos, other.pos); distance >= DETONATION_RANGE) {
-        weapon.lifeleft = std::min(distance / 64, 1_fix);
-        return true;
-    }
-    maybe_kill_weapon(weapon, other);
-    if (weapon.flags & OF_SHOULD_BE_DEAD) {
-        explode_badass_weapon(weapon);
-        play_sound_at(Weapon_info[weapon.id].robot_hit_sound, weapon.segnum, point);
-    }
-    return true;
 }
 
 void collide_robot_and_weapon(object& robot, object& weapon, const vms_vector& point)

@@ -18,8 +18,6 @@ bool uses_hide_segment(ai_behavior behavior)
     return behavior == AIB_HIDE || behavior == AIB_FOLLOW_PATH || behavior == AIB_STATION || behavior == AIB_RUN_FROM;
 }
 
-} // namespace
-
 ai_mode ai_behavior_to_mode(int behavior)
 {
     switch (behavior) {
@@ -35,6 +33,8 @@ ai_mode ai_behavior_to_mode(int behavior)
         return AIM_STILL;
     }
 }
+
+} // namespace
 
 ai_behavior default_behavior(int robot_type)
 {

@@ -123,8 +123,6 @@ inline bool is_cloaked_robot(const object& obj)
     return obj.type == OBJ_ROBOT && obj.ai_info.cloaked != 0;
 }
 
-ai_mode ai_behavior_to_mode(int behavior);
-
 // Behaviour 0 means AIB_NORMAL. The hide segment, -1 for none, is where the robot hides, patrols to or is stationed.
 void init_ai_object(int objnum, int behavior, int hide_segment);
 

@@ -68,6 +68,29 @@ vms_vector draw_aim_point()
     return vm_vec_add(Believed_player_pos, {x, y, z});
 }
 
+void ai_fire_laser_at_player(object& robot, const vms_vector& fire_point)
+{
+    if (cheats.robots_dont_fire || robot.control_type == CT_MORPH || Player_exploded)
+        return;
+    if (doubts_cloaked_player(robot)) {
+        set_next_fire_time(robot);
+        return;
+    }
+
+    const robot_info& type = robot_type_of(robot);
+    const vms_vector direction = vm_vec_normalized_dir(draw_aim_point(), fire_point).dir;
+    Laser_create_new_easy(direction, fire_point, object_number(robot), type.weapon_type, true);
+    if (is_multiplayer()) {
+        ai_multi_send_robot_position(robot);
+        multi_send_robot_fire(object_number(robot), robot.ai_info.current_gun, direction);
+    }
+
+    create_awareness_event(robot, AWARE_ROBOT_FIRED);
+    set_next_fire_time(robot);
+    if (type.boss_flag)
+        Last_teleport_time -= Boss_teleport_interval / 2;
+}
+
 // This and the next two return false when the robot has to wait, and so stays with its gun.
 bool use_current_gun(object& robot, fix dist_to_player, const vms_vector& gun_point)
 {
@@ -146,29 +169,6 @@ void ai_do_actual_firing_stuff(object& robot, const PlayerSighting& sighting, fi
                                       : attack_blindly(robot, sighting, gun_point, animates);
     if (gun_had_its_turn)
         advance_current_gun(robot);
-}
-
-void ai_fire_laser_at_player(object& robot, const vms_vector& fire_point)
-{
-    if (cheats.robots_dont_fire || robot.control_type == CT_MORPH || Player_exploded)
-        return;
-    if (doubts_cloaked_player(robot)) {
-        set_next_fire_time(robot);
-        return;
-    }
-
-    const robot_info& type = robot_type_of(robot);
-    const vms_vector direction = vm_vec_normalized_dir(draw_aim_point(), fire_point).dir;
-    Laser_create_new_easy(direction, fire_point, object_number(robot), type.weapon_type, true);
-    if (is_multiplayer()) {
-        ai_multi_send_robot_position(robot);
-        multi_send_robot_fire(object_number(robot), robot.ai_info.current_gun, direction);
-    }
-
-    create_awareness_event(robot, AWARE_ROBOT_FIRED);
-    set_next_fire_time(robot);
-    if (type.boss_flag)
-        Last_teleport_time -= Boss_teleport_interval / 2;
 }
 
 void do_ai_robot_hit_attack(object& robot, object& ship, const vms_vector& collision_point)

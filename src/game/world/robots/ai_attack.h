@@ -12,8 +12,6 @@ void do_firing_stuff(object& robot, const PlayerSighting& sighting);
 void ai_do_actual_firing_stuff(object& robot, const PlayerSighting& sighting, fix dist_to_player,
                                const vms_vector& gun_point, bool animates);
 
-void ai_fire_laser_at_player(object& robot, const vms_vector& fire_point);
-
 // A blow, if the robot is of a kind that strikes and is ready to.
 void do_ai_robot_hit_attack(object& robot, object& ship, const vms_vector& collision_point);
 

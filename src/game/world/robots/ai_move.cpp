@@ -75,6 +75,24 @@ bool sees_shot_coming(const object& robot, const object& shot)
     return vm_vec_dotprod(course, vm_vec_negated(to_shot.dir)) > DODGE_DOT;
 }
 
+void move_around_player(object& robot, const vms_vector& to_player, int fast_flag)
+{
+    if (fast_flag == 0)
+        return;
+
+    const auto [x, y, z] = to_player;
+    const std::array<vms_vector, 4> sidesteps{{{z, y, -x}, {-z, y, x}, {-y, x, z}, {y, -x, z}}};
+    vms_vector push = vm_vec_copy_scale(sidesteps[sidestep_choice(robot)], FrameTime * STEERING_ACCELERATION);
+
+    const robot_info& type = robot_type_of(robot);
+    if (fast_flag > 0 && vm_vec_dotprod(to_player, robot.orient.fvec) > type.field_of_view[Difficulty_level]) {
+        const fix health = std::clamp(fixdiv(robot.shields, type.strength), 0, 1_fix);
+        vm_vec_scale(push, health + int_to_fix(fast_flag));
+    }
+    vm_vec_add2(robot.physics_info.velocity, push);
+    brake_above(robot, max_speed_of(robot));
+}
+
 // Keeps out of reach between blows.
 void move_as_clawer(object& robot, fix dist_to_player, const vms_vector& to_player)
 {
@@ -132,24 +150,6 @@ void move_towards_vector(object& robot, const vms_vector& direction)
         vm_vec_scale_add2(v, push, int_to_fix(Difficulty_level + 5) / 4);
     }
     brake_above(robot, max_speed_of(robot) * (robot_type_of(robot).attack_type ? 2 : 1));
-}
-
-void move_around_player(object& robot, const vms_vector& to_player, int fast_flag)
-{
-    if (fast_flag == 0)
-        return;
-
-    const auto [x, y, z] = to_player;
-    const std::array<vms_vector, 4> sidesteps{{{z, y, -x}, {-z, y, x}, {-y, x, z}, {y, -x, z}}};
-    vms_vector push = vm_vec_copy_scale(sidesteps[sidestep_choice(robot)], FrameTime * STEERING_ACCELERATION);
-
-    const robot_info& type = robot_type_of(robot);
-    if (fast_flag > 0 && vm_vec_dotprod(to_player, robot.orient.fvec) > type.field_of_view[Difficulty_level]) {
-        const fix health = std::clamp(fixdiv(robot.shields, type.strength), 0, 1_fix);
-        vm_vec_scale(push, health + int_to_fix(fast_flag));
-    }
-    vm_vec_add2(robot.physics_info.velocity, push);
-    brake_above(robot, max_speed_of(robot));
 }
 
 void move_away_from_player(object& robot, const vms_vector& to_player, bool sideways)

@@ -15,7 +15,6 @@ void move_towards_vector(object& robot, const vms_vector& direction);
 
 // Sidesteps. `fast_flag` is 0 to stay put, CIRCLE_STEADILY, or the speed of a dodge.
 constexpr int CIRCLE_STEADILY = -1;
-void move_around_player(object& robot, const vms_vector& to_player, int fast_flag);
 
 void move_away_from_player(object& robot, const vms_vector& to_player, bool sideways);
 

@@ -159,6 +159,32 @@ bool pass_end_of_path(object& robot)
     return true;
 }
 
+vms_vector bend_course(const vms_vector& course, const vms_vector& to_goal)
+{
+    const auto bend = [](fix from, fix toward) {
+        const fix half = toward / 2;
+        return static_cast<fix>(from + static_cast<double>(half) * FrameTime / STEERING_TIME);
+    };
+    return vm_vec_normalized_quick({bend(course.x, to_goal.x), bend(course.y, to_goal.y), bend(course.z, to_goal.z)});
+}
+
+void ai_path_set_orient_and_vel(object& robot, const vms_vector& goal_point)
+{
+    const robot_info& type = robot_type_of(robot);
+    const fix max_speed = type.max_speed[Difficulty_level];
+    const bool fleeing = is_fleeing(robot);
+
+    vms_vector& velocity = robot.physics_info.velocity;
+    const vms_vector to_goal = vm_vec_normalized_dir_quick(goal_point, robot.pos).dir;
+    const fix dot = vm_vec_dotprod(to_goal, vm_vec_normalized_quick(robot.orient.fvec));
+    const vms_vector course = dot < WRONG_WAY_DOT ? to_goal : bend_course(vm_vec_normalized_quick(velocity), to_goal);
+
+    // Full speed only when facing the goal; backward it creeps.
+    const fix throttle = dot < 0 ? -dot / 4 : dot;
+    velocity = vm_vec_copy_scale(course, fixmul(fleeing ? max_speed * 3 / 2 : max_speed, throttle));
+    ai_turn_towards_vector(to_goal, robot, fleeing ? type.turn_time.back() / 2 : type.turn_time[Difficulty_level]);
+}
+
 // Passes the points that are as good as reached, and steers for the next.
 void travel(object& robot, fix dist)
 {
@@ -182,15 +208,6 @@ void travel(object& robot, fix dist)
         dist = vm_vec_dist_quick(goal, robot.pos);
     }
     ai_path_set_orient_and_vel(robot, goal);
-}
-
-vms_vector bend_course(const vms_vector& course, const vms_vector& to_goal)
-{
-    const auto bend = [](fix from, fix toward) {
-        const fix half = toward / 2;
-        return static_cast<fix>(from + static_cast<double>(half) * FrameTime / STEERING_TIME);
-    };
-    return vm_vec_normalized_quick({bend(course.x, to_goal.x), bend(course.y, to_goal.y), bend(course.z, to_goal.z)});
 }
 
 } // namespace
@@ -248,23 +265,6 @@ void ai_follow_path(object& robot, Visibility player_visibility)
     const fix dist = vm_vec_dist_quick(current_point(robot), robot.pos);
     if (!is_fleeing(robot) || keep_fleeing(robot, player_visibility))
         travel(robot, dist);
-}
-
-void ai_path_set_orient_and_vel(object& robot, const vms_vector& goal_point)
-{
-    const robot_info& type = robot_type_of(robot);
-    const fix max_speed = type.max_speed[Difficulty_level];
-    const bool fleeing = is_fleeing(robot);
-
-    vms_vector& velocity = robot.physics_info.velocity;
-    const vms_vector to_goal = vm_vec_normalized_dir_quick(goal_point, robot.pos).dir;
-    const fix dot = vm_vec_dotprod(to_goal, vm_vec_normalized_quick(robot.orient.fvec));
-    const vms_vector course = dot < WRONG_WAY_DOT ? to_goal : bend_course(vm_vec_normalized_quick(velocity), to_goal);
-
-    // Full speed only when facing the goal; backward it creeps.
-    const fix throttle = dot < 0 ? -dot / 4 : dot;
-    velocity = vm_vec_copy_scale(course, fixmul(fleeing ? max_speed * 3 / 2 : max_speed, throttle));
-    ai_turn_towards_vector(to_goal, robot, fleeing ? type.turn_time.back() / 2 : type.turn_time[Difficulty_level]);
 }
 
 void attempt_to_resume_path(object& robot)

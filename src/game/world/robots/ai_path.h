@@ -24,7 +24,6 @@ bool path_leads_to_station(const object& robot);
 
 // One frame of travelling.
 void ai_follow_path(object& robot, Visibility player_visibility);
-void ai_path_set_orient_and_vel(object& robot, const vms_vector& goal_point);
 
 // Steps back along the path after the robot got stuck.
 void attempt_to_resume_path(object& robot);

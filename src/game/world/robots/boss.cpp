@@ -72,6 +72,21 @@ object* find_last_boss()
     return nullptr;
 }
 
+// Leaves the boss where it was tried last.
+bool boss_fits_in_seg(object& boss, int segnum)
+{
+    const segment& seg = Segments[segnum];
+    const vms_vector center = compute_segment_center(seg);
+    obj_relink(object_number(boss), segnum);
+
+    const auto fits_at = [&boss](const vms_vector& pos) {
+        boss.pos = pos;
+        return !object_intersects_wall(boss);
+    };
+    return fits_at(center) ||
+           std::ranges::any_of(seg.verts, [&](int vertex) { return fits_at(vm_vec_avg(Vertices[vertex], center)); });
+}
+
 BossSegments collect_segments(object& boss, bool size_check)
 {
     BossSegments found;
@@ -109,6 +124,18 @@ bool too_many_gated_robots()
 void play_appearing_sound(int segnum, const vms_vector& pos)
 {
     play_sound_at(Vclip[VCLIP_ROBOT_APPEARS].sound_num, segnum, pos);
+}
+
+// Whether a ship, robot or reactor in the segment overlaps the sphere.
+bool check_object_object_intersection(const vms_vector& pos, fix size, const segment& seg)
+{
+    for (int objnum = seg.objects; objnum != -1; objnum = Objects[objnum].next) {
+        const object& obj = Objects[objnum];
+        const bool solid = obj.type == OBJ_PLAYER || obj.type == OBJ_ROBOT || obj.type == OBJ_CNTRLCEN;
+        if (solid && vm_vec_dist(pos, obj.pos) < size + obj.size)
+            return true;
+    }
+    return false;
 }
 
 // The new object's number, or -1 when there is no room for it.
@@ -152,6 +179,15 @@ void do_uncloaked_frame(object& boss)
         cloak_boss(boss);
         send_action(boss, BOSS_ACTION_CLOAK);
     }
+}
+
+void teleport_boss(object& boss)
+{
+    if (Boss_teleport_segs.empty()) // a boss that was not there when the level began
+        return;
+    const int index = draw_index(Boss_teleport_segs);
+    send_action(boss, BOSS_ACTION_TELEPORT, index);
+    move_boss_to_segment(boss, Boss_teleport_segs[index], ConsoleObject->pos);
 }
 
 void do_cloaked_frame(object& boss)
@@ -238,26 +274,7 @@ BossSegments init_boss_segments(bool size_check)
     return found;
 }
 
-bool boss_fits_in_seg(object& boss, int segnum)
-{
-    const segment& seg = Segments[segnum];
-    const vms_vector center = compute_segment_center(seg);
-    obj_relink(object_number(boss), segnum);
-
-    const auto fits_at = [&boss](const vms_vector& pos) {
-        boss.pos = pos;
-        return !object_intersects_wall(boss);
-    };
-    return fits_at(center) ||
-           std::ranges::any_of(seg.verts, [&](int vertex) { return fits_at(vm_vec_avg(Vertices[vertex], center)); });
-}
-
-bool gate_in_robot(int robot_type, int segnum)
-{
-    if (segnum == -1 && !Boss_gate_segs.empty())
-        segnum = Boss_gate_segs[draw_index(Boss_gate_segs)];
-    return create_gated_robot(segnum, robot_type);
-}
+namespace {
 
 bool create_gated_robot(int segnum, int robot_type)
 {
@@ -282,24 +299,13 @@ bool create_gated_robot(int segnum, int robot_type)
     return true;
 }
 
-bool check_object_object_intersection(const vms_vector& pos, fix size, const segment& seg)
-{
-    for (int objnum = seg.objects; objnum != -1; objnum = Objects[objnum].next) {
-        const object& obj = Objects[objnum];
-        const bool solid = obj.type == OBJ_PLAYER || obj.type == OBJ_ROBOT || obj.type == OBJ_CNTRLCEN;
-        if (solid && vm_vec_dist(pos, obj.pos) < size + obj.size)
-            return true;
-    }
-    return false;
-}
+} // namespace
 
-void teleport_boss(object& boss)
+bool gate_in_robot(int robot_type, int segnum)
 {
-    if (Boss_teleport_segs.empty()) // a boss that was not there when the level began
-        return;
-    const int index = draw_index(Boss_teleport_segs);
-    send_action(boss, BOSS_ACTION_TELEPORT, index);
-    move_boss_to_segment(boss, Boss_teleport_segs[index], ConsoleObject->pos);
+    if (segnum == -1 && !Boss_gate_segs.empty())
+        segnum = Boss_gate_segs[draw_index(Boss_gate_segs)];
+    return create_gated_robot(segnum, robot_type);
 }
 
 void move_boss_to_segment(object& boss, int segnum, const vms_vector& look_at)
@@ -323,6 +329,34 @@ void cloak_boss(object& boss)
     Boss_cloak_end_time = GameTime64 + Boss_cloak_duration;
     boss.ai_info.cloaked = 1;
 }
+
+namespace {
+
+void do_boss_dying_frame(object& boss)
+{
+    const int objnum = object_number(boss);
+    const fix64 elapsed = GameTime64 - Boss_dying_start_time;
+    const auto spin = static_cast<fix>(elapsed);
+    boss.physics_info.rotvel = {spin / 9, spin / 5, spin / 7};
+
+    if (elapsed <= DEATH_SOUND_START) {
+        maybe_burn(boss, 8, 4_fix, true);
+    } else if (Boss_dying_sound_playing) {
+        maybe_burn(boss, 16, 8_fix, false);
+    } else {
+        Boss_dying_sound_playing = true;
+        digi_link_sound_to_object2(SOUND_BOSS_DYING, objnum, false, 4_fix, DEATH_SOUND_REACH);
+    }
+
+    if (elapsed > DEATH_DURATION || elapsed < -MAX_CLOCK_SLIP) {
+        Boss_dying_start_time = GameTime64; // so that this happens once
+        do_controlcen_destroyed_stuff(nullptr);
+        explode_object(boss, STANDARD_EXPLOSION_DELAY);
+        digi_link_sound_to_object2(SOUND_BLAST, objnum, false, 2_fix, BOSS_SOUND_REACH);
+    }
+}
+
+} // namespace
 
 void do_boss_stuff(object& boss)
 {
@@ -352,28 +386,4 @@ void start_boss_death_sequence(const object& robot)
         return;
     Boss_dying = true;
     Boss_dying_start_time = GameTime64;
-}
-
-void do_boss_dying_frame(object& boss)
-{
-    const int objnum = object_number(boss);
-    const fix64 elapsed = GameTime64 - Boss_dying_start_time;
-    const auto spin = static_cast<fix>(elapsed);
-    boss.physics_info.rotvel = {spin / 9, spin / 5, spin / 7};
-
-    if (elapsed <= DEATH_SOUND_START) {
-        maybe_burn(boss, 8, 4_fix, true);
-    } else if (Boss_dying_sound_playing) {
-        maybe_burn(boss, 16, 8_fix, false);
-    } else {
-        Boss_dying_sound_playing = true;
-        digi_link_sound_to_object2(SOUND_BOSS_DYING, objnum, false, 4_fix, DEATH_SOUND_REACH);
-    }
-
-    if (elapsed > DEATH_DURATION || elapsed < -MAX_CLOCK_SLIP) {
-        Boss_dying_start_time = GameTime64; // so that this happens once
-        do_controlcen_destroyed_stuff(nullptr);
-        explode_object(boss, STANDARD_EXPLOSION_DELAY);
-        digi_link_sound_to_object2(SOUND_BLAST, objnum, false, 2_fix, BOSS_SOUND_REACH);
-    }
 }

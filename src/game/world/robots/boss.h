@@ -43,17 +43,8 @@ void ai_init_boss_for_ship();
 // The segments that the boss can fly to, nearest first; with `size_check` only those that it fits in.
 BossSegments init_boss_segments(bool size_check);
 
-// Leaves the boss where it was tried last.
-bool boss_fits_in_seg(object& boss, int segnum);
-
 // Summons a robot, into a random gate segment for -1. On success its number is in Net_create_objnums[0].
 bool gate_in_robot(int robot_type, int segnum);
-bool create_gated_robot(int segnum, int robot_type);
-
-// Whether a ship, robot or reactor in the segment overlaps the sphere.
-bool check_object_object_intersection(const vms_vector& pos, fix size, const segment& seg);
-
-void teleport_boss(object& boss);
 
 // The two actions as every machine carries them out, once the one that runs the boss has decided on them.
 void move_boss_to_segment(object& boss, int segnum, const vms_vector& look_at);
@@ -65,4 +56,3 @@ void do_super_boss_stuff(object& boss, fix dist_to_player, Visibility player_vis
 
 // Does nothing for a robot that is no boss.
 void start_boss_death_sequence(const object& robot);
-void do_boss_dying_frame(object& boss);

@@ -24,9 +24,29 @@ struct SearchStep {
 VisitMarks marks;
 FixedVector<SearchStep, MAX_SEGMENTS> queue;
 
+// Whether the traveller can open the closed wall on that side.
+bool ai_door_is_openable(const object& traveller, const segment& seg, int sidenum)
+{
+    const wall* w = wall_on_side(seg, sidenum);
+    if (!w)
+        return false;
+    if (&traveller == ConsoleObject)
+        return w->type == WALL_DOOR;
+    return (traveller.id == ROBOT_DOOR_OPENER || traveller.ai_info.behavior == AIB_RUN_FROM) && is_plain_door(*w);
+}
+
 bool can_pass(const object& traveller, const segment& seg, int sidenum)
 {
     return (side_doorway(seg, sidenum) & WID_FLY_FLAG) || ai_door_is_openable(traveller, seg, sidenum);
+}
+
+// The sides in a random order.
+std::array<int, SIDES_PER_SEGMENT> create_random_xlate()
+{
+    SideOrder sides = SIDES_IN_ORDER;
+    for (int& side : sides)
+        std::swap(side, sides[d_rand_below(SIDES_PER_SEGMENT)]);
+    return sides;
 }
 
 // Breadth first. Returns the last step of the path.
@@ -79,6 +99,16 @@ point_seg point_past_opening(const point_seg& from, int to_segnum)
     return {to_segnum, vm_vec_scale_add(opening, approach, FIX_ONE / 16)};
 }
 
+// Spreads the first `count` points over 2 * count - 1, with a new one just past each side crossed. Returns how many.
+int insert_center_points(std::span<point_seg> points, int count)
+{
+    for (int k = count - 1; k > 0; --k) {
+        points[2 * k] = points[k];
+        points[2 * k - 1] = point_past_opening(points[k - 1], points[2 * k].segnum);
+    }
+    return 2 * count - 1;
+}
+
 } // namespace
 
 int create_path_points(const object& traveller, PathQuery query)
@@ -97,31 +127,4 @@ int create_path_points(const object& traveller, PathQuery query)
     }
     write_segment_centers(room, last);
     return query.safety ? insert_center_points(room, count) : count;
-}
-
-bool ai_door_is_openable(const object& traveller, const segment& seg, int sidenum)
-{
-    const wall* w = wall_on_side(seg, sidenum);
-    if (!w)
-        return false;
-    if (&traveller == ConsoleObject)
-        return w->type == WALL_DOOR;
-    return (traveller.id == ROBOT_DOOR_OPENER || traveller.ai_info.behavior == AIB_RUN_FROM) && is_plain_door(*w);
-}
-
-int insert_center_points(std::span<point_seg> points, int count)
-{
-    for (int k = count - 1; k > 0; --k) {
-        points[2 * k] = points[k];
-        points[2 * k - 1] = point_past_opening(points[k - 1], points[2 * k].segnum);
-    }
-    return 2 * count - 1;
-}
-
-std::array<int, SIDES_PER_SEGMENT> create_random_xlate()
-{
-    SideOrder sides = SIDES_IN_ORDER;
-    for (int& side : sides)
-        std::swap(side, sides[d_rand_below(SIDES_PER_SEGMENT)]);
-    return sides;
 }

@@ -17,12 +17,3 @@ struct PathQuery {
 // Writes the path at Point_segs_free_ptr, without claiming it, and returns its number of points. When the store has
 // no room, drops every path and returns -1.
 int create_path_points(const object& traveller, PathQuery query);
-
-// Whether the traveller can open the closed wall on that side.
-bool ai_door_is_openable(const object& traveller, const segment& seg, int sidenum);
-
-// Spreads the first `count` points over 2 * count - 1, with a new one just past each side crossed. Returns how many.
-int insert_center_points(std::span<point_seg> points, int count);
-
-// The sides in a random order.
-std::array<int, SIDES_PER_SEGMENT> create_random_xlate();

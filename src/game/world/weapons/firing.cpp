@@ -23,7 +23,6 @@
 #include "game/world/weapons/weapon.h"
 
 fix64 Last_laser_fired_time = 0;
-bool Spreadfire_toggle = false;
 int Missile_gun = 0;
 int Proximity_dropped = 0;
 int Network_laser_track = -1;
@@ -41,6 +40,8 @@ constexpr fix RECOIL_FORCE = 128_fix;
 constexpr fix SPREADFIRE_SPREAD = FIX_ONE / 16;
 constexpr int MAX_VULCAN_BURST = 3;
 
+bool Spreadfire_toggle = false;
+
 // Given when a supply falls to the level.
 struct SupplyWarning {
     int level;
@@ -52,17 +53,57 @@ constexpr SupplyWarnings VULCAN_WARNINGS{
     {{79, "Vulcan ammo warning."}, {39, "Vulcan ammo low."}, {19, "Vulcan ammo critical!"}}};
 constexpr SupplyWarnings ENERGY_WARNINGS{{{19, "Energy warning."}, {9, "Energy low."}, {4, "Energy critical!"}}};
 
-void fire_straight(const object& ship, int weapon_type, int gun, bool make_sound, const vms_vector& direction)
-{
-    Laser_player_fire_spread(ship, weapon_type, gun, 0, 0, make_sound, direction);
-}
-
 void aim_homing_weapon(object& weapon, const object& shooter, const vms_vector& gun_pos)
 {
     if (is_local_ship(shooter))
         Network_laser_track = find_homing_object(gun_pos, weapon);
     weapon.laser_info.track_goal =
         static_cast<std::int16_t>(is_valid_objnum(Network_laser_track) ? Network_laser_track : -1);
+}
+
+// One shot from one of the ship's guns. The spreads bend it along the ship's right and up; a delay starts it as far
+// back as it flies in that time.
+void Laser_player_fire_spread_delay(const object& shooter, int weapon_type, int gun, fix spread_right, fix spread_up,
+                                    fix delay, bool make_sound, vms_vector direction)
+{
+    const vms_vector offset = vm_vec_rotate(Player_ship->gun_points[gun], vm_copy_transpose_matrix(shooter.orient));
+    const fix setback = fixmul(delay, Weapon_info[weapon_type].speed[Difficulty_level]);
+    const vms_vector gun_pos = vm_vec_scale_add(vm_vec_add(shooter.pos, offset), direction, -setback);
+
+    const fvi_info hit = find_vector_intersection({.p0 = shooter.pos,
+                                                   .p1 = gun_pos,
+                                                   .startseg = shooter.segnum,
+                                                   .rad = GUN_SWEEP_RADIUS,
+                                                   .thisobjnum = object_number(shooter),
+                                                   .flags = FQ_CHECK_OBJS});
+    if (hit.hit_seg == -1 || hit.hit_type == HIT_WALL || vm_vec_dist(gun_pos, shooter.pos) > MAX_GUN_REACH)
+        return;
+
+    vm_vec_scale_add2(direction, shooter.orient.rvec, spread_right);
+    vm_vec_scale_add2(direction, shooter.orient.uvec, spread_up);
+    const int objnum =
+        Laser_create_new(direction, gun_pos, hit.hit_seg, object_number(shooter), weapon_type, make_sound);
+    if (objnum == -1)
+        return;
+
+    object& weapon = Objects[objnum];
+    if (!make_sound)
+        weapon.flags |= OF_SILENT;
+    if (&shooter == ConsoleObject)
+        Player_fired_laser_this_frame = objnum;
+    if (Weapon_info[weapon.id].homing_flag)
+        aim_homing_weapon(weapon, shooter, gun_pos);
+}
+
+void Laser_player_fire_spread(const object& shooter, int weapon_type, int gun, fix spread_right, fix spread_up,
+                              bool make_sound, const vms_vector& direction)
+{
+    Laser_player_fire_spread_delay(shooter, weapon_type, gun, spread_right, spread_up, 0, make_sound, direction);
+}
+
+void fire_straight(const object& ship, int weapon_type, int gun, bool make_sound, const vms_vector& direction)
+{
+    Laser_player_fire_spread(ship, weapon_type, gun, 0, 0, make_sound, direction);
 }
 
 void recoil(object& ship)
@@ -219,44 +260,6 @@ void restock_secondary(int index)
 }
 
 } // namespace
-
-void Laser_player_fire_spread_delay(const object& shooter, int weapon_type, int gun, fix spread_right, fix spread_up,
-                                    fix delay, bool make_sound, vms_vector direction)
-{
-    const vms_vector offset = vm_vec_rotate(Player_ship->gun_points[gun], vm_copy_transpose_matrix(shooter.orient));
-    const fix setback = fixmul(delay, Weapon_info[weapon_type].speed[Difficulty_level]);
-    const vms_vector gun_pos = vm_vec_scale_add(vm_vec_add(shooter.pos, offset), direction, -setback);
-
-    const fvi_info hit = find_vector_intersection({.p0 = shooter.pos,
-                                                   .p1 = gun_pos,
-                                                   .startseg = shooter.segnum,
-                                                   .rad = GUN_SWEEP_RADIUS,
-                                                   .thisobjnum = object_number(shooter),
-                                                   .flags = FQ_CHECK_OBJS});
-    if (hit.hit_seg == -1 || hit.hit_type == HIT_WALL || vm_vec_dist(gun_pos, shooter.pos) > MAX_GUN_REACH)
-        return;
-
-    vm_vec_scale_add2(direction, shooter.orient.rvec, spread_right);
-    vm_vec_scale_add2(direction, shooter.orient.uvec, spread_up);
-    const int objnum =
-        Laser_create_new(direction, gun_pos, hit.hit_seg, object_number(shooter), weapon_type, make_sound);
-    if (objnum == -1)
-        return;
-
-    object& weapon = Objects[objnum];
-    if (!make_sound)
-        weapon.flags |= OF_SILENT;
-    if (&shooter == ConsoleObject)
-        Player_fired_laser_this_frame = objnum;
-    if (Weapon_info[weapon.id].homing_flag)
-        aim_homing_weapon(weapon, shooter, gun_pos);
-}
-
-void Laser_player_fire_spread(const object& shooter, int weapon_type, int gun, fix spread_right, fix spread_up,
-                              bool make_sound, const vms_vector& direction)
-{
-    Laser_player_fire_spread_delay(shooter, weapon_type, gun, spread_right, spread_up, 0, make_sound, direction);
-}
 
 int do_laser_firing(int objnum, int weapon_index, int level, int flags, int shots, vms_vector direction)
 {

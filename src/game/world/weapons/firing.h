@@ -23,8 +23,7 @@ constexpr int LASER_QUAD = 1;
 constexpr int LASER_SPREADFIRE_TOGGLED = 2; // the fan lies flat
 constexpr int FUSION_CHARGE_SHIFT = 12;     // a fusion shot sends Fusion_charge, shifted so, in their place
 
-extern fix64 Last_laser_fired_time; // a game time
-extern bool Spreadfire_toggle;
+extern fix64 Last_laser_fired_time;       // a game time
 extern int Missile_gun;                   // its low bit picks the launcher
 extern int Proximity_dropped;             // bombs laid that have not yet come back as a pack of four
 extern int Network_laser_track;           // the homing target that goes or came with a shot, -1 for none
@@ -33,13 +32,6 @@ extern int Player_fired_laser_this_frame; // the local player's latest shot, whi
 // Whether the local player's weapons have waited long enough. A dead player's missiles that are due are dropped.
 bool allowed_to_fire_laser();
 bool allowed_to_fire_missile();
-
-// One shot from one of the ship's guns. The spreads bend it along the ship's right and up; a delay starts it as far
-// back as it flies in that time.
-void Laser_player_fire_spread_delay(const object& shooter, int weapon_type, int gun, fix spread_right, fix spread_up,
-                                    fix delay, bool make_sound, vms_vector direction);
-void Laser_player_fire_spread(const object& shooter, int weapon_type, int gun, fix spread_right, fix spread_up,
-                              bool make_sound, const vms_vector& direction);
 
 // Fires any ship's primary weapon, free of cost. Returns `shots`, or 0 for a weapon or level that does not exist.
 int do_laser_firing(int objnum, int weapon_index, int level, int flags, int shots, vms_vector direction);

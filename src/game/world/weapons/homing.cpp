@@ -88,6 +88,20 @@ int find_target_on_screen(const vms_vector& pos, const object& weapon)
     return choice.best();
 }
 
+// The visible object of either type that lies straightest ahead of the weapon. OBJ_NONE stands for no second type.
+int find_homing_object_complete(const vms_vector& pos, const object& weapon, object_type type1, object_type type2)
+{
+    StraightestAhead choice(weapon);
+    for (const object& obj : object_slots()) {
+        if (obj.type == OBJ_NONE || (obj.type != type1 && obj.type != type2) || !may_home_on(obj, weapon))
+            continue;
+        const Bearing bearing = vm_vec_normalized_dir(obj.pos, pos);
+        if (bearing.dist < MAX_TRACKABLE_DIST)
+            choice.offer(obj, bearing.dir);
+    }
+    return choice.best();
+}
+
 int find_first_target_of_player(const object& weapon)
 {
     if (game_mode_has(GM_MULTI_COOP))
@@ -114,6 +128,12 @@ void warn_of_homing_weapon(const object& weapon)
     const fix dist = vm_vec_dist(weapon.pos, Objects[me.objnum].pos);
     if (me.homing_object_dist < 0 || dist < me.homing_object_dist)
         me.homing_object_dist = dist;
+}
+
+void homing_missile_turn_towards_velocity(object& weapon, const vms_vector& velocity)
+{
+    const vms_vector forward = vm_vec_scale_add(weapon.orient.fvec, velocity, MODEL_TURN_RATE * FrameTime);
+    vm_vector_2_matrix(weapon.orient, vm_vec_normalized_quick(forward));
 }
 
 void steer_towards(object& weapon, const object& goal, fix frame_time)
@@ -192,19 +212,9 @@ int find_homing_object(const vms_vector& pos, const object& weapon)
     return find_homing_object_complete(pos, weapon, OBJ_ROBOT, game_mode_has(GM_MULTI_COOP) ? OBJ_NONE : OBJ_PLAYER);
 }
 
-int find_homing_object_complete(const vms_vector& pos, const object& weapon, object_type type1, object_type type2)
-{
-    StraightestAhead choice(weapon);
-    for (const object& obj : object_slots()) {
-        if (obj.type == OBJ_NONE || (obj.type != type1 && obj.type != type2) || !may_home_on(obj, weapon))
-            continue;
-        const Bearing bearing = vm_vec_normalized_dir(obj.pos, pos);
-        if (bearing.dist < MAX_TRACKABLE_DIST)
-            choice.offer(obj, bearing.dir);
-    }
-    return choice.best();
-}
+namespace {
 
+// Both set `dot` to the cosine of the angle between the weapon's nose and the goal, when they come to measure it.
 bool object_is_trackable(int goal, const object& weapon, fix& dot)
 {
     if (!is_valid_objnum(goal) || game_mode_has(GM_MULTI_COOP))
@@ -228,6 +238,8 @@ int track_track_goal(int goal, const object& weapon, fix& dot, int homing_frame_
     return turn_to_search ? find_new_target(goal, weapon) : -1;
 }
 
+} // namespace
+
 void do_homing_frame(object& weapon, bool homing_frame, fix homing_frame_time, int homing_frame_count)
 {
     if (GameTime64 - weapon.laser_info.creation_time <= HOMING_START_DELAY)
@@ -248,11 +260,22 @@ void do_homing_frame(object& weapon, bool homing_frame, fix homing_frame_time, i
     }
 }
 
-void homing_missile_turn_towards_velocity(object& weapon, const vms_vector& velocity)
+namespace {
+
+void create_homing_missile(const object& parent, int goal, int weapon_type, bool make_sound)
 {
-    const vms_vector forward = vm_vec_scale_add(weapon.orient.fvec, velocity, MODEL_TURN_RATE * FrameTime);
-    vm_vector_2_matrix(weapon.orient, vm_vec_normalized_quick(forward));
+    vms_vector direction = make_random_vector();
+    if (goal != -1) {
+        const vms_vector to_goal = vm_vec_normalized_dir_quick(Objects[goal].pos, parent.pos).dir;
+        direction = vm_vec_normalized_quick(vm_vec_scale_add(to_goal, direction, SMART_CHILD_SCATTER));
+    }
+    const int objnum =
+        Laser_create_new(direction, parent.pos, parent.segnum, object_number(parent), weapon_type, make_sound);
+    if (objnum != -1)
+        Objects[objnum].laser_info.track_goal = static_cast<std::int16_t>(goal);
 }
+
+} // namespace
 
 void create_smart_children(const object& missile, int count)
 {
@@ -269,17 +292,4 @@ void create_smart_children(const object& missile, int count)
         target = draw_smart_target(targets, target);
         create_homing_missile(missile, target, blob, child == 0);
     }
-}
-
-void create_homing_missile(const object& parent, int goal, int weapon_type, bool make_sound)
-{
-    vms_vector direction = make_random_vector();
-    if (goal != -1) {
-        const vms_vector to_goal = vm_vec_normalized_dir_quick(Objects[goal].pos, parent.pos).dir;
-        direction = vm_vec_normalized_quick(vm_vec_scale_add(to_goal, direction, SMART_CHILD_SCATTER));
-    }
-    const int objnum =
-        Laser_create_new(direction, parent.pos, parent.segnum, object_number(parent), weapon_type, make_sound);
-    if (objnum != -1)
-        Objects[objnum].laser_info.track_goal = static_cast<std::int16_t>(goal);
 }

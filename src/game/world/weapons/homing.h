@@ -18,19 +18,8 @@ bool object_to_object_visibility(const object& from, const object& to, int flags
 // The first target of a homing weapon that was just fired.
 int find_homing_object(const vms_vector& pos, const object& weapon);
 
-// The visible object of either type that lies straightest ahead of the weapon. OBJ_NONE stands for no second type.
-int find_homing_object_complete(const vms_vector& pos, const object& weapon, object_type type1, object_type type2);
-
-// Both set `dot` to the cosine of the angle between the weapon's nose and the goal, when they come to measure it.
-bool object_is_trackable(int goal, const object& weapon, fix& dot);
-int track_track_goal(int goal, const object& weapon, fix& dot, int homing_frame_count);
-
 // A homing weapon's share of Laser_do_weapon_sequence().
 void do_homing_frame(object& weapon, bool homing_frame, fix homing_frame_time, int homing_frame_count);
 
-void homing_missile_turn_towards_velocity(object& weapon, const vms_vector& velocity);
-
 // Does nothing unless the object is a smart missile.
 void create_smart_children(const object& missile, int count);
-
-void create_homing_missile(const object& parent, int goal, int weapon_type, bool make_sound);

@@ -20,9 +20,10 @@
 #include "game/world/weapons/homing.h"
 
 std::array<muzzle_info, MUZZLE_QUEUE_MAX> Muzzle_data;
-int Muzzle_queue_index = 0;
 
 namespace {
+
+int Muzzle_queue_index = 0;
 
 constexpr fix QUAD_DAMAGE_SCALE = 0.75_fix;
 constexpr fix FUSION_CAP = 4_fix;

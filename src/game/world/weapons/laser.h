@@ -16,7 +16,6 @@ struct muzzle_info {
 constexpr int MUZZLE_QUEUE_MAX = 8;
 
 extern std::array<muzzle_info, MUZZLE_QUEUE_MAX> Muzzle_data;
-extern int Muzzle_queue_index;
 
 void do_muzzle_stuff(int segnum, const vms_vector& pos);
 

@@ -79,6 +79,14 @@ int order_entry(int index, WeaponKind kind)
     return kind == primary && index == LASER_INDEX && has_quad_lasers() ? ORDER_QUAD_LASERS : index;
 }
 
+// For entries of an order list, where the laser with and without quad lasers are two weapons.
+int player_has_weapon_lasers_not_quads(int entry, WeaponKind kind)
+{
+    if (kind == primary && (entry == LASER_INDEX || entry == ORDER_QUAD_LASERS))
+        return entry == order_entry(LASER_INDEX, primary) ? player_has_weapon(LASER_INDEX, primary) : 0;
+    return player_has_weapon(entry, kind);
+}
+
 bool is_usable_entry(int entry, WeaponKind kind)
 {
     return entry != ORDER_SEPARATOR && player_has_weapon_lasers_not_quads(entry, kind) == HAS_ALL_FLAGS;
@@ -213,13 +221,6 @@ int player_has_weapon(int index, WeaponKind kind)
     const fix energy_needed = index == FUSION_INDEX ? FUSION_MINIMUM_ENERGY : info.energy_usage;
     return weapon_flags((pilot.primary_weapon_flags & weapon_bit(index)) != 0, pilot.energy >= energy_needed,
                         pilot.primary_ammo[index] >= info.ammo_usage);
-}
-
-int player_has_weapon_lasers_not_quads(int entry, WeaponKind kind)
-{
-    if (kind == primary && (entry == LASER_INDEX || entry == ORDER_QUAD_LASERS))
-        return entry == order_entry(LASER_INDEX, primary) ? player_has_weapon(LASER_INDEX, primary) : 0;
-    return player_has_weapon(entry, kind);
 }
 
 void select_weapon(int index, WeaponKind kind, int flags)

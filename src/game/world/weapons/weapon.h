@@ -37,9 +37,6 @@ enum has_weapon_flags { HAS_WEAPON_FLAG = 1, HAS_ENERGY_FLAG = 2, HAS_AMMO_FLAG 
 // Primaries 5 to 8 stand for the four laser levels without quad lasers and 9 to 12 for them with.
 int player_has_weapon(int index, WeaponKind kind);
 
-// For entries of an order list, where the laser with and without quad lasers are two weapons.
-int player_has_weapon_lasers_not_quads(int entry, WeaponKind kind);
-
 enum select_flags {
     SELECT_QUIETLY = 0,
     SELECT_ANNOUNCE = 1, // names the weapon on the HUD

@@ -51,11 +51,15 @@ int SOrderList(int entry)
     return position_in(PlayerCfg.SecondaryOrder, entry, "Secondary");
 }
 
+namespace {
+
 void InitWeaponOrdering()
 {
     PlayerCfg.PrimaryOrder = DefaultPrimaryOrder;
     PlayerCfg.SecondaryOrder = DefaultSecondaryOrder;
 }
+
+} // namespace
 
 void repair_weapon_ordering()
 {

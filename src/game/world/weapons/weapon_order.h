@@ -5,8 +5,6 @@
 int POrderList(int entry);
 int SOrderList(int entry);
 
-void InitWeaponOrdering();
-
 // Resets both lists unless each holds every one of its entries once.
 void repair_weapon_ordering();
 
