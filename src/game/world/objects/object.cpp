@@ -187,6 +187,42 @@ int obj_create(object_type type, int id, int segnum, const vms_vector& pos, cons
     return objnum;
 }
 
+namespace {
+
+// Saved games and demos can hold any links, so the two below trust none of them.
+void obj_detach_one(object& explosion)
+{
+    const explosion_info& links = explosion.explosion_info;
+    object* parent = is_valid_objnum(links.attach_parent) ? &Objects[links.attach_parent] : nullptr;
+    if (!parent || parent->type == OBJ_NONE || parent->attached_obj == -1) {
+        explosion.flags &= ~OF_ATTACHED;
+        return;
+    }
+
+    const std::int16_t next = is_valid_objnum(links.next_attach) ? links.next_attach : std::int16_t{-1};
+    if (next != -1)
+        Objects[next].explosion_info.prev_attach = links.prev_attach;
+    if (is_valid_objnum(links.prev_attach))
+        Objects[links.prev_attach].explosion_info.next_attach = next;
+    else
+        parent->attached_obj = next;
+    forget_attachment(explosion);
+}
+
+void obj_detach_all(object& parent)
+{
+    // Each link is cut as it is followed, so even a ring comes to an end.
+    int objnum = parent.attached_obj;
+    while (is_valid_objnum(objnum)) {
+        object& explosion = Objects[objnum];
+        objnum = explosion.explosion_info.next_attach;
+        forget_attachment(explosion);
+    }
+    parent.attached_obj = -1;
+}
+
+} // namespace
+
 void obj_delete(int objnum)
 {
     object& obj = Objects[objnum];
@@ -318,36 +354,4 @@ void obj_attach(object& parent, object& explosion)
     explosion.explosion_info.attach_parent = static_cast<std::int16_t>(object_number(parent));
     explosion.flags |= OF_ATTACHED;
     parent.attached_obj = objnum;
-}
-
-// Saved games and demos can hold any links, so the two below trust none of them.
-void obj_detach_one(object& explosion)
-{
-    const explosion_info& links = explosion.explosion_info;
-    object* parent = is_valid_objnum(links.attach_parent) ? &Objects[links.attach_parent] : nullptr;
-    if (!parent || parent->type == OBJ_NONE || parent->attached_obj == -1) {
-        explosion.flags &= ~OF_ATTACHED;
-        return;
-    }
-
-    const std::int16_t next = is_valid_objnum(links.next_attach) ? links.next_attach : std::int16_t{-1};
-    if (next != -1)
-        Objects[next].explosion_info.prev_attach = links.prev_attach;
-    if (is_valid_objnum(links.prev_attach))
-        Objects[links.prev_attach].explosion_info.next_attach = next;
-    else
-        parent->attached_obj = next;
-    forget_attachment(explosion);
-}
-
-void obj_detach_all(object& parent)
-{
-    // Each link is cut as it is followed, so even a ring comes to an end.
-    int objnum = parent.attached_obj;
-    while (is_valid_objnum(objnum)) {
-        object& explosion = Objects[objnum];
-        objnum = explosion.explosion_info.next_attach;
-        forget_attachment(explosion);
-    }
-    parent.attached_obj = -1;
 }

@@ -305,8 +305,5 @@ bool update_object_seg(object& obj);
 // update_object_seg() for every object; one that is outside the mine goes to the centre of its segment.
 void fix_object_segs();
 
-// Explosions that travel with another object
-
+// Makes the explosion travel with the parent; deleting either of them cuts the link.
 void obj_attach(object& parent, object& explosion);
-void obj_detach_one(object& explosion);
-void obj_detach_all(object& parent);
