@@ -9,11 +9,27 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <dlfcn.h>
+#include <link.h>
+#include <string_view>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
+
+// After this test's input, Mesa's software driver holds a block that only its own data points to. Unloaded when the
+// display closes, it would leave that block looking like a leak, so the driver stays until the process ends.
+void keep_graphics_driver_loaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (std::string_view(info->dlpi_name).ends_with("_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class RealInput : public testing::Test {
 protected:
@@ -25,6 +41,7 @@ protected:
         key_init();
         mouse_init();
         gr_init(screen_mode(640, 480));
+        keep_graphics_driver_loaded();
         key_toggle_repeat(false); // or a slow machine would see more presses
     }
 
