@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <ranges>
 
 namespace {
 
@@ -61,7 +62,26 @@ void record_upload(int w, int h, GLenum format, bool mipmapped, const void* texe
         return;
     const std::map<GLenum, int> sizes{{GL_LUMINANCE, 1}, {GL_LUMINANCE_ALPHA, 2}, {GL_RGB, 3}, {GL_RGBA, 4}};
     const auto* bytes = static_cast<const std::uint8_t*>(texels);
-    recording->uploads.push_back({bound_texture, w, h, format, mipmapped, {bytes, bytes + w * h * sizes.at(format)}});
+    RecordedUpload& upload =
+        recording->uploads.emplace_back(RecordedUpload{bound_texture, w, h, format, mipmapped, {}});
+    if (bytes)
+        upload.texels.assign(bytes, bytes + w * h * sizes.at(format));
+    else
+        upload.texels.assign(w * h * sizes.at(format), 0);
+}
+
+// Into the picture that the last upload to the bound texture gave.
+void record_upload_rows(GLint y, GLsizei w, GLsizei h, const void* texels)
+{
+    if (!recording)
+        return;
+    const auto upload =
+        std::ranges::find(recording->uploads | std::views::reverse, bound_texture, &RecordedUpload::texture);
+    if (upload == recording->uploads.rend() || w != upload->w || y + h > upload->h)
+        return;
+    const auto* bytes = static_cast<const std::uint8_t*>(texels);
+    const auto row_bytes = std::ssize(upload->texels) / upload->h;
+    std::copy_n(bytes, row_bytes * h, upload->texels.begin() + row_bytes * y);
 }
 
 void record_viewport(GLint x, GLint y, GLsizei w, GLsizei h)
@@ -95,6 +115,9 @@ void watch_output()
     dglViewport = record_viewport;
     dglTexImage2D = [](GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum format, GLenum, const void* texels) {
         record_upload(w, h, format, false, texels);
+    };
+    dglTexSubImage2D = [](GLenum, GLint, GLint, GLint y, GLsizei w, GLsizei h, GLenum, GLenum, const void* texels) {
+        record_upload_rows(y, w, h, texels);
     };
     dgluBuild2DMipmaps = [](GLenum, GLint, GLsizei w, GLsizei h, GLenum format, GLenum, const void* texels) {
         record_upload(w, h, format, true, texels);

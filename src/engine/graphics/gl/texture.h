@@ -74,11 +74,12 @@ struct TextureSource {
 
 // Converts and uploads, and leaves the texture bound.
 void ogl_loadtexture(const TextureSource& source, ogl_texture& texture, int filter);
-// The work buffer of the conversion, which also sets the largest texture: the screen's size, or 1024 x 256.
+// The work buffers of the conversion, which also set the largest texture: the screen's size, or 1024 x 256. An
+// unfiltered texture goes to OpenGL a band of rows at a time; a mipmapped one is converted whole.
 void ogl_init_pixel_buffers(int screen_w, int screen_h);
 void ogl_close_pixel_buffers();
-// Reserves room for the largest texture again, after a close, so that converting one allocates nothing. Until then the
-// buffer grows only as far as the textures need.
+// Makes the buffers again after a close, with room for the largest mipmapped texture when the textures are filtered,
+// so that converting one allocates nothing. Until then the whole-picture buffer grows only as far as the textures need.
 void ogl_reserve_pixel_buffers();
 
 // The smallest power of two, at least 2, that is not below `size`.

@@ -58,6 +58,30 @@ TEST_F(Texture, IsPaddedToPowersOfTwoWithItsEdgesRepeatedOnce)
                 HasSubstr("Texture is too big: 1x481"));
 }
 
+// Tall enough to go over in several bands of rows, with the repeated last row opening a band of its own.
+TEST_F(Texture, ALargePictureArrivesWholeWhenItGoesOverInBands)
+{
+    constexpr int WIDTH = 600;
+    constexpr int HEIGHT = 147;
+    const auto color = [](int y) { return y % 2 ? TEST_RED : TEST_BLUE; };
+    const gr_bm bm = gr_create_bitmap(WIDTH, HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y)
+        gr_bitmap_row(bm, y)[0] = gr_bitmap_row(bm, y)[WIDTH - 1] = color(y);
+    ogl_loadbmtexture(bm);
+    ASSERT_EQ(gl.uploads.size(), 1U);
+    ASSERT_EQ(gl.uploads[0].h, 256);
+
+    const auto rgb = [](std::uint8_t index) { return index == TEST_RED ? Bytes{252, 0, 0} : Bytes{0, 0, 252}; };
+    const Bytes black{0, 0, 0};
+    for (int y = 0; y < gl.uploads[0].h; ++y) {
+        SCOPED_TRACE(y);
+        const Bytes edge = y < HEIGHT ? rgb(color(y)) : y == HEIGHT ? rgb(color(HEIGHT - 1)) : black;
+        EXPECT_EQ(texel(0, y), edge);
+        EXPECT_EQ(texel(WIDTH, y), y < HEIGHT ? edge : black);
+        EXPECT_EQ(texel(WIDTH + 1, y), black);
+    }
+}
+
 TEST_F(Texture, TheLastTwoColoursAreSeeThroughOnlyWithTheirFlags)
 {
     Bytes pixels{254, 255};
