@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
-#include <ranges>
 
 namespace {
 
@@ -75,8 +74,8 @@ void record_upload_rows(GLint y, GLsizei w, GLsizei h, const void* texels)
 {
     if (!recording)
         return;
-    const auto upload =
-        std::ranges::find(recording->uploads | std::views::reverse, bound_texture, &RecordedUpload::texture);
+    const auto upload = std::find_if(recording->uploads.rbegin(), recording->uploads.rend(),
+                                     [](const RecordedUpload& earlier) { return earlier.texture == bound_texture; });
     if (upload == recording->uploads.rend() || w != upload->w || y + h > upload->h)
         return;
     const auto* bytes = static_cast<const std::uint8_t*>(texels);
