@@ -53,6 +53,7 @@ struct Hit {
     HitType type = HIT_NONE;
     vms_vector point{};
     fix distance = std::numeric_limits<fix>::max();
+    bool is_straight = false; // the distance is that of the point from the start, rather than along the move
     int objnum = -1;
     int sidenum = -1;
     int side_segnum = -1;
@@ -89,10 +90,12 @@ public:
     int overreached_segment() const { return overreached_segnum_; }
 
 private:
-    // The search within one segment.
+    // The search within one segment. Its outcome is the very one that search() returns, which saves a copy.
     struct Visit {
-        int segnum = -1;
-        Outcome best;
+        Visit(int segnum, Outcome& best) : segnum(segnum), best(best) {}
+
+        int segnum;
+        Outcome& best;
         int open_end = -1; // where the move ends if nothing is hit
         SegmentList open_path;
     };
@@ -119,9 +122,8 @@ private:
 Outcome Sweep::search(int segnum, int entry_segnum)
 {
     const bool is_first = searches_++ == 0;
-    Visit visit;
-    visit.segnum = segnum;
-    Outcome& best = visit.best;
+    Outcome best;
+    Visit visit(segnum, best);
     best.path.push_back(segnum);
 
     if (query_.flags & FQ_CHECK_OBJS)
@@ -232,15 +234,17 @@ void Sweep::enter(Visit& visit, int child)
     if (beyond.hit.type == HIT_NONE) {
         if (beyond.segnum != -1)
             visit.open_end = beyond.segnum;
-        visit.open_path = beyond.path;
+        visit.open_path.clear(); // copies only the segments in use
+        append_segments(visit.open_path, beyond.path);
         return;
     }
 
-    const fix distance = vm_vec_dist(beyond.hit.point, query_.p0);
+    const fix distance = beyond.hit.is_straight ? beyond.hit.distance : vm_vec_dist(beyond.hit.point, query_.p0);
     if (distance >= visit.best.hit.distance)
         return;
     visit.best.hit = beyond.hit;
     visit.best.hit.distance = distance;
+    visit.best.hit.is_straight = true;
     if (beyond.segnum != -1)
         visit.best.segnum = beyond.segnum;
     append_segments(visit.best.path, beyond.path);
@@ -255,6 +259,7 @@ void Sweep::hit_wall(Visit& visit, int sidenum, const Face& face, const vms_vect
     visit.best.hit = {.type = HIT_WALL,
                       .point = point,
                       .distance = distance,
+                      .is_straight = true,
                       .sidenum = sidenum,
                       .side_segnum = visit.segnum,
                       .wall_normal = face.normal};
@@ -265,11 +270,11 @@ void Sweep::hit_wall(Visit& visit, int sidenum, const Face& face, const vms_vect
 }
 
 // Makes sure of the segment in which the move ends. When the end lies in none, the way of the bare centre
-// is the last resort.
+// is the last resort. A free move ends in a segment that the search found to hold the end already.
 void locate_end(Sweep& sweep, int startseg, Outcome& outcome)
 {
     const vms_vector& point = outcome.hit.point;
-    if (outcome.segnum != -1 && segment_contains(outcome.segnum, point))
+    if (outcome.segnum != -1 && (outcome.hit.type == HIT_NONE || segment_contains(outcome.segnum, point)))
         return;
     outcome.segnum = find_point_seg(point, startseg);
     if (outcome.segnum != -1)

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -28,18 +29,26 @@ struct Plane {
 // Nearly everything that moves or looks tests points against segments several times a frame, so each segment's
 // planes are worked out once and kept together. Masks here have a bit for each face, as in segmasks::facemask.
 struct SegmentPlanes {
-    std::array<Plane, 2 * SIDES_PER_SEGMENT> planes;
     unsigned faces = 0;      // those that exist: a quad has only its first
     unsigned needs_both = 0; // first faces of sides whose crease points inwards, where behind one face is still inside
+    // Those of the faces that exist, in the order of their bits: a segment of quads reads half as much memory.
+    std::array<Plane, 2 * SIDES_PER_SEGMENT> planes;
 
-    unsigned faces_behind(const vms_vector& point, fix radius) const
+    const Plane& plane_of(int face) const { return planes[std::popcount(faces & ((1U << face) - 1))]; }
+
+    // The faces behind which the sphere lies, and those behind which its centre does: one distance serves both.
+    std::pair<unsigned, unsigned> faces_behind(const vms_vector& point, fix radius) const
     {
-        unsigned mask = 0;
+        unsigned by_sphere = 0;
+        unsigned by_center = 0;
+        const Plane* plane = planes.data();
         for (unsigned left = faces; left != 0; left &= left - 1) {
             const int face = std::countr_zero(left);
-            mask |= unsigned{is_behind(planes[face].distance(point) - radius)} << face;
+            const fix distance = plane++->distance(point);
+            by_sphere |= unsigned{is_behind(distance - radius)} << face;
+            by_center |= unsigned{is_behind(distance)} << face;
         }
-        return mask;
+        return {by_sphere, by_center};
     }
 
     std::uint8_t sides_behind(unsigned facemask) const
@@ -65,7 +74,7 @@ SegmentPlanes planes_of(const segment& seg)
         const SideFaces faces = create_abs_vertex_lists(segment_number(seg), sidenum);
         const vms_vector& origin = Vertices[plane_vertex(faces)];
         for (int facenum = 0; facenum < faces.num_faces; ++facenum) {
-            result.planes[2 * sidenum + facenum] = {normals[facenum], vm_vec_dot_exact(origin, normals[facenum])};
+            result.planes[std::popcount(result.faces)] = {normals[facenum], vm_vec_dot_exact(origin, normals[facenum])};
             result.faces |= 1U << (2 * sidenum + facenum);
         }
         if (faces.num_faces == 1)
@@ -168,17 +177,15 @@ segmasks get_seg_masks(const vms_vector& point, int segnum, fix radius, const ch
               Current_mission ? Current_mission->filename.c_str() : "", Current_level_num);
 
     const SegmentPlanes& seg = Segment_planes[segnum];
-    const unsigned by_sphere = seg.faces_behind(point, radius);
-    const bool center_differs = radius < 0 || (radius > 0 && by_sphere != 0);
-    const unsigned by_center = center_differs ? seg.faces_behind(point, 0) : by_sphere;
+    const auto [by_sphere, by_center] = seg.faces_behind(point, radius);
     return {static_cast<std::uint16_t>(by_sphere), seg.sides_behind(by_sphere), seg.sides_behind(by_center)};
 }
 
 SideDistances get_side_dists(const vms_vector& point, int segnum)
 {
     const SegmentPlanes& seg = Segment_planes[segnum];
-    const unsigned facemask = seg.faces_behind(point, 0);
-    const auto behind_by = [&](int face) { return facemask & (1U << face) ? seg.planes[face].distance(point) : 0; };
+    const unsigned facemask = seg.faces_behind(point, 0).second;
+    const auto behind_by = [&](int face) { return facemask & (1U << face) ? seg.plane_of(face).distance(point) : 0; };
 
     SideDistances result{seg.sides_behind(facemask)};
     for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum) {
