@@ -106,15 +106,16 @@ TEST(Rle, SwappingColoursCanOutgrowOneByteRowSizes)
 TEST(Rle, CacheKeepsThe32MostRecentlyUsedUntilFlushed)
 {
     constexpr int PIXEL_OFFSET = 5;
+    constexpr int CACHED = 32;
     std::vector<gr_bm> bitmaps;
-    bitmaps.reserve(33);
-    for (int i = 0; i < 33; ++i)
+    bitmaps.reserve(CACHED + 1);
+    for (int i = 0; i <= CACHED; ++i)
         bitmaps.push_back(coded_bitmap(1, 1, datagen::write_rle(Bytes{1}, 1)));
     const auto cached_pixel = [&](int i) { return rle_expand_texture(bitmaps[i]).data[0]; };
-    for (int i = 0; i < 32; ++i)
+    for (int i = 0; i < CACHED; ++i)
         cached_pixel(i);
     cached_pixel(0);
-    cached_pixel(32);
+    cached_pixel(CACHED);
 
     // A changed source shows only in a copy that is decoded anew.
     bitmaps[0].data[PIXEL_OFFSET] = bitmaps[1].data[PIXEL_OFFSET] = 2;
