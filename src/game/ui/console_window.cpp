@@ -58,9 +58,15 @@ void draw_lines(int bottom)
     }
 }
 
+// From the top of the screen, across it, that many rows of pixels high. The rectangle's edges are inclusive.
+void fill_band(int height)
+{
+    fill_grey(0, 0, 0, grd_curscreen->w - 1, height - 1);
+}
+
 void draw_title_bar()
 {
-    fill_grey(0, 0, 0, grd_curscreen->w, to_pixels(font_line_spacing()));
+    fill_band(to_pixels(font_line_spacing()));
     gr_set_fontcolor(closest_grey(BRIGHTEST_GREY), -1);
     const int y = to_pixels(font_units_y(1));
     gr_printf(to_pixels(font_units_x(1)), y, "%s LOG", VERSION_TEXT);
@@ -74,7 +80,7 @@ void con_draw()
     const int bottom = to_pixels(font_units_y(1) + font_line_spacing() * con_size);
 
     gr_settransblend(BACKDROP_FADE_LEVEL, CANVAS_BLEND_NORMAL);
-    fill_grey(0, 0, 0, grd_curscreen->w, bottom);
+    fill_band(bottom);
     gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
     draw_lines(bottom);
     draw_title_bar();

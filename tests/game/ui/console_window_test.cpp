@@ -27,6 +27,18 @@ protected:
         return gl.draws.at(0).bounds().bottom;
     }
 
+    // The backdrop and the title bar: all that is drawn without a texture.
+    static std::vector<ScreenRect> fills()
+    {
+        GlRecording gl;
+        event_process();
+        std::vector<ScreenRect> boxes;
+        for (const RecordedDraw& draw : gl.draws)
+            if (draw.texture == 0)
+                boxes.push_back(draw.bounds());
+        return boxes;
+    }
+
     void slide(int steps) { input.wait(steps, 40).run(); }
 };
 
@@ -43,6 +55,14 @@ TEST_F(Console, SlidesDownEighteenRowsAndAwayAgain)
     EXPECT_TRUE(window_get_front());
     slide(13);
     EXPECT_FALSE(window_get_front());
+}
+
+TEST_F(Console, CoversExactlyItsRowsAndTitleBar)
+{
+    con_showup();
+    slide(30);
+    // A row is a line of the small font, 5 pixels, and a fifth of that above it.
+    EXPECT_THAT(fills(), testing::ElementsAre(ScreenRect{0, 0, 640, 1 + 18 * 6}, ScreenRect{0, 0, 640, 6}));
 }
 
 TEST_F(Console, ShowsTheNewestLineLowestInItsColourAndScrollsBackToTheOldest)
