@@ -55,7 +55,7 @@ FrameRead enter_level(OpenDemo& demo, int level)
 
 FrameRead replay_level_event(OpenDemo& demo, const DemoEvent& event)
 {
-    if (event.code != ND_EVENT_NEW_LEVEL)
+    if (event.code != ND_EVENT_NEW_LEVEL || demo_is_paused())
         return FrameRead::frame;
     const auto [new_level, old_level] = event.first<2>();
     return enter_level(demo, demo_runs_backward() ? old_level : new_level);
@@ -65,7 +65,8 @@ void replay_view_event(OpenDemo& demo, const DemoEvent& event)
 {
     switch (event.code) {
     case ND_EVENT_HUD_MESSAGE:
-        HUD_init_message_literal(HUD_MSG_DEFAULT, event.text);
+        if (!demo_is_paused())
+            HUD_init_message_literal(HUD_MSG_DEFAULT, event.text);
         break;
     case ND_EVENT_CONTROL_CENTER_DESTROYED:
         demo.effects.countdown = event.values[0];
@@ -80,11 +81,13 @@ void replay_view_event(OpenDemo& demo, const DemoEvent& event)
         break;
     case ND_EVENT_LETTERBOX:
     case ND_EVENT_RESTORE_COCKPIT:
-        demo.dead = (event.code == ND_EVENT_LETTERBOX) != demo_runs_backward();
+        if (!demo_is_paused())
+            demo.dead = (event.code == ND_EVENT_LETTERBOX) != demo_runs_backward();
         break;
     case ND_EVENT_REARVIEW:
     case ND_EVENT_RESTORE_REARVIEW:
-        demo.rear = (event.code == ND_EVENT_REARVIEW) != demo_runs_backward();
+        if (!demo_is_paused())
+            demo.rear = (event.code == ND_EVENT_REARVIEW) != demo_runs_backward();
         break;
     default:
         break;

@@ -165,6 +165,15 @@ void replay_multiplayer_event(const DemoEvent& event)
     }
 }
 
+// A frame that is only looked at leaves the players as they are, but for the flags that it states.
+void peek_player_event(const DemoEvent& event)
+{
+    if (event.code == ND_EVENT_PLAYER_FLAGS) {
+        local_player().flags = static_cast<std::uint32_t>(event.values[0]) & 0xffff;
+        update_laser_weapon_info();
+    }
+}
+
 } // namespace
 
 void set_players_from_header(const DemoHeader& header, bool shareware)
@@ -195,6 +204,8 @@ void set_players_from_trailer(const DemoTrailer& trailer)
 
 void replay_player_event(const DemoEvent& event)
 {
+    if (demo_is_paused())
+        return peek_player_event(event);
     const auto [old_value, new_value] = event.first<2>();
     player& me = local_player();
     switch (event.code) {

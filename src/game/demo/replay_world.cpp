@@ -108,7 +108,7 @@ void replay_texture(const DemoEvent& event)
 {
     const auto [segnum, sidenum, facing_segnum, facing_side, texture] = event.first<5>();
     const bool is_overlay = event.code == ND_EVENT_WALL_SET_TMAP_NUM2;
-    if (demo_runs_backward() || !is_side(facing_segnum, facing_side) ||
+    if (!demo_runs_forward() || !is_side(facing_segnum, facing_side) ||
         !is_index_of(is_overlay ? texture & OVERLAY_TEXTURE_MASK : texture, Textures))
         return;
     const auto layer = is_overlay ? &side::tmap_num2 : &side::tmap_num;
@@ -120,7 +120,7 @@ void replay_texture(const DemoEvent& event)
 void replay_side_event(const DemoEvent& event)
 {
     const auto [segnum, sidenum] = event.first<2>();
-    if (!is_side(segnum, sidenum))
+    if (!is_side(segnum, sidenum) || demo_is_paused())
         return;
     const std::span<const int> rest = std::span(event.values).subspan(2);
     switch (event.code) {
@@ -200,7 +200,8 @@ void replay_world_event(const DemoEvent& event, int& last_object)
         last_object = -1;
         break;
     case ND_EVENT_HOSTAGE_RESCUED:
-        hostage_rescue(event.values[0]);
+        if (!demo_is_paused())
+            hostage_rescue(event.values[0]);
         break;
     default:
         replay_side_event(event);

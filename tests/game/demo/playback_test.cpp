@@ -3,6 +3,7 @@
 #include "engine/util/args.h"
 #include "game/assets/clips.h"
 #include "game/assets/mission.h"
+#include "game/demo/reader.h"
 #include "game/ports/flow.h"
 #include "game/ports/hud.h"
 #include "game/state/game_clock.h"
@@ -262,9 +263,10 @@ TEST_F(DemoPlayback, ShowsAMaterialisingRobotAndADeathWithItsExplosions)
 TEST_F(DemoPlayback, ObjectsGlideEvenlyBetweenRecordedFrames)
 {
     const vms_vector start = ConsoleObject->pos;
+    me().score = 0;
     DemoMaker demo;
     for (int i = 0; i < 10; ++i, ConsoleObject->pos.x += 3_fix)
-        demo.frame().event(ND_EVENT_CONTROL_CENTER_DESTROYED, {30});
+        demo.frame().event(ND_EVENT_CONTROL_CENTER_DESTROYED, {30}).event(ND_EVENT_PLAYER_SCORE, {1});
     watch(demo.finish());
 
     FrameTime = DemoMaker::FRAME_TIME / 3;
@@ -275,7 +277,46 @@ TEST_F(DemoPlayback, ObjectsGlideEvenlyBetweenRecordedFrames)
         EXPECT_NEAR(Viewer->pos.x - before, 1_fix, 0.05_fix) << i;
         EXPECT_NEAR(Viewer->pos.y, start.y, STORED_PRECISION);
         EXPECT_EQ(Countdown_seconds_left, 30);
+        // Looking ahead at the frame to glide to does not yet count its points.
+        const int frames_reached = (Viewer->pos.x - start.x + 0.5_fix) / 3_fix + 1;
+        EXPECT_LE(me().score, frames_reached) << i;
     }
+}
+
+TEST_F(DemoPlayback, AFrameReadWhilePausedChangesOnlyWhatEveryDirectionSets)
+{
+    DemoMaker maker;
+    maker.frame().event(ND_EVENT_PLAYER_SCORE, {500}).event(ND_EVENT_PLAYER_ENERGY, {100, 180});
+    maker.event(ND_EVENT_PLAYER_SHIELDS, {100, 3}).event(ND_EVENT_PLAYER_WEAPON, {1, 4, 0});
+    maker.event(ND_EVENT_LASER_LEVEL, {0, 3}).event(ND_EVENT_REARVIEW).event(ND_EVENT_MULTI_DEATH, {0});
+    maker.event(ND_EVENT_PLAYER_FLAGS, {PLAYER_FLAGS_BLUE_KEY}).event(ND_EVENT_PALETTE_EFFECT, {10, 0, 0});
+    const Bytes file = maker.frame().finish();
+    const auto state = [] {
+        return std::vector<int>{
+            me().score, fix_to_int(me().energy), fix_to_int(me().shields),     Secondary_weapon, me().laser_level,
+            Rear_view,  me().net_killed_total,   static_cast<int>(me().flags), PaletteRedAdd};
+    };
+
+    for (const newdemo_state direction : {ND_STATE_PAUSED, ND_STATE_PLAYBACK}) {
+        SCOPED_TRACE(direction);
+        WholeGame::call([&] {
+            OpenDemo demo;
+            demo.file = file;
+            ASSERT_TRUE(newdemo_read_demo_start(demo, DemoChoice::by_player));
+            Newdemo_vcr_state = ND_STATE_PLAYBACK;
+            ASSERT_EQ(newdemo_read_frame_information(demo), FrameRead::frame);
+            me().score = 1000;
+            std::vector<int> expected = state();
+            Newdemo_vcr_state = direction;
+            ASSERT_EQ(newdemo_read_frame_information(demo), FrameRead::frame);
+            if (direction == ND_STATE_PLAYBACK)
+                expected = {1500, 180, 3, 4, 3, true, expected[6] + 1, 0, 0};
+            expected[7] = PLAYER_FLAGS_BLUE_KEY;
+            expected[8] = 10;
+            EXPECT_EQ(state(), expected);
+        });
+    }
+    Newdemo_vcr_state = ND_STATE_NORMAL;
 }
 
 TEST_F(DemoPlayback, StepsBackUndoThePlayersEventsAndCloseDoors)
