@@ -3,6 +3,7 @@
 #include "game/persist/pilot_files.h"
 #include "game/state/player_config.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -13,6 +14,8 @@ constexpr std::string_view effcode1 = "k3ld+Ran_reactor1";
 constexpr std::string_view effcode2 = "V4nt/Age_hostage2";
 constexpr std::string_view effcode3 = "z0Rv-a!x_fusion_3";
 constexpr std::string_view effcode4 = "Qu1l*feN_shields4";
+
+constexpr std::array KEYS{effcode1, effcode2, effcode3, effcode4}; // in the order of the copies
 
 constexpr std::string_view CHECK_VERSION = "01";
 constexpr int FIRST_DIGIT = '!';
@@ -35,23 +38,32 @@ std::string encode_stat(int number, std::string_view key)
     return group;
 }
 
-// Nothing for a group that is missing or too long for a number.
-std::optional<int> decode_stat(std::string_view group, std::string_view key)
+// A key's character; a group longer than any that is written runs past the key, where 0 stands in.
+std::uint8_t key_char(std::string_view key, std::size_t at)
 {
-    if (group.empty())
-        return std::nullopt;
-    const bool negative = static_cast<unsigned char>(group.front()) >= 'a';
-    key.remove_prefix(negative ? 1 : 0);
+    return at < key.size() ? static_cast<std::uint8_t>(key[at]) : 0;
+}
 
-    const std::string_view digits = group.substr(1);
-    std::uint32_t magnitude = 0;
-    if (digits.size() / 2 > sizeof magnitude)
+// Reads the group at the start of `text` into `number`, and returns what follows the blank that ends it; nothing when
+// the text ends first. The letter's count of bytes is not trusted: the digits go on to the blank, and a fifth byte
+// adds to the first. An empty text leaves the number as it was.
+std::optional<std::string_view> decode_stat(std::string_view text, int& number, std::string_view key)
+{
+    if (text.empty())
         return std::nullopt;
-    for (std::size_t i = 0; i < digits.size() / 2; ++i) {
-        const std::uint8_t byte = ((digits[2 * i + 1] - FIRST_DIGIT) * 16 + digits[2 * i] - FIRST_DIGIT) ^ key[i];
-        magnitude |= std::uint32_t{byte} << (8 * i);
+    const bool negative = static_cast<unsigned char>(text.front()) >= 'a';
+    const auto digit = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) - FIRST_DIGIT; };
+    std::uint32_t magnitude = 0;
+    std::size_t at = 1;
+    for (std::size_t byte = 0; at + 1 < text.size() && text[at] != ' '; at += 2, ++byte) {
+        const auto scrambled = static_cast<std::uint8_t>(digit(at + 1) * 16 + digit(at));
+        magnitude += std::uint32_t{static_cast<std::uint8_t>(scrambled ^ key_char(key, negative + byte))}
+                     << (8 * (byte % sizeof magnitude));
     }
-    return static_cast<int>(negative ? 0 - magnitude : magnitude);
+    number = static_cast<int>(negative ? 0 - magnitude : magnitude);
+    if (at >= text.size() || text[at] != ' ')
+        return std::nullopt;
+    return text.substr(at + 1);
 }
 
 // What follows "word:" on the next line; empty when the line begins otherwise.
@@ -62,14 +74,18 @@ std::string read_entry(const File& file, std::string_view word)
     return std::string(splitword(rest, ':') == word ? rest : "");
 }
 
+// "01", a blank and the four groups; a line of no more than "01 A A A A" is not looked at. A copy that is not there
+// keeps the value that it starts with, which agrees with a count of 0 only for the second copies.
 bool check_line_agrees(std::string_view check, int kills, int deaths)
 {
-    if (!check.starts_with(CHECK_VERSION) || check.size() <= CHECK_VERSION.size())
-        return false;
-    check.remove_prefix(CHECK_VERSION.size() + 1);
-    const auto next_copy = [&](std::string_view key) { return decode_stat(splitword(check, ' '), key); };
-    return next_copy(effcode1) == kills && next_copy(effcode2) == kills && next_copy(effcode3) == deaths &&
-           next_copy(effcode4) == deaths;
+    constexpr std::size_t SHORTEST_READ = 10;
+    std::array copies{-1, 0, -1, 0};
+    if (check.size() > SHORTEST_READ && check.starts_with(CHECK_VERSION)) {
+        std::optional<std::string_view> rest = check.substr(CHECK_VERSION.size() + 1);
+        for (std::size_t i = 0; i < copies.size() && rest; ++i)
+            rest = decode_stat(*rest, copies[i], KEYS[i]);
+    }
+    return copies == std::array{kills, kills, deaths, deaths};
 }
 
 } // namespace

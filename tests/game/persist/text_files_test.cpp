@@ -207,6 +207,20 @@ TEST_F(TextFiles, StatisticsThatDisagreeReadAsZero)
     }
 }
 
+TEST_F(TextFiles, StatisticsNeedOnlyTheCopiesThatDifferFromTheirStart)
+{
+    // The second copy of a count starts at 0, so a check line that stops before it still agrees with a 0.
+    const std::string honest = statistics_written(5, 0);
+    ASSERT_TRUE(honest.ends_with(" A A\n"));
+    const std::string three_groups = honest.substr(0, honest.size() - 3) + "\n";
+    files.write("ace.eff", three_groups);
+    EXPECT_EQ(statistics_read(), std::pair(5, 0)) << three_groups;
+
+    // The first copy starts at -1, so it has to be there.
+    files.write("ace.eff", honest.substr(0, honest.size() - 5) + "\n");
+    EXPECT_EQ(statistics_read(), std::pair(0, 0));
+}
+
 TEST_F(TextFiles, HostRulesAreKeptInThePlayersDirectory)
 {
     GameArg.use_players_dir = true;
