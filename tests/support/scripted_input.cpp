@@ -128,12 +128,12 @@ ScriptedInput& ScriptedInput::type(std::string_view text)
 
 ScriptedInput& ScriptedInput::hold(int code)
 {
-    return then([code] { push_key(code, true, character_of(code)); });
+    return then([code] { push_key(code % NUM_KEY_CODES, true, character_of(code)); });
 }
 
 ScriptedInput& ScriptedInput::release(int code)
 {
-    return then([code] { push_key(code, false); });
+    return then([code] { push_key(code % NUM_KEY_CODES, false); });
 }
 
 ScriptedInput& ScriptedInput::click(int x, int y, int button)

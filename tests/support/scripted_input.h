@@ -24,6 +24,7 @@ public:
     // Down and up again, with the keys for any KEY_MOD_ bits around it and the character that it would type.
     ScriptedInput& press(int keycode, int times = 1);
     ScriptedInput& type(std::string_view text);
+    // Only that key, which types the character of its KEY_MOD_ bits as if they were held already.
     ScriptedInput& hold(int code);
     ScriptedInput& release(int code);
 

@@ -199,10 +199,10 @@ const cheat_code* type_character(int character)
 
 } // namespace
 
-bool FinalCheats(int key)
+bool FinalCheats()
 {
-    // Reaching for Shift in the middle of a code does not spoil it.
-    if (is_multiplayer() || key_ismodlck(key % NUM_KEY_CODES) != KeyClass::ordinary)
+    // Every key counts, one without a character too: Shift pressed in the middle of a code spoils it.
+    if (is_multiplayer())
         return false;
     const cheat_code* cheat = type_character(key_ascii());
     if (cheat == nullptr)

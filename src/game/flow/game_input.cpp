@@ -72,7 +72,7 @@ bool handle_key(int key)
         return HandleEndlevelKey(key);
     if (Newdemo_state == ND_STATE_PLAYBACK)
         return HandleDemoKey(key);
-    return FinalCheats(key) || HandleSystemKey(key) || HandleGameKey(key);
+    return FinalCheats() || HandleSystemKey(key) || HandleGameKey(key);
 }
 
 bool player_has_control()

@@ -1,3 +1,5 @@
+#include "engine/platform/key_codes.h"
+#include "engine/util/strutil.h"
 #include "flow_fixture.h"
 #include "game/assets/text.h"
 #include "game/flow/frame_clock.h"
@@ -124,12 +126,25 @@ TEST_F(GameKeys, AnExitFlightDoesNotOutlastItsGame)
 
 using Cheats = FlowTest;
 
+int letter_key(char letter)
+{
+    const auto row =
+        std::ranges::find(key_properties, static_cast<std::uint8_t>(ascii_lower(letter)), &KeyProperties::ascii);
+    return static_cast<int>(row - key_properties.begin());
+}
+
 TEST_F(Cheats, TheFirstCostsTheScoreAndEachDoesWhatItSays)
 {
     start_in();
     me().score = 5000;
     Text_string[TXT_CHEATS_ENABLED] = "%s%n cheat"; // a text from the data is never a format
-    type("xQuintoleMARCH");
+    game.input.hold(KEY_LSHFT);
+    for (const char letter : std::string_view("XQUINTOLEMARCH")) {
+        const int key = letter_key(letter);
+        game.input.hold(key | KEY_MOD_SHIFT).release(key);
+    }
+    game.input.release(KEY_LSHFT);
+    game.run_script();
     EXPECT_TRUE(hud_shows("%s%n cheat"));
     EXPECT_EQ(me().score, 0);
 
@@ -158,6 +173,19 @@ TEST_F(Cheats, TheFirstCostsTheScoreAndEachDoesWhatItSays)
         type(code);
         EXPECT_TRUE(worked()) << code;
     }
+}
+
+TEST_F(Cheats, AnyKeyInTheMiddleSpoilsACode)
+{
+    start_in();
+    for (const int key : {KEY_LSHFT, KEY_CPSLK, KEY_F9, KEY_LALT}) {
+        SCOPED_TRACE(key);
+        game.input.type("tress").press(key).type("k");
+        game.run_script();
+        EXPECT_FALSE(cheats.turbo);
+    }
+    type("tressk");
+    EXPECT_TRUE(cheats.turbo);
 }
 
 TEST_F(Cheats, WarpGoesOnlyToALevelOfTheMission)
