@@ -39,8 +39,11 @@ std::optional<ViewArea> rear_window()
     const std::optional<PixelBounds> hole = gr_bitblt_find_transparent_area(picture);
     if (!hole || hole->minx > hole->maxx)
         return std::nullopt;
-    const auto to_screen_x = [&](int x) { return x * grd_curscreen->w / picture.w; };
-    const auto to_screen_y = [&](int y) { return y * grd_curscreen->h / picture.h; };
+    // Scaled in single precision and cut toward zero, which at some sizes of the screen lands a pixel short.
+    const float scale_x = static_cast<float>(grd_curscreen->w) / static_cast<float>(picture.w);
+    const float scale_y = static_cast<float>(grd_curscreen->h) / static_cast<float>(picture.h);
+    const auto to_screen_x = [&](int x) { return static_cast<int>(scale_x * static_cast<float>(x)); };
+    const auto to_screen_y = [&](int y) { return static_cast<int>(scale_y * static_cast<float>(y)); };
     return ViewArea{to_screen_x(hole->minx), to_screen_y(hole->miny), to_screen_x(hole->maxx - hole->minx + 1),
                     to_screen_y(hole->maxy - hole->miny + 2)};
 }

@@ -64,9 +64,14 @@ TEST_F(Frame, TheRearViewFillsTheHoleInItsPicture)
 {
     gr_bm& picture = GameBitmaps[cockpit_bitmap[CM_REAR_VIEW]];
     gr_set_transparent(picture, true);
-    gr_bitmap_row(picture, 10)[20] = gr_bitmap_row(picture, 108)[299] = TRANSPARENT_COLOR;
-    select_cockpit(CM_REAR_VIEW);
-    EXPECT_EQ(view(), (ScreenRect{40, 24, 600, 264}));
+    gr_bitmap_row(picture, 10)[60] = gr_bitmap_row(picture, 108)[299] = TRANSPARENT_COLOR;
+    // The factors are real numbers, cut toward zero: 336 / 320 in single precision takes 60 pixels to 62, not 63.
+    for (const auto& [w, h, expected] :
+         {std::tuple{640, 480, ScreenRect{120, 24, 600, 264}}, {336, 210, ScreenRect{62, 10, 313, 114}}}) {
+        use_screen(w, h);
+        use_cockpit(CM_REAR_VIEW);
+        EXPECT_EQ(view(), expected) << w;
+    }
 }
 
 TEST_F(Frame, TheCockpitKeyCyclesAndSavesExceptInRearViewOrDeath)
