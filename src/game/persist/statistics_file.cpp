@@ -38,32 +38,33 @@ std::string encode_stat(int number, std::string_view key)
     return group;
 }
 
-// A key's character; a group longer than any that is written runs past the key, where 0 stands in.
-std::uint8_t key_char(std::string_view key, std::size_t at)
-{
-    return at < key.size() ? static_cast<std::uint8_t>(key[at]) : 0;
-}
+struct GroupEnd {
+    bool fits = true;                     // in the four bytes of a number; the key has no characters for more
+    std::optional<std::string_view> rest; // after the blank that ends the group; nothing when the text ends first
+};
 
-// Reads the group at the start of `text` into `number`, and returns what follows the blank that ends it; nothing when
-// the text ends first. The letter's count of bytes is not trusted: the digits go on to the blank, and a fifth byte
-// adds to the first. An empty text leaves the number as it was.
-std::optional<std::string_view> decode_stat(std::string_view text, int& number, std::string_view key)
+// Reads the group at the start of `text` into `number`. The letter's count of bytes is not trusted: the digits go on
+// to the blank or the end. An empty text leaves the number as it was.
+GroupEnd decode_stat(std::string_view text, int& number, std::string_view key)
 {
     if (text.empty())
-        return std::nullopt;
+        return {};
     const bool negative = static_cast<unsigned char>(text.front()) >= 'a';
+    key.remove_prefix(negative ? 1 : 0);
     const auto digit = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) - FIRST_DIGIT; };
+
     std::uint32_t magnitude = 0;
     std::size_t at = 1;
     for (std::size_t byte = 0; at + 1 < text.size() && text[at] != ' '; at += 2, ++byte) {
+        if (byte == sizeof magnitude)
+            return {.fits = false, .rest = std::nullopt};
         const auto scrambled = static_cast<std::uint8_t>(digit(at + 1) * 16 + digit(at));
-        magnitude += std::uint32_t{static_cast<std::uint8_t>(scrambled ^ key_char(key, negative + byte))}
-                     << (8 * (byte % sizeof magnitude));
+        magnitude |= std::uint32_t{static_cast<std::uint8_t>(scrambled ^ key[byte])} << (8 * byte);
     }
     number = static_cast<int>(negative ? 0 - magnitude : magnitude);
     if (at >= text.size() || text[at] != ' ')
-        return std::nullopt;
-    return text.substr(at + 1);
+        return {};
+    return {.fits = true, .rest = text.substr(at + 1)};
 }
 
 // What follows "word:" on the next line; empty when the line begins otherwise.
@@ -82,8 +83,12 @@ bool check_line_agrees(std::string_view check, int kills, int deaths)
     std::array copies{-1, 0, -1, 0};
     if (check.size() > SHORTEST_READ && check.starts_with(CHECK_VERSION)) {
         std::optional<std::string_view> rest = check.substr(CHECK_VERSION.size() + 1);
-        for (std::size_t i = 0; i < copies.size() && rest; ++i)
-            rest = decode_stat(*rest, copies[i], KEYS[i]);
+        for (std::size_t i = 0; i < copies.size() && rest; ++i) {
+            const GroupEnd end = decode_stat(*rest, copies[i], KEYS[i]);
+            if (!end.fits)
+                return false;
+            rest = end.rest;
+        }
     }
     return copies == std::array{kills, kills, deaths, deaths};
 }
