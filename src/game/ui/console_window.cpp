@@ -70,14 +70,15 @@ void draw_title_bar()
     gr_set_fontcolor(closest_grey(BRIGHTEST_GREY), -1);
     const int y = to_pixels(font_units_y(1));
     gr_printf(to_pixels(font_units_x(1)), y, "%s LOG", VERSION_TEXT);
-    gr_string(to_pixels(grd_curscreen->w - font_units_x(HINT_WIDTH)), y, "PAGE-UP/DOWN TO SCROLL");
+    gr_string(grd_curscreen->w - to_pixels(font_units_x(HINT_WIDTH)), y, "PAGE-UP/DOWN TO SCROLL");
 }
 
 void con_draw()
 {
     gr_set_current_canvas(nullptr);
     gr_set_curfont(Gamefonts[GFONT_HUD]);
-    const int bottom = to_pixels(font_units_y(1) + font_line_spacing() * con_size);
+    // Each product is cut to whole pixels on its own.
+    const int bottom = to_pixels(font_units_y(1)) + to_pixels(font_line_spacing() * static_cast<float>(con_size));
 
     gr_settransblend(BACKDROP_FADE_LEVEL, CANVAS_BLEND_NORMAL);
     fill_band(bottom);

@@ -63,6 +63,13 @@ TEST_F(Console, CoversExactlyItsRowsAndTitleBar)
     slide(30);
     // A row is a line of the small font, 5 pixels, and a fifth of that above it.
     EXPECT_THAT(fills(), testing::ElementsAre(ScreenRect{0, 0, 640, 1 + 18 * 6}, ScreenRect{0, 0, 640, 6}));
+
+    // At a text scale of 1.7 each product is cut on its own: 1.7 and 1.7 x 6 x 18 = 183.6 give 1 + 183 pixels, and
+    // the hint begins 1.7 x 110 = 187 pixels before the right edge.
+    FNTScaleX = FNTScaleY = 1.7F;
+    EXPECT_THAT(fills(), testing::ElementsAre(ScreenRect{0, 0, 640, 184}, ScreenRect{0, 0, 640, 10}));
+    EXPECT_EQ(frame().back().x, 640 - 187);
+    FNTScaleX = FNTScaleY = 1;
 }
 
 TEST_F(Console, ShowsTheNewestLineLowestInItsColourAndScrollsBackToTheOldest)
