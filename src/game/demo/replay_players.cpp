@@ -165,12 +165,15 @@ void replay_multiplayer_event(const DemoEvent& event)
     }
 }
 
-// A frame that is only looked at leaves the players as they are, but for the flags that it states.
+// A frame that is only looked at leaves the players as they are, but for the flags that it states. The kill list is
+// sorted after a kill or a score in every direction.
 void peek_player_event(const DemoEvent& event)
 {
     if (event.code == ND_EVENT_PLAYER_FLAGS) {
         local_player().flags = static_cast<std::uint32_t>(event.values[0]) & 0xffff;
         update_laser_weapon_info();
+    } else if (event.code == ND_EVENT_MULTI_KILL || event.code == ND_EVENT_MULTI_SCORE) {
+        sort_kill_list();
     }
 }
 
