@@ -37,14 +37,23 @@ bool open_tracker_socket()
 
 void send_to_tracker(ByteView data)
 {
-    qvx_sendto(UDP_TRACKER_SOCKET, data, TrackerSocket);
+    if (udp_tracker_named())
+        qvx_sendto(UDP_TRACKER_SOCKET, data, TrackerSocket);
 }
 
 } // namespace
 
+bool udp_tracker_named()
+{
+    return !GameArg.tracker_hostaddr.empty();
+}
+
 bool udp_tracker_init()
 {
     TrackerSocket = {};
+    udp_close_socket(UDP_TRACKER_SOCKET);
+    if (!udp_tracker_named())
+        return true;
     if (!open_tracker_socket())
         return false;
     const std::optional<os::SocketAddress> address =
@@ -89,7 +98,7 @@ void udp_tracker_process_game(const Packet& packet)
 
 void udp_tracker_watchdog(fix64 now)
 {
-    if (!Netgame.Tracker || iTrackerVerified)
+    if (!udp_tracker_named() || !Netgame.Tracker || iTrackerVerified)
         return;
     if (!waiting_since)
         waiting_since = now;

@@ -38,6 +38,7 @@ bool use_game_lists(Arena& arena, ByteView input)
     socket->bind(TRACKER_PORT);
     GameTracker tracker(*socket);
     GameTracker::Time now{};
+    GameArg.tracker_hostaddr = "localhost";
     net_udp_list_join_game();
 
     for (ByteReader in(input); !in.at_end();) {

@@ -83,6 +83,7 @@ TEST_F(Joining, ATimedGameInvitesNobodyInItsLastHalfMinute)
 
 TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
 {
+    GameArg.tracker_hostaddr = "localhost";
     net_udp_init();
     udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
     udp_netgame_info_lite info;
@@ -117,6 +118,7 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
 
 TEST_F(Joining, ATakenTrackerPortIsPassedOverAndASilentTrackerGivenUp)
 {
+    GameArg.tracker_hostaddr = "localhost";
     d_srand(1);
     const std::unique_ptr<os::UdpSocket> other_copy = network.create_socket();
     other_copy->bind(static_cast<std::uint16_t>(d_rand()));

@@ -1,6 +1,7 @@
 // The ways to a game on another machine. All the other tests here go by address.
 #include "engine/platform/key_codes.h"
 #include "game/net/game_info.h"
+#include "game/net/sockets.h"
 #include "play/multiplayer/views.h"
 
 namespace {
@@ -26,6 +27,21 @@ protected:
 
     LanParty party;
 };
+
+TEST_F(Finding, WithNoTrackerNamedAHostPlaysOnWithoutAskingOne)
+{
+    Peer& host = party.add_peer();
+    Peer& guest = party.add_peer();
+    party.open_game(host, {.tracked = true}); // as a pilot's profile keeps it
+    party.call_host(guest);
+    party.accept_welcome(guest);
+    party.launch(host);
+    party.run_until("the level", [&] { return host.is_playing() && guest.is_playing(); });
+    party.run_for(60);
+    EXPECT_TRUE(host.is_playing()) << "no box about a silent tracker";
+    EXPECT_TRUE(guest.is_playing());
+    EXPECT_FALSE(host.ask([] { return udp_socket_is_open(UDP_TRACKER_SOCKET); }));
+}
 
 TEST_F(Finding, ABroadcastFindsAGameWhateverPortsAreUsed)
 {
