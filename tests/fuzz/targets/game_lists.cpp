@@ -23,7 +23,7 @@ Seeds prepare_game_lists(Arena&)
     ByteWriter out;
     for (const Bytes& packet :
          {to_bytes(TrackerRegistration{UDP_PORT_DEFAULT, game.GameID}), to_bytes(game), to_bytes(TrackerListRequest{}),
-          to_bytes(TrackerWithdrawal{game.GameID}), to_bytes(TrackerListing{"localhost", 1, game})}) {
+          to_bytes(TrackerWithdrawal{game.GameID}), to_bytes(TrackerListing{"10.0.0.9", 1, game})}) {
         out.u8(0);
         out.u8(1);
         out.u8(std::ssize(packet));
