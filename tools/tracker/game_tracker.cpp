@@ -144,18 +144,15 @@ void GameTracker::forget_silent_senders(Time now)
 
 bool GameTracker::send_within_share(ByteView data, const os::SocketAddress& to, Sender& sender, Time now)
 {
-    if (sender.stranger) {
-        if (data.size() > sender.allowance)
-            return false;
-        sender.allowance -= data.size();
-    }
     if (now - sender.second_began >= SECOND) {
         sender.second_began = now;
         sender.sent_this_second = 0;
     }
-    if (sender.sent_this_second + data.size() > BYTES_PER_SECOND)
+    if (sender.sent_this_second + data.size() > BYTES_PER_SECOND || (sender.stranger && data.size() > sender.allowance))
         return false;
     sender.sent_this_second += data.size();
+    if (sender.stranger)
+        sender.allowance -= data.size();
     socket_.send(data, to);
     return true;
 }
