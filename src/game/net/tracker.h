@@ -13,7 +13,6 @@ bool udp_tracker_named();
 bool udp_tracker_init();
 
 // These send nothing while no tracker is named, whatever the game's Tracker option holds.
-
 void udp_tracker_register();
 void udp_tracker_unregister();
 void udp_tracker_reqgames();
