@@ -5,6 +5,7 @@
 #include "game/net/session.h"
 #include "game/net/sockets.h"
 #include "game/state/game_mode.h"
+#include "game/ui/menu_record.h"
 #include "netgame_fixture.h"
 
 using testing::ElementsAre;
@@ -170,8 +171,11 @@ TEST_F(HostSetup, TeamsBeginAsHalvesAndCanBeChangedAndNamed)
 TEST_F(HostSetup, WithNoTrackerNamedNoneIsAskedAndThePilotsChoiceWaitsForOne)
 {
     game.files.write("tester.ngp", "Tracker=1\n");
+    const std::string shown_off = "Track this game" + std::string(GLYPH_CHECK_OFF);
     choose(ADVANCED);
-    toggle(TRACKER).press(KEY_ESC);
+    go_to(TRACKER);
+    expect_shown(shown_off).press(KEY_SPC);
+    expect_shown(shown_off).press(KEY_ESC);
     choose(START).press(KEY_ENTER);
     ASSERT_TRUE(run_setup());
     game.run_seconds(20);
