@@ -28,6 +28,7 @@ TEST_F(StartUp, HelpNeedsNoDataButTheGameDoes)
     EXPECT_EQ(run("-help"), 0);
     EXPECT_THAT(output(), HasSubstr("\n System Options:\n\n  -nonicefps                    Don't free CPU-cycles\n"));
     EXPECT_THAT(output(), HasSubstr("(default: 42424)\n  -tracker_hostaddr <n>"));
+    EXPECT_THAT(output(), HasSubstr("games to/from\n\t\t\t\t(default: none)\n"));
     EXPECT_THAT(output(), testing::EndsWith("  -help, -h, -?, ?             View this help screen\n\n\n"));
 
     EXPECT_EQ(run("-window"), 1);

@@ -41,6 +41,10 @@ public:
 
 Network& network();
 
+// Only the four decimal numbers of a dotted address, each 0 to 255 and without leading zeros; never a name, so that it
+// takes no time. For addresses that other machines send.
+std::optional<SocketAddress> numeric_address(std::string_view text, std::uint16_t port);
+
 // Null brings back the real network.
 void set_network(Network* replacement);
 

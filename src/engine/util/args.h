@@ -39,7 +39,7 @@ struct game_arg {
     std::string udp_hostaddr = "localhost";
     int udp_hostport = 0;
     int udp_myport = 0;
-    std::string tracker_hostaddr = "localhost";
+    std::string tracker_hostaddr; // empty: there is no tracker to ask
     int tracker_hostport = 42420;
 
     int verbosity = 0; // the highest con_priority that is logged

@@ -63,20 +63,20 @@ void print_device_options()
 void print_multiplayer_options()
 {
     const game_arg defaults;
-    print_section(
-        "Multiplayer",
-        {
-            {"-udp_hostaddr <s>",
-             "Use IP address/Hostname <s> for manual game joining\n\t\t\t\t(default: " + defaults.udp_hostaddr + ")"},
-            {"-udp_hostport <n>",
-             string_printf("Use UDP port <n> for manual game joining (default: %i)", UDP_PORT_DEFAULT)},
-            {"-udp_myport <n>", string_printf("Set my own UDP port to <n> (default: %i)", UDP_PORT_DEFAULT)},
-            {"-tracker_hostaddr <n>", "Address of Tracker server to register/query games to/from\n\t\t\t\t(default: " +
-                                          defaults.tracker_hostaddr + ")"},
-            {"-tracker_hostport <n>",
-             string_printf("Port of Tracker server to register/query games to/from\n\t\t\t\t(default: %i)",
-                           defaults.tracker_hostport)},
-        });
+    const std::string tracker = defaults.tracker_hostaddr.empty() ? "none" : defaults.tracker_hostaddr;
+    print_section("Multiplayer",
+                  {
+                      {"-udp_hostaddr <s>", "Use IP address/Hostname <s> for manual game joining\n\t\t\t\t(default: " +
+                                                defaults.udp_hostaddr + ")"},
+                      {"-udp_hostport <n>",
+                       string_printf("Use UDP port <n> for manual game joining (default: %i)", UDP_PORT_DEFAULT)},
+                      {"-udp_myport <n>", string_printf("Set my own UDP port to <n> (default: %i)", UDP_PORT_DEFAULT)},
+                      {"-tracker_hostaddr <n>",
+                       "Address of Tracker server to register/query games to/from\n\t\t\t\t(default: " + tracker + ")"},
+                      {"-tracker_hostport <n>",
+                       string_printf("Port of Tracker server to register/query games to/from\n\t\t\t\t(default: %i)",
+                                     defaults.tracker_hostport)},
+                  });
 }
 
 void print_debug_options()

@@ -6,6 +6,7 @@
 #include "game/menus/own_port.h"
 #include "game/multi/allowed_items.h"
 #include "game/net/sockets.h"
+#include "game/net/tracker.h"
 #include "game/state/game_mode.h"
 #include "game/state/netgame.h"
 
@@ -98,6 +99,17 @@ Option secondary_cap_slider()
                     [](int cap) { return string_printf("Cap Secondaries: %s", CAPS[cap]); });
 }
 
+// Off, and it stays off, while no tracker is named; the pilot's choice is kept for a game that has one.
+Option tracker_check()
+{
+    Option check = option_check("Track this game", Netgame.Tracker);
+    if (!udp_tracker_named()) {
+        check.load = [](newmenu_item& item) { item.value = 0; };
+        check.store = [](const newmenu_item&) {};
+    }
+    return check;
+}
+
 Options advanced_options(bool cooperative, std::string& packets_text)
 {
     return {
@@ -126,7 +138,7 @@ Options advanced_options(bool cooperative, std::string& packets_text)
         option_input(packets_text, PACKETS_FIELD_LENGTH),
         option_text("Network port"),
         option_input(UDP_MyPort, PORT_FIELD_LENGTH),
-        option_check("Track this game", Netgame.Tracker),
+        tracker_check(),
         option_check("Zorva Protocol (p2p, etc.)", Netgame.ZorvaProtocol),
         option_text(),
         option_flag(game_text(TXT_SHOW_ALL_ON_AUTOMAP), Netgame.game_flags, NETGAME_FLAG_SHOW_MAP),

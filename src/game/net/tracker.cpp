@@ -1,10 +1,12 @@
 #include "game/net/tracker.h"
 
 #include "engine/fixmath/random.h"
+#include "engine/os/udp.h"
 #include "engine/util/args.h"
 #include "engine/util/strutil.h"
 #include "game/assets/text.h"
 #include "game/net/game_info.h"
+#include "game/net/packet_log.h"
 #include "game/net/sockets.h"
 #include "game/ui/newmenu.h"
 
@@ -37,14 +39,23 @@ bool open_tracker_socket()
 
 void send_to_tracker(ByteView data)
 {
-    qvx_sendto(UDP_TRACKER_SOCKET, data, TrackerSocket);
+    if (udp_tracker_named())
+        qvx_sendto(UDP_TRACKER_SOCKET, data, TrackerSocket);
 }
 
 } // namespace
 
+bool udp_tracker_named()
+{
+    return !GameArg.tracker_hostaddr.empty();
+}
+
 bool udp_tracker_init()
 {
     TrackerSocket = {};
+    udp_close_socket(UDP_TRACKER_SOCKET);
+    if (!udp_tracker_named())
+        return true;
     if (!open_tracker_socket())
         return false;
     const std::optional<os::SocketAddress> address =
@@ -79,17 +90,23 @@ void udp_tracker_process_verify(const Packet&)
 void udp_tracker_process_game(const Packet& packet)
 {
     std::optional<TrackerListing> listing = read_tracker_listing(packet.data);
-    if (!listing)
+    if (!listing) {
+        drop_malformed_packet(packet);
         return;
-    if (const auto address = udp_dns_filladdr(listing->host, listing->port, OnFailure::stay_silent)) {
-        listing->info.game_addr = *address;
-        net_udp_list_game(listing->info);
     }
+    // Anyone may send from the tracker's address, and a name could hold up the game for seconds while it is looked up.
+    const std::optional<os::SocketAddress> address = os::numeric_address(listing->host, listing->port);
+    if (!address) {
+        drop_rx_packet(packet, "the game's address is not a numeric IPv4 address");
+        return;
+    }
+    listing->info.game_addr = *address;
+    net_udp_list_game(listing->info);
 }
 
 void udp_tracker_watchdog(fix64 now)
 {
-    if (!Netgame.Tracker || iTrackerVerified)
+    if (!udp_tracker_named() || !Netgame.Tracker || iTrackerVerified)
         return;
     if (!waiting_since)
         waiting_since = now;

@@ -6,8 +6,13 @@
 // The tracker's address; zeros when its name is unknown.
 inline os::SocketAddress TrackerSocket;
 
+// There is no public tracker, so none is asked unless the player names one.
+bool udp_tracker_named();
+
+// With no tracker named it opens nothing and succeeds.
 bool udp_tracker_init();
 
+// These send nothing while no tracker is named, whatever the game's Tracker option holds.
 void udp_tracker_register();
 void udp_tracker_unregister();
 void udp_tracker_reqgames();

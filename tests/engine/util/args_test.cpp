@@ -27,7 +27,7 @@ TEST(Options, TheCommandLineWinsOverTheFile)
     EXPECT_EQ(GameArg.verbosity, 2);
     EXPECT_EQ(GameArg.bpp, 16);
     EXPECT_EQ(GameArg.udp_hostport, 0);
-    EXPECT_EQ(GameArg.tracker_hostaddr, "localhost");
+    EXPECT_EQ(GameArg.tracker_hostaddr, "") << "there is no tracker unless one is named";
 }
 
 TEST(Options, AFrameRateOutOfRangeBecomesTheHighest)

@@ -23,7 +23,7 @@ Seeds prepare_game_lists(Arena&)
     ByteWriter out;
     for (const Bytes& packet :
          {to_bytes(TrackerRegistration{UDP_PORT_DEFAULT, game.GameID}), to_bytes(game), to_bytes(TrackerListRequest{}),
-          to_bytes(TrackerWithdrawal{game.GameID}), to_bytes(TrackerListing{"localhost", 1, game})}) {
+          to_bytes(TrackerWithdrawal{game.GameID}), to_bytes(TrackerListing{"10.0.0.9", 1, game})}) {
         out.u8(0);
         out.u8(1);
         out.u8(std::ssize(packet));
@@ -38,6 +38,7 @@ bool use_game_lists(Arena& arena, ByteView input)
     socket->bind(TRACKER_PORT);
     GameTracker tracker(*socket);
     GameTracker::Time now{};
+    GameArg.tracker_hostaddr = "localhost";
     net_udp_list_join_game();
 
     for (ByteReader in(input); !in.at_end();) {

@@ -5,6 +5,7 @@
 #include "game/net/session.h"
 #include "game/net/sockets.h"
 #include "game/state/game_mode.h"
+#include "game/ui/menu_record.h"
 #include "netgame_fixture.h"
 
 using testing::ElementsAre;
@@ -12,7 +13,7 @@ using testing::ElementsAre;
 namespace {
 
 enum SetupLine { START, NAME, LEVEL, ANARCHY, TEAM, ROBOTS, COOP, BOUNTY, OPEN, CLOSED, RESTRICTED, PLAYERS, ADVANCED };
-enum AdvancedLine { DIFFICULTY, REACTOR, TIME, GOAL, PRIMARIES, OBJECTS = 8, PACKETS = 17, PORT };
+enum AdvancedLine { DIFFICULTY, REACTOR, TIME, GOAL, PRIMARIES, OBJECTS = 8, PACKETS = 17, PORT, TRACKER };
 
 class HostSetup : public NetgameFixture {
 protected:
@@ -167,9 +168,27 @@ TEST_F(HostSetup, TeamsBeginAsHalvesAndCanBeChangedAndNamed)
     EXPECT_THAT(Netgame.team_name, ElementsAre("Wasps", "Red"));
 }
 
+TEST_F(HostSetup, WithNoTrackerNamedNoneIsAskedAndThePilotsChoiceWaitsForOne)
+{
+    game.files.write("tester.ngp", "Tracker=1\n");
+    const std::string shown_off = "Track this game" + std::string(GLYPH_CHECK_OFF);
+    choose(ADVANCED);
+    go_to(TRACKER);
+    expect_shown(shown_off).press(KEY_SPC);
+    expect_shown(shown_off).press(KEY_ESC);
+    choose(START).press(KEY_ENTER);
+    ASSERT_TRUE(run_setup());
+    game.run_seconds(20);
+    EXPECT_TRUE(game.is_playing()) << "no box about a silent tracker";
+    for (const FakeNetwork::Sent& packet : network.sent)
+        EXPECT_NE(packet.to.port, GameArg.tracker_hostport) << "to " << dotted_address(packet.to).c_str();
+    EXPECT_THAT(game.files.read_text("tester.ngp"), testing::HasSubstr("Tracker=1\n"));
+}
+
 TEST_F(HostSetup, BackingOutOfTheSelectionTellsTheWaitingTheBrowsersAndTheTracker)
 {
     constexpr os::SocketAddress TRACKER = {0x7F000001, 42420};
+    GameArg.tracker_hostaddr = "localhost";
     input.then(net_udp_close); // as after a level that had too few start positions
     choose(START);
     let_ask({1});

@@ -56,6 +56,7 @@ TEST_F(Joining, TheBrowserDescribesEachGameWithinItsBox)
 TEST_F(Joining, TheBrowserScansFlipsPagesAndCallsTheChosenGame)
 {
     constexpr os::SocketAddress TRACKER = {0x7F000001, 42420};
+    GameArg.tracker_hostaddr = "localhost";
     net_udp_list_join_game();
     input.press(KEY_F5).press(KEY_F5).press(KEY_F6).press(KEY_F4);
     game.run_script();

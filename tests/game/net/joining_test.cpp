@@ -83,6 +83,7 @@ TEST_F(Joining, ATimedGameInvitesNobodyInItsLastHalfMinute)
 
 TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
 {
+    GameArg.tracker_hostaddr = "localhost";
     net_udp_init();
     udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
     udp_netgame_info_lite info;
@@ -101,13 +102,12 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     const FakeNetwork::Sent request = network.sent.at(0);
     info.num_connected = 1;
     note_screens();
-    network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"nowhere", 5000, info}));
-    network.deliver(request.from_port, address_of(STRANGER), to_bytes(TrackerListing{"localhost", 5001, info}));
+    network.deliver(request.from_port, address_of(STRANGER), to_bytes(TrackerListing{"10.0.0.9", 5001, info}));
     info.GameID = 1;
-    network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"localhost", 5002, info}));
+    network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"10.0.0.9", 5002, info}));
     net_udp_listen();
     ASSERT_THAT(Active_udp_games, SizeIs(1));
-    EXPECT_EQ(Active_udp_games[0].game_addr.port, 5002);
+    EXPECT_EQ(Active_udp_games[0].game_addr, (os::SocketAddress{0x0A000009, 5002}));
     EXPECT_EQ(screens, "");
 
     for (info.GameID = 0; info.GameID < 1000; ++info.GameID)
@@ -115,8 +115,36 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     EXPECT_THAT(Active_udp_games, SizeIs(900));
 }
 
+// A name could take seconds to look up, and anyone can send from the tracker's address.
+TEST_F(Joining, ATrackerListingIsTakenOnlyWithANumericAddress)
+{
+    GameArg.tracker_hostaddr = "localhost";
+    GameArg.netlog = true;
+    net_udp_init();
+    udp_tracker_reqgames();
+    const FakeNetwork::Sent request = network.sent.at(0);
+    network.hosts[std::string(60, 'h')] = 0x0A000009;
+    udp_netgame_info_lite info;
+    info.num_connected = 1;
+    const std::vector<std::string> names = {"localhost", "10.0.0.256", "010.0.0.9",
+                                            "10.0.9",    "10.0.0.9 ",  std::string(60, 'h')};
+    for (const std::string& host : names) {
+        network.deliver(request.from_port, request.to, to_bytes(TrackerListing{host, 5000, info}));
+        net_udp_listen();
+        EXPECT_THAT(Active_udp_games, IsEmpty()) << host;
+    }
+    net_log_close();
+    const std::string log = game.files.read_text("netlog.txt");
+    const std::string reason = "Dropped UPID_TRACKER_INCGAME: the game's address is not a numeric IPv4 address\n";
+    std::size_t drops = 0;
+    for (std::size_t at = log.find(reason); at != std::string::npos; at = log.find(reason, at + 1))
+        ++drops;
+    EXPECT_EQ(drops, names.size());
+}
+
 TEST_F(Joining, ATakenTrackerPortIsPassedOverAndASilentTrackerGivenUp)
 {
+    GameArg.tracker_hostaddr = "localhost";
     d_srand(1);
     const std::unique_ptr<os::UdpSocket> other_copy = network.create_socket();
     other_copy->bind(static_cast<std::uint16_t>(d_rand()));

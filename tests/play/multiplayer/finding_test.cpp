@@ -1,7 +1,12 @@
 // The ways to a game on another machine. All the other tests here go by address.
+#include "engine/os/udp.h"
 #include "engine/platform/key_codes.h"
 #include "game/net/game_info.h"
+#include "game/net/info_packets.h"
+#include "game/net/sockets.h"
 #include "play/multiplayer/views.h"
+
+#include <chrono>
 
 namespace {
 
@@ -24,8 +29,75 @@ protected:
         });
     }
 
-    LanParty party;
+    // In real time, since that is what a look-up would cost.
+    std::chrono::steady_clock::duration timed_step()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        party.step(FRAME_MS);
+        return std::chrono::steady_clock::now() - start;
+    }
+
+    static constexpr int FRAME_MS = 50;
+    LanParty party{FRAME_MS};
 };
+
+template <typename Value>
+Value median(std::vector<Value> values)
+{
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
+}
+
+TEST_F(Finding, WithNoTrackerNamedAHostPlaysOnWithoutAskingOne)
+{
+    Peer& host = party.add_peer();
+    Peer& guest = party.add_peer();
+    party.open_game(host, {.tracked = true}); // as a pilot's profile keeps it
+    party.call_host(guest);
+    party.accept_welcome(guest);
+    party.launch(host);
+    party.run_until("the level", [&] { return host.is_playing() && guest.is_playing(); });
+    party.run_for(60);
+    EXPECT_TRUE(host.is_playing()) << "no box about a silent tracker";
+    EXPECT_TRUE(guest.is_playing());
+    EXPECT_FALSE(host.ask([] { return udp_socket_is_open(UDP_TRACKER_SOCKET); }));
+}
+
+// Anyone can send from the tracker's address. Here a name would go to the machine's name server, beyond this network's
+// reach, and the wait for it would hold up the browser for seconds.
+TEST_F(Finding, AListingThatNamesItsHostCostsTheBrowserNoTime)
+{
+    Peer& guest = party.add_peer({"-tracker_hostaddr", PrivateNetwork::address(1)});
+    std::unique_ptr<os::UdpSocket> tracker;
+    party.network.on(party.network.add_machine(), [&] {
+        tracker = os::network().create_socket();
+        ASSERT_TRUE(tracker->bind(GameArg.tracker_hostport));
+    });
+    party.open_browser(guest);
+    PacketBuffer buffer;
+    std::optional<os::Datagram> request;
+    ASSERT_TRUE(wait_until([&] { return (request = tracker->receive(buffer)).has_value(); })) << "the first scan";
+
+    int games = 0;
+    const auto steps_after_listings = [&](const std::string& host) {
+        std::vector<std::chrono::steady_clock::duration> times;
+        for (int i = 0; i < 10; ++i) {
+            udp_netgame_info_lite info;
+            info.GameID = ++games;
+            info.game_name = "far";
+            info.num_connected = 1;
+            tracker->send(PacketBytes(TrackerListing{host, UDP_PORT_DEFAULT, info}).view(), request->from);
+            times.push_back(timed_step());
+        }
+        return times;
+    };
+    std::vector numeric = steps_after_listings("10.0.0.9");
+    const auto named = median(steps_after_listings(std::string(56, 'x') + ".org"));
+    std::ranges::copy(steps_after_listings("10.0.0.9"), std::back_inserter(numeric));
+    EXPECT_LT(named, 4 * median(numeric)) << "compared with frames whose listings give numbers";
+    party.step(FRAME_MS);
+    EXPECT_EQ(guest.ask([] { return Active_udp_games.size(); }), 20u);
+}
 
 TEST_F(Finding, ABroadcastFindsAGameWhateverPortsAreUsed)
 {

@@ -15,7 +15,7 @@ protected:
         });
         game.wait_for_log("Running game");
         game.wait_for_frames(2);
-        game.folder.write(pilot + ".ngp", "Tracker=0\n");
+        game.folder.write(pilot + ".ngp", "Tracker=1\n");
         game.type(pilot);
         game.press_for_new_screen("Return");
         game.press("Down", 2);

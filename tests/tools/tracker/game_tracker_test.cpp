@@ -4,9 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -14,6 +17,7 @@ constexpr std::uint16_t PORT = 42420;
 constexpr os::SocketAddress GAME = {0x0A000001, 5000};
 constexpr os::SocketAddress HOSTS_TRACKER_SOCKET = {GAME.host, 20000};
 constexpr os::SocketAddress STRANGER = {0x0A000002, 5000};
+constexpr os::SocketAddress BROWSER = {0x0A000003, 7000};
 constexpr int GAME_ID = 77;
 
 class Tracker : public testing::Test {
@@ -39,11 +43,17 @@ protected:
     void wait(GameTracker::Time time) { tracker.serve(now += time); }
     std::size_t sent_to_game(udp_packet_id id) { return network.take(GAME, id).size(); }
 
+    // For a browser that has asked before.
     std::vector<std::string> listing()
     {
-        receive(STRANGER, Bytes{2, 1, 0});
+        if (!browser_known_) {
+            receive(BROWSER, Bytes{2, 1, 0});
+            browser_known_ = true;
+        }
+        network.take(BROWSER, UPID_TRACKER_INCGAME);
+        receive(BROWSER, Bytes{2, 1, 0});
         std::vector<std::string> lines;
-        for (const Bytes& packet : network.take(STRANGER, UPID_TRACKER_INCGAME)) {
+        for (const Bytes& packet : network.take(BROWSER, UPID_TRACKER_INCGAME)) {
             const TrackerListing line = read_tracker_listing(packet).value();
             lines.push_back(std::string(line.host) + ':' + std::to_string(line.port) + ' ' +
                             line.info.game_name.c_str());
@@ -51,6 +61,25 @@ protected:
         return lines;
     }
 
+    // Listed games, each on a machine of its own, with a name from its number.
+    void list_games(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const os::SocketAddress game = {GAME.host + 0x100 + static_cast<std::uint32_t>(i), 5000};
+            receive({game.host, 20000}, PacketBytes(TrackerRegistration{game.port, i}));
+            describe(game, std::to_string(i).c_str(), i);
+        }
+    }
+
+    std::size_t bytes_sent_to(const os::SocketAddress& to)
+    {
+        std::size_t total = 0;
+        for (const FakeNetwork::Sent& packet : network.sent)
+            total += packet.to == to ? packet.data.size() : 0;
+        return total;
+    }
+
+    bool browser_known_ = false;
     FakeNetwork network;
     std::unique_ptr<os::UdpSocket> socket = network.create_socket();
     GameTracker tracker{*socket};
@@ -82,6 +111,51 @@ TEST_F(Tracker, OnlyItsOwnMachineWithdrawsAGame)
     EXPECT_EQ(listing().size(), 1u);
     receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
     EXPECT_THAT(listing(), IsEmpty());
+}
+
+TEST_F(Tracker, ANewcomerOnAListedPortIsListedOnlyOnceThePortAnswersForIt)
+{
+    register_game();
+    describe(GAME, "den");
+    constexpr os::SocketAddress OTHER_PROGRAM = {GAME.host, 30000};
+    receive(OTHER_PROGRAM, PacketBytes(TrackerRegistration{GAME.port, GAME_ID + 1}));
+    for (int second = 0; second < 30; ++second) {
+        wait(1s);
+        describe(GAME, "den");
+    }
+    receive(OTHER_PROGRAM, PacketBytes(TrackerWithdrawal{GAME_ID + 1}));
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+
+    // The host has ended the game without a word and opened another on the same port.
+    receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerRegistration{GAME.port, GAME_ID + 2}));
+    describe(GAME, "new den", GAME_ID + 2);
+    EXPECT_THAT(listing(), UnorderedElementsAre("10.0.0.1:5000 den", "10.0.0.1:5000 new den"));
+    wait(21s);
+    describe(GAME, "new den", GAME_ID + 2);
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 new den"));
+}
+
+TEST_F(Tracker, WhatAnAddressIsSentIsBounded)
+{
+    list_games(200);
+    const Bytes request = {2, 1, 0};
+    network.sent.clear();
+    receive(STRANGER, request);
+    EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::FIRST_CONTACT_MULTIPLE * request.size());
+    EXPECT_EQ(network.take(STRANGER, UPID_TRACKER_INCGAME).size(), 1u);
+
+    // A list longer than a second's share goes on where it stopped.
+    std::set<std::string> names;
+    for (int second = 0; names.size() < 200 && second < 10; ++second) {
+        network.sent.clear();
+        for (int flood = 0; flood < 100; ++flood)
+            receive(STRANGER, request);
+        EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::BYTES_PER_SECOND);
+        for (const Bytes& packet : network.take(STRANGER, UPID_TRACKER_INCGAME))
+            names.insert(read_tracker_listing(packet).value().info.game_name.c_str());
+        wait(1s);
+    }
+    EXPECT_EQ(names.size(), 200u);
 }
 
 TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)

@@ -1,10 +1,12 @@
 #include "engine/os/udp.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -90,6 +92,18 @@ Network* current_network = &real_network;
 Network& network()
 {
     return *current_network;
+}
+
+std::optional<SocketAddress> numeric_address(std::string_view text, std::uint16_t port)
+{
+    std::array<char, INET_ADDRSTRLEN> terminated{};
+    if (text.size() >= terminated.size())
+        return std::nullopt;
+    text.copy(terminated.data(), text.size());
+    in_addr address{};
+    if (inet_pton(AF_INET, terminated.data(), &address) != 1)
+        return std::nullopt;
+    return SocketAddress{ntohl(address.s_addr), port};
 }
 
 void set_network(Network* replacement)
