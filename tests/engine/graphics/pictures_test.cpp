@@ -119,8 +119,8 @@ TEST_F(Pictures, PcxOfOtherProgramsKeepsTheWidthOfEachPaddedRow)
 {
     const std::filesystem::path made = files.path() / "made.pcx";
     const std::filesystem::path shown = files.path() / "shown.rgb";
-    ASSERT_EQ(ChildProcess({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=321x17", "-frames", "1",
-                            "-pix_fmt", "pal8", made})
+    ASSERT_EQ(ChildProcess({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=321x17", "-frames",
+                            "1", "-pix_fmt", "pal8", made})
                   .wait_for_exit(),
               0);
     ASSERT_EQ(ChildProcess({"convert", made, "rgb:" + shown.string()}).wait_for_exit(), 0);
