@@ -34,6 +34,15 @@ RunningGame::RunningGame(int width, int height) : display(width, height)
 
 void RunningGame::start(const std::vector<std::string>& options, const std::vector<std::string>& wrapper)
 {
+    const auto started = std::chrono::steady_clock::now();
+    launch(options, wrapper);
+    wait_for("the first screen", [this] { return count_in_log(ACTIVATION) > 0 && !is_black(screenshot()); });
+    start_up_time_ = std::chrono::steady_clock::now() - started;
+    point_into_window();
+}
+
+void RunningGame::launch(const std::vector<std::string>& options, const std::vector<std::string>& wrapper)
+{
     std::vector<std::string> command = wrapper;
     command.insert(command.end(), {"env", "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                    "SDL_VIDEO_WINDOW_POS=0,0", folder.path() / "krx", "-debug", "-nocursor"});
@@ -41,10 +50,11 @@ void RunningGame::start(const std::vector<std::string>& options, const std::vect
 
     program_.reset();
     folder.write(OUTPUT_FILE, "");
-    const auto started = std::chrono::steady_clock::now();
     program_.emplace(command, folder.path() / OUTPUT_FILE);
-    wait_for("the first screen", [this] { return count_in_log(ACTIVATION) > 0 && !is_black(screenshot()); });
-    start_up_time_ = std::chrono::steady_clock::now() - started;
+}
+
+void RunningGame::point_into_window()
+{
     // Without a window manager, keys go to the window that the pointer has moved into.
     display.xdotool({"mousemove", "1", "1", "mousemove", "2", "2"});
 }

@@ -20,6 +20,10 @@ public:
     // Returns once the first screen is shown. It may be called again after the program has ended. The wrapper is a
     // command that runs the program, such as one that enters a network namespace.
     void start(const std::vector<std::string>& options = {}, const std::vector<std::string>& wrapper = {});
+    // Returns at once, for a program that may never get as far as a screen of its own.
+    void launch(const std::vector<std::string>& options = {}, const std::vector<std::string>& wrapper = {});
+    // Keys go to the window under the pointer.
+    void point_into_window();
     std::optional<int> wait_for_exit() { return program_->wait_for_exit(); }
     int process_id() const { return program_->id(); }
     std::chrono::duration<double> start_up_time() const { return start_up_time_; } // until the first screen

@@ -26,6 +26,7 @@ struct pcx_header {
     int width = 0;
     int height = 0;
     int planes = 0;
+    int bytes_per_line = 0; // at least the width: writers pad rows to an even length
 };
 
 pcx_header read_header(ByteReader& in)
@@ -37,6 +38,7 @@ pcx_header read_header(ByteReader& in)
     header.height = in.i16() - ymin + 1;
     in.skip(53); // the resolution, a map for 16 colours and a reserved byte
     header.planes = in.u8();
+    header.bytes_per_line = in.u16();
     in.seek(HEADER_SIZE);
     return header;
 }
@@ -60,13 +62,14 @@ void require_header_fields(std::size_t file_size)
     Error("Error reading byte in PHYSFSX_readByte()");
 }
 
-// It grows as it goes, so a header cannot claim more memory than its data fills. A run ends with its row.
+// A stored row holds bytes-per-line pixels, of which the first `width` are the picture's. It grows as it goes, so a
+// header cannot claim more memory than its data fills. A run ends with its stored row.
 Bytes decode_pixels(ByteReader& in, const pcx_header& header)
 {
     Bytes pixels;
+    Bytes stored(header.bytes_per_line);
     for (int y = 0; y < header.height && in.ok(); ++y) {
-        pixels.resize(pixels.size() + header.width);
-        for (std::span row = std::span(pixels).last(header.width); !row.empty() && in.ok();) {
+        for (std::span row = std::span(stored); !row.empty() && in.ok();) {
             std::uint8_t value = in.u8();
             std::size_t count = 1;
             if (value >= RUN_MARK) {
@@ -76,6 +79,7 @@ Bytes decode_pixels(ByteReader& in, const pcx_header& header)
             std::fill_n(row.begin(), count, value);
             row = row.subspan(count);
         }
+        pixels.insert(pixels.end(), stored.begin(), stored.begin() + header.width);
     }
     return pixels;
 }
@@ -114,6 +118,8 @@ pcx_error read_picture(ByteView file, PaletteMark mark_rule, gr_bm& bm, Palette*
     const pcx_header header = read_header(in);
     if (!is_supported(header))
         return PCX_ERR_VERSION;
+    if (header.bytes_per_line < header.width)
+        return PCX_ERR_READ;
     if (bm.type == BM_MEMORY8 && bm.data && (bm.w < header.width || bm.h < header.height))
         return PCX_ERR_READ;
 

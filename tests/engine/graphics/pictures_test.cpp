@@ -2,6 +2,7 @@
 #include "datagen/formats/pcx_writer.h"
 #include "engine/graphics/iff.h"
 #include "engine/graphics/pcx.h"
+#include "support/child_process.h"
 #include "support/fatal_error.h"
 #include "support/temp_folder.h"
 
@@ -111,6 +112,41 @@ TEST_F(Pictures, BrokenPcxGivesItsCodeAndNoPixels)
     EXPECT_THAT(fatal_message([&] { read_pcx(cut(40)); }), HasSubstr("Error reading byte"));
     EXPECT_STREQ(pcx_errormsg(PCX_ERR_VERSION), "Unsupported PCX version.");
     EXPECT_STREQ(pcx_errormsg(PCX_ERR_MEMORY), "");
+}
+
+// Writers pad rows to an even length: ffmpeg stores 322 bytes a line for 321 pixels. ImageMagick says what they show.
+TEST_F(Pictures, PcxOfOtherProgramsKeepsTheWidthOfEachPaddedRow)
+{
+    const std::filesystem::path made = files.path() / "made.pcx";
+    const std::filesystem::path shown = files.path() / "shown.rgb";
+    ASSERT_EQ(ChildProcess({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=321x17", "-frames",
+                            "1", "-pix_fmt", "pal8", made})
+                  .wait_for_exit(),
+              0);
+    ASSERT_EQ(ChildProcess({"convert", made, "rgb:" + shown.string()}).wait_for_exit(), 0);
+    const Bytes file = files.read("made.pcx");
+    ASSERT_EQ(file[66] | file[67] << 8, 322);
+
+    ASSERT_EQ(read_pcx(file), PCX_OK);
+    ASSERT_EQ(bm.w, 321);
+    ASSERT_EQ(bm.h, 17);
+    const Bytes expected = files.read("shown.rgb");
+    ASSERT_EQ(expected.size(), 321U * 17 * 3);
+    int wrong = 0;
+    for (std::size_t i = 0; i < 321U * 17; ++i) {
+        const PaletteColor color = palette[bm.data[i]];
+        const std::array<int, 3> shows{expected[3 * i] >> 2, expected[3 * i + 1] >> 2, expected[3 * i + 2] >> 2};
+        wrong += shows != std::array<int, 3>{color.r, color.g, color.b};
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of another colour than ImageMagick shows";
+
+    // A line shorter than the picture cannot hold its pixels.
+    Bytes narrow = file;
+    narrow[66] = 64;
+    narrow[67] = 1;
+    bm = {};
+    EXPECT_EQ(read_pcx(narrow), PCX_ERR_READ);
+    EXPECT_EQ(bm.data, nullptr);
 }
 
 TEST_F(Pictures, ScrambledPcxIsStoredBackwardsUnderARisingKey)
