@@ -15,6 +15,7 @@ namespace {
 constexpr int HIGHEST_RESERVED_PORT = 1024;
 constexpr int PORTS_TO_TRY = 64;
 constexpr fix CONFIRMATION_TIMEOUT = 12_fix;
+constexpr int LIST_REQUEST_COPIES = 2;
 
 bool iTrackerVerified = false;
 std::optional<fix64> waiting_since; // for the confirmation, counted from the first frame of play
@@ -79,7 +80,11 @@ void udp_tracker_unregister()
 
 void udp_tracker_reqgames()
 {
-    send_to_tracker(PacketBytes(TrackerListRequest{}));
+    // A tracker sends a browser that it does not know one game for its first request, since the sender of a request
+    // can be forged; the second brings the rest.
+    const PacketBytes request(TrackerListRequest{});
+    for (int copy = 0; copy < LIST_REQUEST_COPIES; ++copy)
+        send_to_tracker(request);
 }
 
 void udp_tracker_process_verify(const Packet&)

@@ -61,7 +61,7 @@ TEST_F(Joining, TheBrowserScansFlipsPagesAndCallsTheChosenGame)
     input.press(KEY_F5).press(KEY_F5).press(KEY_F6).press(KEY_F4);
     game.run_script();
     EXPECT_EQ(network.take(GBcast, UPID_GAME_INFO_LITE_REQ).size(), 4u);
-    EXPECT_EQ(network.take(TRACKER, TRACKER_LIST_GAMES).size(), 3u);
+    EXPECT_EQ(network.take(TRACKER, TRACKER_LIST_GAMES).size(), 3u * 2); // each scan asks twice
 
     input.press(KEY_PGUP);
     expect_shown("899. 900.").press(KEY_ENTER);

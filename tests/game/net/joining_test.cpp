@@ -115,6 +115,19 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     EXPECT_THAT(Active_udp_games, SizeIs(900));
 }
 
+// The tracker sends a browser that it does not know one game for its first request.
+TEST_F(Joining, AScanAsksTheTrackerTwiceSoThatAFirstScanSeesEveryGame)
+{
+    GameArg.tracker_hostaddr = "localhost";
+    net_udp_init();
+    udp_tracker_reqgames();
+    ASSERT_THAT(network.sent, SizeIs(2));
+    for (const FakeNetwork::Sent& request : network.sent) {
+        EXPECT_EQ(request.to, TrackerSocket);
+        EXPECT_EQ(request.data, to_bytes(TrackerListRequest{}));
+    }
+}
+
 // A name could take seconds to look up, and anyone can send from the tracker's address.
 TEST_F(Joining, ATrackerListingIsTakenOnlyWithANumericAddress)
 {
