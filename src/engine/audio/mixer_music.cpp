@@ -89,31 +89,27 @@ bool is_file(const std::optional<std::string>& path)
 template <typename Loaded, typename FromPath, typename FromBytes>
 Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes from_bytes, std::string& reason)
 {
-    reason.clear();
-    const auto note = [&reason](std::string cause) {
-        if (reason.empty())
-            reason = std::move(cause);
+    std::string first_cause;
+    const auto note = [&first_cause](const std::string& cause) {
+        if (first_cause.empty())
+            first_cause = cause;
     };
     for (const std::optional<std::string>& path :
          {std::optional(std::string(name)), path_in_home(name), PHYSFSX_getRealPath(name)}) {
         if (!is_file(path))
             continue;
         std::string cause;
-        if (Loaded loaded = from_path(*path, cause)) {
-            reason.clear();
+        if (Loaded loaded = from_path(*path, cause))
             return loaded;
-        }
         note(cause);
     }
     if (std::optional<Bytes> file = read_whole_file(name)) {
         std::string cause;
-        if (Loaded loaded = from_bytes(std::move(*file), cause)) {
-            reason.clear();
+        if (Loaded loaded = from_bytes(std::move(*file), cause))
             return loaded;
-        }
         note(cause);
     }
-    note("not found");
+    reason = first_cause.empty() ? "not found" : first_cause;
     return nullptr;
 }
 
@@ -151,9 +147,13 @@ bool play_midi(std::string_view name, bool loop, std::string& reason)
 {
     current_music = load_midi(name, reason);
     Mix_HookMusicFinished(note_music_finished);
-    if (current_music && Mix_PlayMusic(current_music.get(), loop ? FOREVER : ONCE) < 0)
+    if (!current_music)
+        return false;
+    if (Mix_PlayMusic(current_music.get(), loop ? FOREVER : ONCE) < 0) {
         reason = SDL_GetError();
-    return current_music && reason.empty();
+        return false;
+    }
+    return true;
 }
 
 bool play_decoded(std::string_view name, bool loop, int rate, std::string& reason)

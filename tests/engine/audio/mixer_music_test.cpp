@@ -44,6 +44,24 @@ TEST_F(MusicFiles, TwentyFourBitFlacPlaysAndStops)
     EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS);
 }
 
+TEST_F(MusicFiles, SurviveHastyChanges)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string songs[] = {encode_tone(tree, "a.ogg", {.rate = 48000}),
+                                 encode_tone(tree, "b.flac", {.bits = 24})};
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(mix_play_file(songs[i % 2], i % 3 == 0, nullptr));
+        if (i % 5 == 0)
+            mix_pause_resume_music();
+        if (i % 7 == 0)
+            mix_stop_music();
+    }
+    mix_resume_music();
+    EXPECT_TRUE(speakers.hear(loud));
+    mix_stop_music();
+    EXPECT_TRUE(speakers.hear(silence));
+}
+
 TEST_F(MusicFiles, ThatCannotBeLoadedAreNamedWithTheCause)
 {
     const Speakers speakers(SoundSystem::sdl_mixer);
