@@ -21,6 +21,7 @@ enum class Source { playlist, file_tree, outside };
 
 string_array JukeboxSongs;
 Source source = Source::playlist;
+std::filesystem::path playlist_folder;
 int last_level_index = NO_LEVEL;
 
 int& current_track = GameCfg.CMLevelMusicTrack[0];
@@ -65,8 +66,10 @@ private:
 string_array read_m3u(std::string_view name)
 {
     const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
+    const std::string location = in_tree.value_or(std::string(name));
+    playlist_folder = std::filesystem::path(location).parent_path();
     std::ostringstream text;
-    text << std::ifstream(in_tree.value_or(std::string(name)), std::ios::binary).rdbuf();
+    text << std::ifstream(location, std::ios::binary).rdbuf();
 
     constexpr std::string_view LINE_ENDS("\r\n\0", 3);
     string_array entries;
@@ -116,10 +119,22 @@ void step_track(int offset)
     current_track = ((current_track + offset) % track_count() + track_count()) % track_count();
 }
 
+// Music players write the names of the songs beside a playlist relative to it, so a relative entry is looked for
+// there first, and then as it stands. An ".hmp" song can only be read through the file tree.
+std::string playlist_entry_path(const std::string& entry)
+{
+    const std::filesystem::path name(entry);
+    if (name.is_absolute() || entry.starts_with('~') || is_hmp_file(entry))
+        return entry;
+    std::error_code ignored;
+    const std::filesystem::path beside = playlist_folder / name;
+    return std::filesystem::is_regular_file(beside, ignored) ? beside.string() : entry;
+}
+
 bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
 {
     if (source == Source::playlist)
-        return songs_play_file(entry, repeat, hook);
+        return songs_play_file(playlist_entry_path(entry), repeat, hook);
     if (source == Source::outside) {
         // These two can only be read through the file tree. They are read whole, so the source need not stay in it.
         const OutsideSource outside;

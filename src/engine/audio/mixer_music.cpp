@@ -1,5 +1,7 @@
 #include "engine/audio/mixer_music.h"
 
+#include "engine/audio/music_files.h"
+#include "engine/audio/music_stream.h"
 #include "engine/os/home_directory.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
@@ -9,11 +11,13 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <filesystem>
 
 namespace {
 
 constexpr int FOREVER = -1;
 constexpr int ONCE = 1;
+constexpr int STEREO = 2;
 
 struct MusicFreer {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
@@ -21,10 +25,20 @@ struct MusicFreer {
 };
 using Music = std::unique_ptr<Mix_Music, MusicFreer>;
 
-// Music that is played from memory reads its stream, and that its bytes, for as long as it lives.
+// MIDI files go to SDL_mixer. Music that it plays from memory reads its stream, and that its bytes, while it lives.
 Bytes music_bytes;
 std::unique_ptr<SDL_RWops, MusicFreer> music_stream;
 Music current_music;
+
+// Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook.
+struct HookedMusic {
+    std::unique_ptr<MusicStream> stream;
+    bool loop = false;
+    bool ended = false; // on the audio thread only
+};
+std::unique_ptr<HookedMusic> hooked_music;
+std::atomic<bool> hooked_paused = false;
+std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
 
 MusicHook finished_hook = nullptr;
 std::atomic<bool> music_finished = false;
@@ -35,9 +49,22 @@ void note_music_finished()
     music_finished = true;
 }
 
-Music load_from_path(const std::optional<std::string>& path)
+// On SDL_mixer's thread, under its lock, with a buffer of silence to fill.
+void play_hooked_music(void* data, Uint8* stream, int length)
 {
-    return Music(path ? Mix_LoadMUS(path->c_str()) : nullptr);
+    auto& music = *static_cast<HookedMusic*>(data);
+    if (music.ended || hooked_paused)
+        return;
+    const std::span out(reinterpret_cast<std::int16_t*>(stream),
+                        static_cast<std::size_t>(length) / sizeof(std::int16_t));
+    const std::size_t frames = music.stream->read(out, music.loop);
+    const int volume = hooked_volume;
+    for (std::int16_t& sample : out.first(frames * STEREO))
+        sample = static_cast<std::int16_t>(sample * volume / MIX_MAX_VOLUME);
+    if (frames < out.size() / STEREO) {
+        music.ended = true;
+        music_finished = true;
+    }
 }
 
 std::optional<std::string> path_in_home(std::string_view name)
@@ -50,31 +77,113 @@ std::optional<std::string> path_in_home(std::string_view name)
     return os::home_directory().append(name);
 }
 
-Music load_from_memory(std::string_view name)
+bool is_file(const std::optional<std::string>& path)
 {
-    std::optional<Bytes> file = read_whole_file(name);
-    if (!file)
-        return nullptr;
-    music_bytes = std::move(*file);
-    music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
-    return Music(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
+    std::error_code ignored;
+    return path && std::filesystem::is_regular_file(*path, ignored);
 }
 
-Music load_music(std::string_view name)
+// Tries the places the name may stand for in turn: the operating system's, the home directory, the file tree's real
+// folders, and the file tree's archives by way of memory. The reason the first file found could not be loaded is
+// what the player needs to hear; "not found" only when there was none.
+template <typename Loaded, typename FromPath, typename FromBytes>
+Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes from_bytes, std::string& reason)
 {
-    // SDL_mixer would go ahead and divide by its sample rate of 0.
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
-        SDL_SetError("Audio device hasn't been opened");
-        return nullptr;
+    std::string first_cause;
+    const auto note = [&first_cause](const std::string& cause) {
+        if (first_cause.empty())
+            first_cause = cause;
+    };
+    for (const std::optional<std::string>& path :
+         {std::optional(std::string(name)), path_in_home(name), PHYSFSX_getRealPath(name)}) {
+        if (!is_file(path))
+            continue;
+        std::string cause;
+        if (Loaded loaded = from_path(*path, cause))
+            return loaded;
+        note(cause);
     }
-    Music music = load_from_path(std::string(name));
-    if (!music)
-        music = load_from_path(path_in_home(name));
-    if (!music)
-        music = load_from_path(PHYSFSX_getRealPath(name));
-    if (!music)
-        music = load_from_memory(name);
-    return music;
+    if (std::optional<Bytes> file = read_whole_file(name)) {
+        std::string cause;
+        if (Loaded loaded = from_bytes(std::move(*file), cause))
+            return loaded;
+        note(cause);
+    }
+    reason = first_cause.empty() ? "not found" : first_cause;
+    return nullptr;
+}
+
+Music load_midi(std::string_view name, std::string& reason)
+{
+    const auto from_path = [](const std::string& path, std::string& cause) {
+        Music music(Mix_LoadMUS(path.c_str()));
+        if (!music)
+            cause = SDL_GetError();
+        return music;
+    };
+    const auto from_bytes = [](Bytes file, std::string& cause) {
+        music_bytes = std::move(file);
+        music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
+        Music music(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
+        if (!music)
+            cause = SDL_GetError();
+        return music;
+    };
+    return load_from_anywhere<Music>(name, from_path, from_bytes, reason);
+}
+
+std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, std::string& reason)
+{
+    const auto from_path = [rate](const std::string& path, std::string& cause) {
+        return MusicStream::open_file(path, rate, cause);
+    };
+    const auto from_bytes = [rate](Bytes file, std::string& cause) {
+        return MusicStream::open_bytes(std::move(file), rate, cause);
+    };
+    return load_from_anywhere<std::unique_ptr<MusicStream>>(name, from_path, from_bytes, reason);
+}
+
+bool play_midi(std::string_view name, bool loop, std::string& reason)
+{
+    current_music = load_midi(name, reason);
+    Mix_HookMusicFinished(note_music_finished);
+    if (!current_music)
+        return false;
+    if (Mix_PlayMusic(current_music.get(), loop ? FOREVER : ONCE) < 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool play_decoded(std::string_view name, bool loop, int rate, std::string& reason)
+{
+    std::unique_ptr<MusicStream> stream = load_stream(name, rate, reason);
+    if (!stream)
+        return false;
+    hooked_music = std::make_unique<HookedMusic>(HookedMusic{.stream = std::move(stream), .loop = loop});
+    hooked_paused = false;
+    Mix_HookMusic(play_hooked_music, hooked_music.get());
+    return true;
+}
+
+bool play_music(std::string_view name, bool loop, std::string& reason)
+{
+    // Without an open device SDL_mixer would go ahead and divide by its sample rate of 0.
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
+        reason = "Audio device hasn't been opened";
+        return false;
+    }
+    if (has_extension(name, ".mid"))
+        return play_midi(name, loop, reason);
+    if (format != AUDIO_S16SYS || channels != STEREO) {
+        reason = "the sound device does not take 16-bit stereo";
+        return false;
+    }
+    return play_decoded(name, loop, rate, reason);
 }
 
 } // namespace
@@ -85,10 +194,9 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
     if (file_extension(filename).empty())
         return false;
 
-    current_music = load_music(filename);
-    Mix_HookMusicFinished(note_music_finished);
-    if (!current_music || Mix_PlayMusic(current_music.get(), loop ? FOREVER : ONCE) < 0) {
-        con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(), SDL_GetError());
+    std::string reason;
+    if (!play_music(filename, loop, reason)) {
+        con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(), reason.c_str());
         mix_stop_music();
         return false;
     }
@@ -98,6 +206,9 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
 void mix_stop_music()
 {
+    // Once the hook is taken back under SDL's audio lock, the audio thread no longer sees the decoder.
+    Mix_HookMusic(nullptr, nullptr);
+    hooked_music.reset();
     Mix_HaltMusic();
     current_music.reset();
     music_stream.reset();
@@ -107,27 +218,34 @@ void mix_stop_music()
 
 void mix_poll_music()
 {
-    if (music_finished.exchange(false) && current_music)
+    if (music_finished.exchange(false) && (current_music || hooked_music))
         finished_hook();
 }
 
 void mix_set_music_volume(int volume)
 {
-    Mix_VolumeMusic(volume * (MIX_MAX_VOLUME / MAX_VOLUME_SETTING));
+    hooked_volume = volume * (MIX_MAX_VOLUME / MAX_VOLUME_SETTING);
+    Mix_VolumeMusic(hooked_volume);
 }
 
 void mix_pause_music()
 {
+    hooked_paused = true;
     Mix_PauseMusic();
 }
 
 void mix_resume_music()
 {
+    hooked_paused = false;
     Mix_ResumeMusic();
 }
 
 void mix_pause_resume_music()
 {
+    if (hooked_music) {
+        hooked_paused = !hooked_paused;
+        return;
+    }
     if (Mix_PausedMusic())
         Mix_ResumeMusic();
     else if (Mix_PlayingMusic())

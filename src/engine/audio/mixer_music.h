@@ -1,4 +1,5 @@
-// Plays music files (".mid", ".ogg", ".flac", ".mp3") through SDL_mixer, one at a time.
+// Plays music files, one at a time: ".mid" through SDL_mixer's own player, ".ogg", ".flac" and ".mp3" decoded here
+// at their own rate, brought to the device's, and handed to SDL_mixer a buffer at a time.
 #pragma once
 
 #include "engine/audio/songs.h"

@@ -132,6 +132,23 @@ TEST_F(Jukebox, PlaylistNamesFilesAnywhereAndLongNamesAreShortened)
     EXPECT_NEAR(peak(speakers.listen(0.5)).right, 0.125, 0.01);
 }
 
+TEST_F(Jukebox, RelativePlaylistEntriesAreLookedForBesideThePlaylistFirst)
+{
+    outside.write("album/list.m3u", "sub/right.flac\nboth.flac\nmusic/left.flac\n");
+    outside.write("album/sub/right.flac", right);
+    outside.write("album/both.flac", right);
+    tree.write("both.flac", left);
+    tree.write("music/left.flac", left);
+    GameCfg.CMLevelMusicPath = outside_path("album/list.m3u");
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+
+    for (const int level : {1, 2, 3}) {
+        track_for(level);
+        EXPECT_TRUE(speakers.hear(level == 3 ? only_left : only_right)) << level;
+    }
+    EXPECT_EQ(announced.front(), "Now playing: sub/right.flac");
+}
+
 TEST_F(Jukebox, ContinuousOrderAdvancesOncePerNewLevel)
 {
     use_four_tracks();

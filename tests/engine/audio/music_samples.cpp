@@ -1,6 +1,10 @@
 #include "engine/audio/music_samples.h"
 
 #include "datagen/formats/song_writer.h"
+#include "engine/audio/music_files.h"
+#include "support/child_process.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,7 +20,32 @@ unsigned crc(ByteView bytes, int bits, unsigned polynomial)
     return value;
 }
 
+std::vector<std::string> encoder(const std::string& from, const std::string& to)
+{
+    if (has_extension(to, ".flac"))
+        return {"flac", "--silent", "--force", "-o", to, from};
+    if (has_extension(to, ".ogg"))
+        return {"oggenc", "--quiet", "-o", to, from};
+    return {"ffmpeg", "-loglevel", "error", "-y", "-i", from, to};
+}
+
 } // namespace
+
+void run_tool(const std::vector<std::string>& command)
+{
+    EXPECT_EQ(ChildProcess(command).wait_for_exit(), 0) << command.front();
+}
+
+std::string encode_tone(const TempFolder& folder, const std::string& name, Tone tone)
+{
+    const std::string wave = folder.path() / (name + ".wav");
+    const std::string path = folder.path() / name;
+    run_tool({"sox", "--null", "--rate", std::to_string(tone.rate), "--channels", std::to_string(tone.channels),
+              "--bits", std::to_string(tone.bits), wave, "synth", std::to_string(tone.seconds), "sine",
+              std::to_string(TONE_PITCH), "vol", std::to_string(TONE_LEVEL)});
+    run_tool(encoder(wave, path));
+    return path;
+}
 
 Bytes organ_song()
 {

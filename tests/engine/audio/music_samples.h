@@ -2,6 +2,10 @@
 #pragma once
 
 #include "engine/util/byte_stream.h"
+#include "support/temp_folder.h"
+
+#include <string>
+#include <vector>
 
 // An ".hmp" song of organ notes.
 Bytes organ_song();
@@ -11,3 +15,21 @@ Bytes midi_file();
 
 // A FLAC file of about a second that holds one steady level, from -32768 to 32767, on each side.
 Bytes flac_file(int left, int right);
+
+// A steady tone of 440 Hz at half of full scale.
+constexpr double TONE_PITCH = 440;
+constexpr double TONE_LEVEL = 0.5;
+
+struct Tone {
+    int rate = 44100;
+    int channels = 2;
+    int bits = 16;
+    double seconds = 1;
+};
+
+// Runs one of the tools that make music files, and expects it to succeed.
+void run_tool(const std::vector<std::string>& command);
+
+// Has sox make the tone, and the tool for the name's extension encode it: flac, oggenc or ffmpeg (".mp3").
+// Returns the file's path.
+std::string encode_tone(const TempFolder& folder, const std::string& name, Tone tone);

@@ -26,6 +26,24 @@ Level peak(const std::vector<Level>& frames)
     return loudest;
 }
 
+double pitch(const std::vector<Level>& frames, int rate)
+{
+    // Between the first rise and the last, each counted to a share of a frame.
+    double first = -1;
+    double last = -1;
+    int rises = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const double before = frames[i - 1].left;
+        const double now = frames[i].left;
+        if (before >= 0 || now < 0)
+            continue;
+        last = static_cast<double>(i - 1) + before / (before - now);
+        if (rises++ == 0)
+            first = last;
+    }
+    return rises > 1 ? (rises - 1) * rate / (last - first) : 0;
+}
+
 Speakers::Speakers(SoundSystem system) : frame_size_(system == SoundSystem::sdl_mixer ? 4 : 2)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -22,6 +22,9 @@ struct Level {
 // The loudest that each side gets.
 Level peak(const std::vector<Level>& frames);
 
+// The frequency of a steady tone on the left, in Hz, found from where it rises through zero.
+double pitch(const std::vector<Level>& frames, int rate);
+
 class Speakers {
 public:
     explicit Speakers(SoundSystem system);
