@@ -322,10 +322,15 @@ void fight_on_a_display(benchmark::State& state)
         ogl_cache_level_textures();
     };
 
+    const auto play_to_the_end = [&] {
+        while (is_playing_back())
+            game.run_frames(1);
+    };
     replay();
     std::size_t frames = 0;
     for (; is_playing_back(); ++frames)
         game.run_frames(1);
+    --frames; // the last goes back to the menus
     FrameTimes fight(frames);
     FrameTimes floor(frames);
     FrameAllocations allocations;
@@ -340,6 +345,7 @@ void fight_on_a_display(benchmark::State& state)
                 });
             });
         }
+        play_to_the_end();
         floor.time_round(frames, [] { draw_floor({}); });
     }
     report_figure("frames of the fight", static_cast<double>(frames), "");
