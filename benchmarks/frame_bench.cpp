@@ -330,6 +330,8 @@ void fight_on_a_display(benchmark::State& state)
     std::size_t frames = 0;
     for (; is_playing_back(); ++frames)
         game.run_frames(1);
+    if (frames < 2)
+        throw std::runtime_error("the fight does not play back");
     --frames; // the last goes back to the menus
     FrameTimes fight(frames);
     FrameTimes floor(frames);
