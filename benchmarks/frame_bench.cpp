@@ -1,5 +1,6 @@
-// Whole frames with the cockpit, on a fixed path through the largest level: against the least that a frame can cost on
-// the same display, and with an OpenGL that does nothing.
+// Whole frames with the cockpit, on a fixed path through the largest level and in the test pilot's fight: against the
+// least that a frame can cost on the same display, and with an OpenGL that does nothing.
+#include "benchmarks/support/fight.h"
 #include "benchmarks/support/figures.h"
 #include "engine/graphics/gl/dgl.h"
 #include "engine/graphics/gl/screen_draw.h"
@@ -10,11 +11,15 @@
 #include "game/assets/piggy.h"
 #include "game/assets/text.h"
 #include "game/assets/textures.h"
+#include "game/demo/demo_files.h"
+#include "game/demo/playback.h"
 #include "game/hud/cockpit.h"
 #include "game/hud/game_frame.h"
+#include "game/ports/demo.h"
 #include "game/render/paging.h"
 #include "game/render/preload.h"
 #include "game/render/texmerge.h"
+#include "game/state/demo_state.h"
 #include "game/state/game_clock.h"
 #include "game/state/game_mode.h"
 #include "game/state/game_window.h"
@@ -30,6 +35,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -37,6 +45,8 @@ namespace {
 constexpr int LARGEST_LEVEL = 27;
 constexpr int FRAMES_PER_SEGMENT = 4;
 constexpr int ROUNDS = 5;
+constexpr int FIGHT_ROUNDS = 3;
+constexpr double SLOWEST_SHARE = 0.01;
 
 struct Pose {
     vms_vector pos;
@@ -155,19 +165,42 @@ void draw_floor(const Pose&)
 // Keeps each frame's best time of all the rounds, which leaves out what else the machine was doing.
 class FrameTimes {
 public:
+    // The first round makes room for this many frames, outside the timing of any.
+    explicit FrameTimes(std::size_t frames = 0) : best_ms_(frames, std::numeric_limits<double>::max()) {}
+
+    void time_frame(std::size_t frame, const auto& draw)
+    {
+        if (frame >= best_ms_.size())
+            best_ms_.resize(frame + 1, std::numeric_limits<double>::max());
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
+        best_ms_[frame] = std::min(best_ms_[frame], taken.count());
+    }
+
+    void time_round(std::size_t frames, const auto& draw)
+    {
+        for (std::size_t frame = 0; frame < frames; ++frame)
+            time_frame(frame, draw);
+    }
+
     void time_round(std::span<const Pose> path, const auto& draw)
     {
-        best_ms_.resize(path.size(), std::numeric_limits<double>::max());
-        for (std::size_t frame = 0; frame < path.size(); ++frame) {
-            const auto start = std::chrono::steady_clock::now();
-            draw(path[frame]);
-            const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
-            best_ms_[frame] = std::min(best_ms_[frame], taken.count());
-        }
+        for (std::size_t frame = 0; frame < path.size(); ++frame)
+            time_frame(frame, [&] { draw(path[frame]); });
     }
 
     double mean() const { return std::reduce(best_ms_.begin(), best_ms_.end()) / static_cast<double>(best_ms_.size()); }
     double worst() const { return std::ranges::max(best_ms_); }
+
+    // The mean of that share of the frames that take longest.
+    double slowest(double share) const
+    {
+        std::vector<double> sorted = best_ms_;
+        std::ranges::sort(sorted, std::greater());
+        const auto count = std::max<std::ptrdiff_t>(1, std::lround(share * static_cast<double>(sorted.size())));
+        return std::reduce(sorted.begin(), sorted.begin() + count) / static_cast<double>(count);
+    }
 
 private:
     std::vector<double> best_ms_;
@@ -220,5 +253,137 @@ void frame_without_opengl(benchmark::State& state)
     report_at_most("allocations on the whole flight", static_cast<double>(allocations), "", 0);
 }
 BENCHMARK(frame_without_opengl)->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+
+Bytes fight_demo()
+{
+    std::ifstream file(KELDRAN_FIGHT_DEMO, std::ios::binary);
+    Bytes demo{std::istreambuf_iterator<char>(file), {}};
+    if (demo.empty())
+        throw std::runtime_error("build the target fight_demo first");
+    return demo;
+}
+
+bool is_playing_back()
+{
+    return Newdemo_state == ND_STATE_PLAYBACK && Newdemo_vcr_state == ND_STATE_PLAYBACK;
+}
+
+// A frame that shows a picture for the first time is not a steady one. This marks them; the pictures still go to the
+// OpenGL that is installed.
+bool texture_uploaded = false;
+decltype(dglTexImage2D) upload_texture = nullptr;
+decltype(dgluBuild2DMipmaps) build_mipmaps = nullptr;
+
+void watch_texture_uploads()
+{
+    upload_texture = dglTexImage2D;
+    build_mipmaps = dgluBuild2DMipmaps;
+    dglTexImage2D = [](auto... arguments) {
+        texture_uploaded = true;
+        upload_texture(arguments...);
+    };
+    dgluBuild2DMipmaps = [](auto... arguments) {
+        texture_uploaded = true;
+        return build_mipmaps(arguments...);
+    };
+}
+
+// Counts the allocations of the steady frames, and those that are not.
+struct FrameAllocations {
+    std::uint64_t in_steady_frames = 0;
+    int unsteady_frames = 0;
+
+    void count(const auto& frame)
+    {
+        texture_uploaded = false;
+        const std::uint64_t before = allocation_count();
+        frame();
+        in_steady_frames += texture_uploaded ? 0 : allocation_count() - before;
+        unsteady_frames += texture_uploaded ? 1 : 0;
+    }
+};
+
+// The recorded fight played back through the whole game from the main menu, each recorded frame once, without waiting
+// for the clock. A playback loads the level afresh, and then its textures as a level that begins does.
+void fight_on_a_display(benchmark::State& state)
+{
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    const VirtualDisplay display(width, height);
+    const auto prepare = [&](const TempFolder& folder) {
+        folder.write("keldran.cfg", string_printf("ResolutionX=%d\nResolutionY=%d\nWindowMode=1\n", width, height));
+        folder.write(demo_path("fight.dem"), fight_demo());
+    };
+    WholeGame game({}, prepare, WholeGame::Drawing::on_display);
+    game.frame_ms = Fight::FRAME_MS;
+    watch_texture_uploads();
+    const auto replay = [] {
+        WholeGame::call([] { newdemo_start_playback("fight.dem"); });
+        ogl_cache_level_textures();
+    };
+
+    const auto play_to_the_end = [&] {
+        while (is_playing_back())
+            game.run_frames(1);
+    };
+    replay();
+    std::size_t frames = 0;
+    for (; is_playing_back(); ++frames)
+        game.run_frames(1);
+    if (frames < 2)
+        throw std::runtime_error("the fight does not play back");
+    --frames; // the last goes back to the menus
+    FrameTimes fight(frames);
+    FrameTimes floor(frames);
+    FrameAllocations allocations;
+    for ([[maybe_unused]] auto _ : state) {
+        replay();
+        allocations = {};
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            allocations.count([&] {
+                fight.time_frame(frame, [&] {
+                    game.run_frames(1);
+                    dglFinish();
+                });
+            });
+        }
+        play_to_the_end();
+        floor.time_round(frames, [] { draw_floor({}); });
+    }
+    report_figure("frames of the fight", static_cast<double>(frames), "");
+    report_figure("of them showing a picture for the first time", allocations.unsteady_frames, "");
+    report_figure("floor", floor.mean(), "ms");
+    report_figure("fight", fight.mean(), "ms");
+    report_figure("slowest 1% of the fight", fight.slowest(SLOWEST_SHARE), "ms");
+    report_at_most("fight against the floor", fight.mean() / floor.mean(), "times", 3);
+    report_at_most("slowest 1% of the fight against the floor", fight.slowest(SLOWEST_SHARE) / floor.mean(), "times",
+                   6);
+    report_at_most("allocations in the steady frames of the fight", static_cast<double>(allocations.in_steady_frames),
+                   "", 0);
+}
+BENCHMARK(fight_on_a_display)->Args({640, 480})->Args({1920, 1080})->Iterations(FIGHT_ROUNDS)->Unit(benchmark::kSecond);
+
+// The same fight as it is played, so the robots think and shoot as well. The pilot's own thoughts are left out.
+void fight_without_opengl(benchmark::State& state)
+{
+    FrameTimes frames(Fight::FRAMES);
+    FrameAllocations allocations;
+    for ([[maybe_unused]] auto _ : state) {
+        WholeGame game;
+        watch_texture_uploads();
+        Fight fight(game);
+        allocations = {};
+        for (std::size_t frame = 0; frame < Fight::FRAMES; ++frame) {
+            fight.prepare_frame();
+            allocations.count([&] { frames.time_frame(frame, [&] { game.run_frames(1); }); });
+        }
+    }
+    report_at_most("the game's own share of a frame of the fight", frames.mean(), "ms", 0.5);
+    report_figure("and of its slowest 1%", frames.slowest(SLOWEST_SHARE), "ms");
+    report_figure("frames showing a picture for the first time", allocations.unsteady_frames, "");
+    report_at_most("allocations in the steady frames of the fight", static_cast<double>(allocations.in_steady_frames),
+                   "", 0);
+}
+BENCHMARK(fight_without_opengl)->Iterations(FIGHT_ROUNDS)->Unit(benchmark::kSecond);
 
 } // namespace

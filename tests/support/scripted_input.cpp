@@ -88,11 +88,13 @@ void push_click(int x, int y, int button)
 
 } // namespace
 
-ScriptedInput::ScriptedInput()
+ScriptedInput::ScriptedInput(bool on_display)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!on_display)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
     const int status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE);
-    unsetenv("SDL_VIDEODRIVER");
+    if (!on_display)
+        unsetenv("SDL_VIDEODRIVER");
     if (status < 0)
         throw std::runtime_error(SDL_GetError());
 

@@ -15,8 +15,8 @@
 
 class ScriptedInput {
 public:
-    // The program clock starts at one second.
-    ScriptedInput();
+    // The program clock starts at one second. Without `on_display`, SDL opens its windows nowhere.
+    explicit ScriptedInput(bool on_display = false);
     ~ScriptedInput();
     ScriptedInput(const ScriptedInput&) = delete;
     ScriptedInput& operator=(const ScriptedInput&) = delete;

@@ -28,12 +28,15 @@ void read_options(const std::vector<std::string>& options)
 
 } // namespace
 
-WholeGame::WholeGame(const std::vector<std::string>& options, const std::function<void(const TempFolder&)>& prepare)
+WholeGame::WholeGame(const std::vector<std::string>& options, const std::function<void(const TempFolder&)>& prepare,
+                     Drawing drawing)
+    : input(drawing == Drawing::on_display)
 {
     if (prepare)
         prepare(files);
     read_options(options);
-    install_null_gl();
+    if (drawing == Drawing::nowhere)
+        install_null_gl();
     input.patience = std::numeric_limits<int>::max();
     running_game = this;
     event_add_pass_hook(begin_pass);

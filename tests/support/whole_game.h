@@ -6,7 +6,8 @@
 //     game.input.hold(KEY_A);
 //     game.run_seconds(2);
 //
-// Build the target game_data first. To see what is drawn, add a GlRecording.
+// Build the target game_data first. To see what is drawn, add a GlRecording, or draw with the real OpenGL on a
+// VirtualDisplay.
 #pragma once
 
 #include "engine/platform/key_codes.h"
@@ -22,10 +23,12 @@ class WholeGame {
 public:
     static constexpr const char* PILOT = "tester";
 
+    enum class Drawing { nowhere, on_display };
+
     // The options come on top of those that switch off sound, music, joysticks and the title screens.
     // `prepare` runs before the start-up, to put files into the folder.
     explicit WholeGame(const std::vector<std::string>& options = {},
-                       const std::function<void(const TempFolder&)>& prepare = {});
+                       const std::function<void(const TempFolder&)>& prepare = {}, Drawing drawing = Drawing::nowhere);
     ~WholeGame();
 
     // A new game in the current mission, or else the built-in one, up to the end of its first frame.
