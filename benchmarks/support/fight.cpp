@@ -22,16 +22,8 @@ constexpr double LONGEST_WAY_TO_THE_FIGHT = 600; // seconds
 
 void arm_ship()
 {
-    player& me = local_player();
-    me.flags |= PLAYER_FLAGS_INVULNERABLE | PLAYER_FLAGS_QUAD_LASERS;
-    me.invulnerable_time = GameTime64;
-    me.energy = MAX_ENERGY;
-    me.shields = MAX_SHIELDS;
-    me.laser_level = MAX_LASER_LEVEL;
-    me.primary_weapon_flags = weapon_bit(MAX_PRIMARY_WEAPONS) - 1;
-    me.secondary_weapon_flags = weapon_bit(MAX_SECONDARY_WEAPONS) - 1;
-    std::ranges::copy(Primary_ammo_max, me.primary_ammo.begin());
-    std::ranges::copy(Secondary_ammo_max, me.secondary_ammo.begin());
+    make_invincible();
+    local_player().shields = MAX_SHIELDS;
 }
 
 void wake_robots()

@@ -72,19 +72,6 @@ struct FlightLog {
     }
 };
 
-void make_invincible()
-{
-    player& me = local_player();
-    me.flags |= PLAYER_FLAGS_INVULNERABLE | PLAYER_FLAGS_QUAD_LASERS;
-    me.invulnerable_time = GameTime64;
-    me.energy = MAX_ENERGY;
-    me.laser_level = MAX_LASER_LEVEL;
-    me.primary_weapon_flags = weapon_bit(MAX_PRIMARY_WEAPONS) - 1;
-    me.secondary_weapon_flags = weapon_bit(MAX_SECONDARY_WEAPONS) - 1;
-    std::ranges::copy(Primary_ammo_max, me.primary_ammo.begin());
-    std::ranges::copy(Secondary_ammo_max, me.secondary_ammo.begin());
-}
-
 class Piloted : public testing::Test {
 protected:
     void start(int level, int difficulty)

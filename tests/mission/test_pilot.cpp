@@ -12,6 +12,7 @@
 #include "game/world/weapons/weapon.h"
 #include "hands.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -255,4 +256,17 @@ void TestPilot::waver()
     const auto draw = [this] { return static_cast<fix>(random_() % (2 * FIX_ONE)) - FIX_ONE; };
     whim_ = {draw(), draw(), draw()};
     next_whim_time_ = GameTime64 + WHIM_TIME;
+}
+
+void make_invincible()
+{
+    player& me = local_player();
+    me.flags |= PLAYER_FLAGS_INVULNERABLE | PLAYER_FLAGS_QUAD_LASERS;
+    me.invulnerable_time = GameTime64;
+    me.energy = MAX_ENERGY;
+    me.laser_level = MAX_LASER_LEVEL;
+    me.primary_weapon_flags = weapon_bit(MAX_PRIMARY_WEAPONS) - 1;
+    me.secondary_weapon_flags = weapon_bit(MAX_SECONDARY_WEAPONS) - 1;
+    std::ranges::copy(Primary_ammo_max, me.primary_ammo.begin());
+    std::ranges::copy(Secondary_ammo_max, me.secondary_ammo.begin());
 }

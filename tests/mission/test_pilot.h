@@ -23,6 +23,10 @@ struct Skill {
 constexpr Skill ACE = {50_fix, 0, 0, false, false, true};
 constexpr Skill BEGINNER = {30_fix, 0.2_fix, 1_fix, true, true, false};
 
+// Before a frame of a flight that is not about surviving: the ship cannot be hurt, and has every weapon with full
+// ammunition.
+void make_invincible();
+
 // For one level.
 class TestPilot {
 public:
