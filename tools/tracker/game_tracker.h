@@ -28,7 +28,8 @@ public:
     // An address that the tracker has not heard from before is sent at most this many times the bytes that it sent:
     // a first list request gets one game at most, and the next one the rest.
     static constexpr std::size_t FIRST_CONTACT_MULTIPLE = 32;
-    // No address is sent more than this in a second; a longer list goes on where it stopped at the next request.
+    // No address is sent more than this in a second, counted from the first listing after the last second ran out; a
+    // longer list goes on where it stopped at the next request.
     static constexpr std::size_t BYTES_PER_SECOND = 8192;
     // An address that has been silent for this long is a stranger again.
     static constexpr Time SILENCE_TO_FORGET_SENDER = std::chrono::minutes(10);

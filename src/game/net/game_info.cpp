@@ -181,7 +181,8 @@ bool net_udp_process_game_info(const Packet& packet)
         return false;
     }
     if (info->tokens && info->tokens->player != my_player_token) {
-        drop_rx_packet(packet, "player token incorrect");
+        drop_rx_packet(packet, "player token incorrect; received %u, expected %u", info->tokens->player,
+                       my_player_token);
         return false;
     }
     adopt_game_info(*info);

@@ -23,6 +23,7 @@
 #include "net_fixture.h"
 #include "support/hud_messages.h"
 
+#include <regex>
 #include <set>
 
 namespace {
@@ -267,6 +268,7 @@ TEST_F(Joining, AFailedJoinSaysWhyAndLeavesThePilotAsItWas)
         {[&] { send_sync(game_of_machine_0(3, 0)); }, ""},
     };
     note_screens();
+    GameArg.netlog = true;
     for (const auto& [answer, shown] : cases) {
         screens.clear();
         EXPECT_FALSE(join_game(info.game, answer));
@@ -275,6 +277,12 @@ TEST_F(Joining, AFailedJoinSaysWhyAndLeavesThePilotAsItWas)
         EXPECT_EQ(local_player().callsign, WholeGame::PILOT);
         EXPECT_FALSE(is_multiplayer());
     }
+    net_log_close();
+    const std::string log = game.files.read_text("netlog.txt");
+    std::smatch tokens;
+    ASSERT_TRUE(std::regex_search(
+        log, tokens, std::regex("Dropped UPID_SYNC: player token incorrect; received ([0-9]+), expected ([0-9]+)\n")));
+    EXPECT_EQ(static_cast<Token>(std::stoul(tokens[1]) - 1), std::stoul(tokens[2]));
 }
 
 TEST_F(Joining, AnAttemptEndsAtAVersionRefusalOrAfterTenSilentSeconds)
