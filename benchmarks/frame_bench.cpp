@@ -2,6 +2,7 @@
 // least that a frame can cost on the same display, and with an OpenGL that does nothing.
 #include "benchmarks/support/fight.h"
 #include "benchmarks/support/figures.h"
+#include "benchmarks/support/levels.h"
 #include "engine/graphics/gl/dgl.h"
 #include "engine/graphics/gl/screen_draw.h"
 #include "engine/graphics/video.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr int LARGEST_LEVEL = 27;
 constexpr int FRAMES_PER_SEGMENT = 4;
 constexpr int ROUNDS = 5;
 constexpr int FIGHT_ROUNDS = 3;

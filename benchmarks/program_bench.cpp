@@ -1,5 +1,6 @@
 // The program as a whole: how soon it is ready, how long a level takes to load, and what it asks of the machine.
 #include "benchmarks/support/figures.h"
+#include "benchmarks/support/levels.h"
 #include "engine/util/strutil.h"
 #include "game/persist/save_game.h"
 #include "game/ports/flow.h"
@@ -17,7 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int LARGEST_LEVEL = 27;
 constexpr int ROUNDS = 5;
 constexpr std::chrono::seconds WATCHING_TIME{4};
 const std::vector<std::string> STRAIGHT_TO_THE_MENU = {"-notitles", "-pilot", WholeGame::PILOT};

@@ -1,5 +1,6 @@
 #include "benchmarks/support/fight.h"
 
+#include "benchmarks/support/levels.h"
 #include "engine/util/args.h"
 #include "engine/util/log.h"
 #include "game/state/game_clock.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int LARGEST_LEVEL = 27;
 constexpr fix SHOOTING_RANGE = 100_fix;
 constexpr int ROBOTS_IN_A_FIGHT = 10;
 constexpr double LONGEST_WAY_TO_THE_FIGHT = 600; // seconds
