@@ -17,6 +17,11 @@ constexpr std::string_view effcode4 = "Qu1l*feN_shields4";
 
 constexpr std::array KEYS{effcode1, effcode2, effcode3, effcode4}; // in the order of the copies
 
+std::array<int, KEYS.size()> copies_of(int kills, int deaths)
+{
+    return {kills, kills, deaths, deaths};
+}
+
 constexpr std::string_view CHECK_VERSION = "01";
 constexpr int FIRST_DIGIT = '!';
 
@@ -90,7 +95,7 @@ bool check_line_agrees(std::string_view check, int kills, int deaths)
             rest = end.rest;
         }
     }
-    return copies == std::array{kills, kills, deaths, deaths};
+    return copies == copies_of(kills, deaths);
 }
 
 } // namespace
@@ -115,8 +120,8 @@ bool plyr_save_stats()
     const int kills = PlayerCfg.LifetimeKills;
     const int deaths = PlayerCfg.LifetimeKilled;
     std::string text = string_printf("kills:%i\ndeaths:%i\nkey:", kills, deaths).append(CHECK_VERSION);
-    for (const std::string& group : {encode_stat(kills, effcode1), encode_stat(kills, effcode2),
-                                     encode_stat(deaths, effcode3), encode_stat(deaths, effcode4)})
-        text += ' ' + group;
+    const std::array copies = copies_of(kills, deaths);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        text += ' ' + encode_stat(copies[i], KEYS[i]);
     return write_pilot_file(pilot_file_name(STATISTICS_EXTENSION), bytes_of(text + '\n'));
 }
