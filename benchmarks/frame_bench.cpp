@@ -303,8 +303,50 @@ struct FrameAllocations {
     }
 };
 
+// The recorded fight from its start. A playback loads the level afresh, and then its textures as a level that begins
+// does.
+void replay_fight()
+{
+    WholeGame::call([] { newdemo_start_playback("fight.dem"); });
+    ogl_cache_level_textures();
+}
+
+// Returns the frames that it ran.
+std::size_t play_to_the_end(WholeGame& game)
+{
+    std::size_t frames = 0;
+    for (; is_playing_back(); ++frames)
+        game.run_frames(1);
+    return frames;
+}
+
+// Each recorded frame plays once, and the last goes back to the menus, so that it is no frame of the fight.
+std::size_t count_fight_frames(WholeGame& game)
+{
+    replay_fight();
+    const std::size_t frames = play_to_the_end(game);
+    if (frames < 2)
+        throw std::runtime_error("the fight does not play back");
+    return frames - 1;
+}
+
+void report_fight(std::size_t frames, const FrameTimes& fight, const FrameTimes& floor,
+                  const FrameAllocations& allocations)
+{
+    report_figure("frames of the fight", static_cast<double>(frames), "");
+    report_figure("of them showing a picture for the first time", allocations.unsteady_frames, "");
+    report_figure("floor", floor.mean(), "ms");
+    report_figure("fight", fight.mean(), "ms");
+    report_figure("slowest 1% of the fight", fight.slowest(SLOWEST_SHARE), "ms");
+    report_at_most("fight against the floor", fight.mean() / floor.mean(), "times", 3);
+    report_at_most("slowest 1% of the fight against the floor", fight.slowest(SLOWEST_SHARE) / floor.mean(), "times",
+                   6);
+    report_at_most("allocations in the steady frames of the fight", static_cast<double>(allocations.in_steady_frames),
+                   "", 0);
+}
+
 // The recorded fight played back through the whole game from the main menu, each recorded frame once, without waiting
-// for the clock. A playback loads the level afresh, and then its textures as a level that begins does.
+// for the clock.
 void fight_on_a_display(benchmark::State& state)
 {
     const auto width = static_cast<int>(state.range(0));
@@ -317,27 +359,13 @@ void fight_on_a_display(benchmark::State& state)
     WholeGame game({}, prepare, WholeGame::Drawing::on_display);
     game.frame_ms = Fight::FRAME_MS;
     watch_texture_uploads();
-    const auto replay = [] {
-        WholeGame::call([] { newdemo_start_playback("fight.dem"); });
-        ogl_cache_level_textures();
-    };
 
-    const auto play_to_the_end = [&] {
-        while (is_playing_back())
-            game.run_frames(1);
-    };
-    replay();
-    std::size_t frames = 0;
-    for (; is_playing_back(); ++frames)
-        game.run_frames(1);
-    if (frames < 2)
-        throw std::runtime_error("the fight does not play back");
-    --frames; // the last goes back to the menus
+    const std::size_t frames = count_fight_frames(game);
     FrameTimes fight(frames);
     FrameTimes floor(frames);
     FrameAllocations allocations;
     for ([[maybe_unused]] auto _ : state) {
-        replay();
+        replay_fight();
         allocations = {};
         for (std::size_t frame = 0; frame < frames; ++frame) {
             allocations.count([&] {
@@ -347,19 +375,10 @@ void fight_on_a_display(benchmark::State& state)
                 });
             });
         }
-        play_to_the_end();
+        play_to_the_end(game);
         floor.time_round(frames, [] { draw_floor({}); });
     }
-    report_figure("frames of the fight", static_cast<double>(frames), "");
-    report_figure("of them showing a picture for the first time", allocations.unsteady_frames, "");
-    report_figure("floor", floor.mean(), "ms");
-    report_figure("fight", fight.mean(), "ms");
-    report_figure("slowest 1% of the fight", fight.slowest(SLOWEST_SHARE), "ms");
-    report_at_most("fight against the floor", fight.mean() / floor.mean(), "times", 3);
-    report_at_most("slowest 1% of the fight against the floor", fight.slowest(SLOWEST_SHARE) / floor.mean(), "times",
-                   6);
-    report_at_most("allocations in the steady frames of the fight", static_cast<double>(allocations.in_steady_frames),
-                   "", 0);
+    report_fight(frames, fight, floor, allocations);
 }
 BENCHMARK(fight_on_a_display)->Args({640, 480})->Args({1920, 1080})->Iterations(FIGHT_ROUNDS)->Unit(benchmark::kSecond);
 
