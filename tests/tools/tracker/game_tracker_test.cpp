@@ -19,6 +19,7 @@ constexpr os::SocketAddress HOSTS_TRACKER_SOCKET = {GAME.host, 20000};
 constexpr os::SocketAddress STRANGER = {0x0A000002, 5000};
 constexpr os::SocketAddress BROWSER = {0x0A000003, 7000};
 constexpr int GAME_ID = 77;
+const Bytes LIST_REQUEST = {2, 1, 0}; // as a browser asks for the games
 
 class Tracker : public testing::Test {
 protected:
@@ -47,11 +48,11 @@ protected:
     std::vector<std::string> listing()
     {
         if (!browser_known_) {
-            receive(BROWSER, Bytes{2, 1, 0});
+            receive(BROWSER, LIST_REQUEST);
             browser_known_ = true;
         }
         network.take(BROWSER, UPID_TRACKER_INCGAME);
-        receive(BROWSER, Bytes{2, 1, 0});
+        receive(BROWSER, LIST_REQUEST);
         std::vector<std::string> lines;
         for (const Bytes& packet : network.take(BROWSER, UPID_TRACKER_INCGAME)) {
             const TrackerListing line = read_tracker_listing(packet).value();
@@ -138,10 +139,9 @@ TEST_F(Tracker, ANewcomerOnAListedPortIsListedOnlyOnceThePortAnswersForIt)
 TEST_F(Tracker, WhatAnAddressIsSentIsBounded)
 {
     list_games(200);
-    const Bytes request = {2, 1, 0};
     network.sent.clear();
-    receive(STRANGER, request);
-    EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::FIRST_CONTACT_MULTIPLE * request.size());
+    receive(STRANGER, LIST_REQUEST);
+    EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::FIRST_CONTACT_MULTIPLE * LIST_REQUEST.size());
     EXPECT_EQ(network.take(STRANGER, UPID_TRACKER_INCGAME).size(), 1u);
 
     // A list longer than a second's share goes on where it stopped.
@@ -149,7 +149,7 @@ TEST_F(Tracker, WhatAnAddressIsSentIsBounded)
     for (int second = 0; names.size() < 200 && second < 10; ++second) {
         network.sent.clear();
         for (int flood = 0; flood < 100; ++flood)
-            receive(STRANGER, request);
+            receive(STRANGER, LIST_REQUEST);
         EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::BYTES_PER_SECOND);
         for (const Bytes& packet : network.take(STRANGER, UPID_TRACKER_INCGAME))
             names.insert(read_tracker_listing(packet).value().info.game_name.c_str());
