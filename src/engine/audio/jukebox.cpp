@@ -38,8 +38,7 @@ public:
     OutsideSource() : path_(GameCfg.CMLevelMusicPath.view())
     {
         // The setting ends in a separator, under which the system would not find an archive.
-        std::error_code ignored;
-        is_archive_ = std::filesystem::is_regular_file(path_.substr(0, path_.size() - 1), ignored);
+        is_archive_ = is_real_file(path_.substr(0, path_.size() - 1));
         if (is_archive_)
             path_.pop_back();
         mounted_ = PHYSFSX_isNewPath(path_) && PHYSFS_mount(path_.c_str(), nullptr, 0) != 0;
@@ -126,9 +125,8 @@ std::string playlist_entry_path(const std::string& entry)
     const std::filesystem::path name(entry);
     if (name.is_absolute() || entry.starts_with('~') || is_hmp_file(entry))
         return entry;
-    std::error_code ignored;
     const std::filesystem::path beside = playlist_folder / name;
-    return std::filesystem::is_regular_file(beside, ignored) ? beside.string() : entry;
+    return is_real_file(beside) ? beside.string() : entry;
 }
 
 bool play_entry(const std::string& entry, bool repeat, MusicHook hook)

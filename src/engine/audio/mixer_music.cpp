@@ -11,7 +11,6 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
-#include <filesystem>
 
 namespace {
 
@@ -77,12 +76,6 @@ std::optional<std::string> path_in_home(std::string_view name)
     return os::home_directory().append(name);
 }
 
-bool is_file(const std::optional<std::string>& path)
-{
-    std::error_code ignored;
-    return path && std::filesystem::is_regular_file(*path, ignored);
-}
-
 // Tries the places the name may stand for in turn: the operating system's, the home directory, the file tree's real
 // folders, and the file tree's archives by way of memory. The reason the first file found could not be loaded is
 // what the player needs to hear; "not found" only when there was none.
@@ -96,7 +89,7 @@ Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes f
     };
     for (const std::optional<std::string>& path :
          {std::optional(std::string(name)), path_in_home(name), PHYSFSX_getRealPath(name)}) {
-        if (!is_file(path))
+        if (!path || !is_real_file(*path))
             continue;
         std::string cause;
         if (Loaded loaded = from_path(*path, cause))

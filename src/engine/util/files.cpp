@@ -143,6 +143,12 @@ bool PHYSFSX_rename(std::string_view from, std::string_view to)
     return source && target && !std::filesystem::exists(*target, error) && move_real_file(*source, *target);
 }
 
+bool is_real_file(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
 bool delete_file(std::string_view name)
 {
     return PHYSFS_delete(with_correct_case(name).c_str()) != 0;

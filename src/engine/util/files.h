@@ -7,6 +7,7 @@
 
 #include <physfs.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -33,6 +34,9 @@ std::int64_t PHYSFSX_fsize(std::string_view name);
 
 // The operating system's path of a name; in the write directory when the name does not exist yet.
 std::optional<std::string> PHYSFSX_getRealPath(std::string_view name);
+
+// Whether the operating system has a plain file at that path of its own, which need not be in the file tree.
+bool is_real_file(const std::filesystem::path& path);
 
 // Refuses a target that exists.
 bool PHYSFSX_rename(std::string_view from, std::string_view to);
