@@ -94,7 +94,8 @@ TEST_F(Finding, AListingThatNamesItsHostCostsTheBrowserNoTime)
     std::vector numeric = steps_after_listings("10.0.0.9");
     const auto named = median(steps_after_listings(std::string(56, 'x') + ".org"));
     std::ranges::copy(steps_after_listings("10.0.0.9"), std::back_inserter(numeric));
-    EXPECT_LT(named, 4 * median(numeric)) << "compared with frames whose listings give numbers";
+    // A look-up would cost seconds; no more than one frame is allowed, beyond a step whose listings give numbers.
+    EXPECT_LT(named - median(numeric), std::chrono::milliseconds(FRAME_MS));
     party.step(FRAME_MS);
     EXPECT_EQ(guest.ask([] { return Active_udp_games.size(); }), 20u);
 }
