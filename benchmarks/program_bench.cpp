@@ -19,6 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int ROUNDS = 5;
+constexpr int MEMORY_ROUNDS = 5;
 constexpr std::chrono::seconds WATCHING_TIME{4};
 const std::vector<std::string> STRAIGHT_TO_THE_MENU = {"-notitles", "-pilot", WholeGame::PILOT};
 
@@ -50,6 +51,12 @@ double processor_seconds(int id)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 // A pilot who has saved a game at the start of the largest level.
 void install_pilot(const RunningGame& game)
 {
@@ -73,8 +80,7 @@ void start_to_main_menu(benchmark::State& state)
         game.request_quit();
         game.wait_for_exit();
     }
-    std::ranges::sort(times);
-    report_at_most("until the menu is on the screen (median)", times[times.size() / 2], "s", 0.3);
+    report_at_most("until the menu is on the screen (median)", median(times), "s", 0.3);
 }
 BENCHMARK(start_to_main_menu)->Iterations(ROUNDS)->Unit(benchmark::kSecond);
 
@@ -110,6 +116,7 @@ BENCHMARK(idle_menu)->Iterations(1)->Unit(benchmark::kSecond);
 double floor_program_megabytes(const RunningGame& game)
 {
     const TempFolder& folder = game.folder;
+    folder.write("floor.txt", ""); // else the last round's lines would count at once
     const ChildProcess floor({"env", "DISPLAY=" + game.display.name(), "SDL_VIDEODRIVER=x11", KELDRAN_FLOOR_PROGRAM},
                              folder.path() / "floor.txt");
     if (!wait_until([&] { return std::ranges::count(folder.read_text("floor.txt"), '\n') > 100; }))
@@ -117,13 +124,16 @@ double floor_program_megabytes(const RunningGame& game)
     return peak_megabytes(floor.id());
 }
 
-// Through the menus into the largest level, with sound and music, and once around the first room.
+// Through the menus into the largest level, with sound and music, and once around the first room. The floor
+// program's own peak varies by a few megabytes from one start to the next, so each is a median of several rounds.
 void peak_memory(benchmark::State& state)
 {
     RunningGame game;
     install_pilot(game);
+    std::vector<double> floors;
+    std::vector<double> peaks;
     for ([[maybe_unused]] auto _ : state) {
-        const double floor = floor_program_megabytes(game);
+        floors.push_back(floor_program_megabytes(game));
         game.start(STRAIGHT_TO_THE_MENU);
         game.press("Down");
         game.press_for_new_screen("Return");
@@ -132,13 +142,22 @@ void peak_memory(benchmark::State& state)
         game.hold("Left");
         game.hold("Control_L");
         std::this_thread::sleep_for(WATCHING_TIME);
-
-        const double peak = peak_megabytes(game.process_id());
-        report_figure("the floor program", floor, "MB");
-        report_figure("the game", peak, "MB");
-        report_at_most("above the floor", peak - floor, "MB", 48);
+        peaks.push_back(peak_megabytes(game.process_id()));
+        game.release("Control_L");
+        game.release("Left");
+        // Abandons the game, then quits from the main menu.
+        game.press_for_new_screen("Escape");
+        game.press_for_new_screen("Return");
+        game.press("End");
+        game.press("Return");
+        game.wait_for_exit();
     }
+    const double floor = median(floors);
+    const double peak = median(peaks);
+    report_figure("the floor program (median)", floor, "MB");
+    report_figure("the game (median)", peak, "MB");
+    report_at_most("above the floor", peak - floor, "MB", 48);
 }
-BENCHMARK(peak_memory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(peak_memory)->Iterations(MEMORY_ROUNDS)->Unit(benchmark::kSecond);
 
 } // namespace

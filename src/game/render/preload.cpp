@@ -1,6 +1,7 @@
 #include "game/render/preload.h"
 
 #include "engine/graphics/gl/texture.h"
+#include "engine/os/memory_usage.h"
 #include "engine/util/bounds.h"
 #include "game/assets/clip_ids.h"
 #include "game/assets/game_tables.h"
@@ -160,4 +161,6 @@ void ogl_cache_level_textures()
     std::ranges::for_each(object_slots(), cache_object);
     r_cachedtexcount = r_texcount;
     ogl_reserve_pixel_buffers();
+    // What the menus and the loading freed and the textures did not take would otherwise stay with the process.
+    os::give_back_freed_memory();
 }
