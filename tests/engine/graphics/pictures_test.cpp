@@ -125,7 +125,8 @@ TEST_F(Pictures, PcxOfOtherProgramsKeepsTheWidthOfEachPaddedRow)
               0);
     ASSERT_EQ(ChildProcess({"convert", made, "rgb:" + shown.string()}).wait_for_exit(), 0);
     const Bytes file = files.read("made.pcx");
-    ASSERT_EQ(file[66] | file[67] << 8, 322);
+    constexpr std::size_t BYTES_PER_LINE_AT = 66; // a little-endian word of the header
+    ASSERT_EQ(file[BYTES_PER_LINE_AT] | file[BYTES_PER_LINE_AT + 1] << 8, 322);
 
     ASSERT_EQ(read_pcx(file), PCX_OK);
     ASSERT_EQ(bm.w, 321);
