@@ -3,10 +3,19 @@
 #include "engine/graphics/font.h"
 #include "engine/graphics/gl/texture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <string_view>
+
+struct GlRecordingEntries {
+    static std::vector<RecordedDraw>& draws(GlRecording& recording) { return recording.draws_; }
+    static std::map<std::string, int, std::less<>>& calls(GlRecording& recording) { return recording.calls_; }
+    static std::vector<std::string>& too_early(GlRecording& recording) { return recording.sent_before_waiting_draws_; }
+};
 
 namespace {
 
@@ -16,6 +25,12 @@ GlRecording* recording = nullptr;
 RecordedDraw state;
 bool texturing = false;
 GLuint bound_texture = 0;
+
+// Everything but the draw of what waits, and the questions that change nothing.
+bool changes_what_waits(std::string_view entry_point)
+{
+    return entry_point != "glDrawElements" && !entry_point.starts_with("glGet") && !entry_point.starts_with("glIs");
+}
 
 // Stands in one slot of the table, counts the calls and passes them on.
 template <auto& Slot>
@@ -28,7 +43,9 @@ struct Counter {
         name = entry_point;
         next = Slot;
         Slot = [](auto... arguments) {
-            ++recording->calls[name];
+            if (ogl_drawing_waits() && changes_what_waits(name))
+                GlRecordingEntries::too_early(*recording).emplace_back(name);
+            ++GlRecordingEntries::calls(*recording)[name];
             return next(arguments...);
         };
     }
@@ -44,15 +61,40 @@ void set_capability(GLenum capability, bool enabled)
         state.depth_test = enabled;
 }
 
-void record_draw(GLenum primitive, GLint, GLsizei count)
+void record_draw(GLenum primitive, std::span<const GlVertex> vertices)
 {
-    if (!recording)
-        return;
-    const std::span<const GlVertex> vertices = ogl_vertices(count);
-    RecordedDraw& draw = recording->draws.emplace_back(state);
+    RecordedDraw& draw = GlRecordingEntries::draws(*recording).emplace_back(state);
     draw.primitive = primitive;
     draw.vertices.assign(vertices.begin(), vertices.end());
     draw.texture = texturing ? bound_texture : 0;
+}
+
+void record_arrays(GLenum primitive, GLint first, GLsizei count)
+{
+    if (recording)
+        record_draw(primitive, ogl_drawn_vertices().subspan(first, count));
+}
+
+// Triangles that the library gathered are told apart again: those of one polygon share its first corner, and each
+// begins where the last ended.
+void record_triangles(GLenum, GLsizei count, GLenum, const void* indices)
+{
+    if (!recording)
+        return;
+    const std::span corners(static_cast<const GLuint*>(indices), count);
+    const std::span<const GlVertex> drawn = ogl_drawn_vertices();
+    std::vector<GlVertex> polygon;
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        const bool goes_on = i > 0 && corners[i] == corners[i - 3] && corners[i + 1] == corners[i - 1];
+        if (!goes_on) {
+            if (!polygon.empty())
+                record_draw(GL_TRIANGLE_FAN, polygon);
+            polygon = {drawn[corners[i]], drawn[corners[i + 1]]};
+        }
+        polygon.push_back(drawn[corners[i + 2]]);
+    }
+    if (!polygon.empty())
+        record_draw(GL_TRIANGLE_FAN, polygon);
 }
 
 void record_upload(int w, int h, GLenum format, bool mipmapped, const void* texels)
@@ -110,7 +152,8 @@ void watch_state()
 
 void watch_output()
 {
-    dglDrawArrays = record_draw;
+    dglDrawArrays = record_arrays;
+    dglDrawElements = record_triangles;
     dglViewport = record_viewport;
     dglTexImage2D = [](GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum format, GLenum, const void* texels) {
         record_upload(w, h, format, false, texels);
@@ -178,25 +221,41 @@ GlRecording::GlRecording()
 
 GlRecording::~GlRecording()
 {
+    if (!sent_before_waiting_draws_.empty())
+        ADD_FAILURE() << "sent to OpenGL before the triangles that were waiting: "
+                      << testing::PrintToString(sent_before_waiting_draws_);
 #define GL_ENTRY_POINT(name) Counter<d##name>::remove();
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
     recording = nullptr;
 }
 
+const std::vector<RecordedDraw>& GlRecording::draws() const
+{
+    ogl_flush_drawing();
+    return draws_;
+}
+
+std::map<std::string, int, std::less<>> GlRecording::calls() const
+{
+    ogl_flush_drawing();
+    return calls_;
+}
+
 void GlRecording::clear()
 {
-    draws.clear();
+    ogl_flush_drawing();
+    draws_.clear();
     uploads.clear();
     viewports.clear();
-    calls.clear();
+    calls_.clear();
 }
 
 std::vector<RecordedText> GlRecording::texts() const
 {
     std::vector<RecordedText> texts;
     std::optional<ScreenRect> previous;
-    for (const RecordedDraw& draw : draws) {
+    for (const RecordedDraw& draw : draws()) {
         const std::optional<char> character = drawn_character(draw);
         if (!character)
             continue;

@@ -65,8 +65,19 @@ public:
     // All of them, each followed by a line feed.
     std::string all_text() const;
 
-    std::vector<RecordedDraw> draws;
+    // What was drawn, once what the library keeps back to draw together has been drawn too. Each polygon is a draw
+    // of its own, however the library sent it.
+    const std::vector<RecordedDraw>& draws() const;
+    // How often each entry point was called, as calls()["glBindTexture"].
+    std::map<std::string, int, std::less<>> calls() const;
+
     std::vector<RecordedUpload> uploads;
     std::vector<ScreenRect> viewports;
-    std::map<std::string, int, std::less<>> calls; // how often each entry point was called, as calls["glBindTexture"]
+
+private:
+    friend struct GlRecordingEntries; // where the watched entry points write
+
+    std::vector<RecordedDraw> draws_;
+    std::map<std::string, int, std::less<>> calls_;
+    std::vector<std::string> sent_before_waiting_draws_; // each would apply to triangles given before it
 };

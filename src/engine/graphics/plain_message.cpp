@@ -115,6 +115,7 @@ void draw_white(std::span<const Rect> rects)
 // Whatever the game was drawing, from a 3D view in a corner to a faded menu.
 void reset_for_whole_screen(int w, int h)
 {
+    ogl_flush_drawing();
     dglViewport(0, 0, w, h);
     last_width = w;
     last_height = h;
@@ -170,5 +171,6 @@ void gr_show_plain_message(std::string_view caption, std::string_view text)
     const int h = grd_curscreen->h;
     reset_for_whole_screen(w, h);
     draw_white(message_rects(plain_message_layout(caption, text, w, h)));
+    ogl_flush_drawing();
     gr_window_system.swap_buffers();
 }

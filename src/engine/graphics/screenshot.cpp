@@ -7,6 +7,7 @@
 
 #include "engine/graphics/canvas.h"
 #include "engine/graphics/gl/dgl.h"
+#include "engine/graphics/gl/state.h"
 #include "engine/graphics/video.h"
 #include "engine/util/args.h"
 #include "engine/util/files.h"
@@ -36,6 +37,7 @@ std::string next_free_name()
 ByteWriter back_buffer_as_tga(int w, int h)
 {
     std::vector<std::array<std::uint8_t, 4>> pixels(static_cast<std::size_t>(w) * h);
+    ogl_flush_drawing();
     dglReadBuffer(GL_BACK);
     dglReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 

@@ -197,6 +197,7 @@ void gr_flip()
     if (GameArg.renderstats)
         ogl_texture_stats();
     ogl_do_palfx();
+    ogl_flush_drawing();
     write_requested_screenshot();
     gr_window_system.swap_buffers();
     dglClear(GL_COLOR_BUFFER_BIT);

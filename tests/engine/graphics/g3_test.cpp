@@ -111,9 +111,9 @@ TEST_F(Pipeline, RodIsAQuadAcrossTheLineOfSight)
     EXPECT_TRUE(
         g3_draw_rod_tmap(texture, rotated({0, -4_fix, 8_fix}), 2_fix, rotated({0, 0, 8_fix}), 1_fix, FULL_LIGHT));
 
-    ASSERT_EQ(gl.draws.size(), 1U);
+    ASSERT_EQ(gl.draws().size(), 1U);
     std::vector<std::array<float, 4>> corners;
-    for (const GlVertex& vertex : gl.draws[0].vertices)
+    for (const GlVertex& vertex : gl.draws()[0].vertices)
         corners.push_back({vertex.position.x, vertex.position.y, vertex.u * 128, vertex.v * 128});
     const std::vector<std::array<float, 4>> expected{
         {-1, 0, 1, 1}, {1, 0, 127, 1}, {2, -4, 127, 127}, {-2, -4, 1, 127}};

@@ -60,7 +60,7 @@ protected:
     std::vector<float> reds() const
     {
         std::vector<float> values;
-        for (const RecordedDraw& drawn : gl.draws)
+        for (const RecordedDraw& drawn : gl.draws())
             values.push_back(drawn.vertices[0].color.r);
         return values;
     }
@@ -99,12 +99,12 @@ TEST_F(Interpreter, FormatIsPinnedByHand)
     EXPECT_EQ(model.assemble().code, by_hand.to_bytes());
 
     draw(model);
-    ASSERT_EQ(gl.draws.size(), 2U);
-    const RecordedDraw& quad = gl.draws[0];
+    ASSERT_EQ(gl.draws().size(), 2U);
+    const RecordedDraw& quad = gl.draws()[0];
     EXPECT_TRUE(quad.uses(textures[0]));
     const GlVertex corner = quad.vertices.at(1);
     EXPECT_THAT((std::array{corner.position.x, corner.position.z, corner.u, corner.v}), ElementsAre(1, -10, 1, 0.5));
-    const RecordedDraw& rod = gl.draws[1];
+    const RecordedDraw& rod = gl.draws()[1];
     EXPECT_TRUE(rod.uses(textures[1]));
     EXPECT_EQ(rod.vertices[1].position.y, 1);
     EXPECT_NEAR(rod.vertices[1].position.x, 0.125, 0.001);
@@ -141,7 +141,7 @@ TEST_F(Interpreter, SubmodelTurnsAboutItsOrigin)
     const ModelCode arm = ModelCode().points_at(5, TRIANGLE).flat_polygon(TOWARDS_EYE, 0, {5, 6, 7});
     const ModelCode model = ModelCode().submodel(1, {3_fix, 0, 0}, arm);
     const auto tip = [&] {
-        const GlPosition position = gl.draws.at(0).vertices[0].position;
+        const GlPosition position = gl.draws().at(0).vertices[0].position;
         return std::array{position.x, position.y};
     };
     draw(model);
@@ -163,13 +163,13 @@ TEST_F(Interpreter, MaterialisingModelIsDrawnInTrianglesFromTheCallersPoints)
                            .code;
     g3_draw_morphing_model({code}, bitmaps, {}, FULL_LIGHT, moving);
 
-    ASSERT_EQ(gl.draws.size(), 4U);
-    EXPECT_EQ(gl.draws[0].vertices[0].color.r, ogl_color(gr_palette, 55).r);
-    EXPECT_EQ(gl.draws[0].vertices[1].position.y, 2);
-    EXPECT_EQ(gl.draws[2].vertices[1].u, 0.25);
-    EXPECT_EQ(gl.draws[2].vertices[2].position.y, -2);
-    EXPECT_EQ(gl.draws[3].vertices[0].position.y, 1);
-    EXPECT_EQ(gl.draws[3].vertices[0].color.r, 1);
+    ASSERT_EQ(gl.draws().size(), 4U);
+    EXPECT_EQ(gl.draws()[0].vertices[0].color.r, ogl_color(gr_palette, 55).r);
+    EXPECT_EQ(gl.draws()[0].vertices[1].position.y, 2);
+    EXPECT_EQ(gl.draws()[2].vertices[1].u, 0.25);
+    EXPECT_EQ(gl.draws()[2].vertices[2].position.y, -2);
+    EXPECT_EQ(gl.draws()[3].vertices[0].position.y, 1);
+    EXPECT_EQ(gl.draws()[3].vertices[0].color.r, 1);
 }
 
 TEST_F(Interpreter, ColorIsThatOfTheLastVisibleBranch)

@@ -112,11 +112,11 @@ TEST_F(Text, LinesAreCentredOneByOneAndTextOffTheCanvasIsSkipped)
     gr_string(41, 0, "right");
     gr_string(0, -6, "above");
     EXPECT_THAT(gl.texts(), ElementsAre(shows("four", 112, 52), shows("42", 116, 58), shows("edge", 97, 70)));
-    EXPECT_EQ(gl.calls["glBindTexture"], 1);
+    EXPECT_EQ(gl.calls()["glBindTexture"], 1);
 
     gl.clear();
     gr_printf(0, 0, "%2000d", 1);
-    EXPECT_EQ(gl.draws.size(), 1023U);
+    EXPECT_EQ(gl.draws().size(), 1023U);
 }
 
 TEST_F(Text, ControlCodesChangeColourAndUnderline)
@@ -125,10 +125,10 @@ TEST_F(Text, ControlCodesChangeColourAndUnderline)
     gr_set_fontcolor(TEST_BLUE, -1);
     gr_string(10, 20, "a\1\xB4g\2\x1Eh\5i\4\3j");
     std::vector<float> reds;
-    for (const RecordedDraw& draw : gl.draws)
+    for (const RecordedDraw& draw : gl.draws())
         reds.push_back(draw.vertices[0].color.r);
     EXPECT_THAT(reds, ElementsAre(0, 1, 1, 1, 0, 0));
-    EXPECT_EQ(gl.draws[4].bounds(), (ScreenRect{26, 25, 34, 27}));
+    EXPECT_EQ(gl.draws()[4].bounds(), (ScreenRect{26, 25, 34, 27}));
     EXPECT_EQ(gl.all_text(), "aghij\n");
     EXPECT_EQ(grd_curcanv->color, 7);
 }
@@ -143,8 +143,8 @@ TEST_F(Text, AtlasIsTheSmallestAndSquarestAndSkipsGlyphsThatCannotBeDrawn)
     EXPECT_EQ(font->atlas.h, 128);
     EXPECT_EQ(font->char_bitmaps[3].data[0], TEST_WHITE);
     gr_string(0, 0, "!\"#");
-    ASSERT_EQ(gl.draws.size(), 1U);
-    EXPECT_EQ(gl.draws[0].bounds().left, 257);
+    ASSERT_EQ(gl.draws().size(), 1U);
+    EXPECT_EQ(gl.draws()[0].bounds().left, 257);
 
     file = {.width = 1, .height = 256, .glyphs = {{1, Bytes(256)}}};
     EXPECT_THAT(fatal_message([&] { gr_init_font(datagen::write_font(file), "tall"); }),
@@ -165,7 +165,7 @@ TEST_F(Text, ColourFontsAreRemappedAndTheirSliderPiecesFillTheGaps)
 
     gr_set_fontcolor(TEST_RED, -1);
     gr_string(0, 0, "\x86");
-    EXPECT_THAT(gl.draws.at(0).vertices[0].color, FieldsAre(1, 1, 1, 1));
+    EXPECT_THAT(gl.draws().at(0).vertices[0].color, FieldsAre(1, 1, 1, 1));
 }
 
 TEST_F(Text, ACanvasFollowsItsFontThroughAReloadAndSurvivesItsClosing)
@@ -178,7 +178,7 @@ TEST_F(Text, ACanvasFollowsItsFontThroughAReloadAndSurvivesItsClosing)
     const int textures = r_texcount;
     gr_close_font(Gamefonts[GFONT_HUD]);
     gr_string(0, 0, "gone");
-    EXPECT_TRUE(gl.draws.empty());
+    EXPECT_TRUE(gl.draws().empty());
     EXPECT_EQ(r_texcount, textures - 1);
 }
 

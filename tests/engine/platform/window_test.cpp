@@ -151,7 +151,7 @@ TEST_F(Windows, AHandlerOutlivesItsOwnCloseAndThatPassDrawsNothing)
 
     GlRecording gl;
     EXPECT_EQ(trace_of([&] { input.press(KEY_A).run(); }), "b:key b:off b:close a:on b:closed ");
-    EXPECT_EQ(gl.calls["glClear"], 0) << "no flip";
+    EXPECT_EQ(gl.calls()["glClear"], 0) << "no flip";
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(grd_curcanv, &grd_curscreen->canvas);
 }
@@ -171,7 +171,7 @@ TEST_F(Windows, DrawingGoesOnPastAClosedWindowUnlessItsPredecessorWentToo)
     GlRecording gl;
     EXPECT_EQ(trace_of(event_process),
               "e:idle a:draw b:draw b:close e:on b:closed c:draw d:draw c:close e:on c:closed d:close e:on d:closed ");
-    EXPECT_EQ(gl.calls["glClear"], 1) << "the flip";
+    EXPECT_EQ(gl.calls()["glClear"], 1) << "the flip";
 }
 
 TEST_F(Windows, LeavingTheLoopsTakesBlockingWindowsAlong)

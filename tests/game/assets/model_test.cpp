@@ -97,7 +97,7 @@ protected:
         draw_polygon_model({0, 0, depth}, vmd_identity_matrix, {}, 0, flags, FULL_LIGHT, {}, replacements);
         g3_end_frame();
         std::vector<int> drawn;
-        for (const RecordedDraw& draw : recording.draws)
+        for (const RecordedDraw& draw : recording.draws())
             for (int i = 1; i <= 3; ++i)
                 if (draw.uses(GameBitmaps[i]))
                     drawn.push_back(i);
@@ -133,7 +133,7 @@ TEST_F(ModelDrawing, APictureStandsOffByTheModelsRadius)
         Polygon_models[0].rad = radius;
         const GlRecording recording;
         draw_model_picture(0, {});
-        return -recording.draws.back().vertices.front().position.z;
+        return -recording.draws().back().vertices.front().position.z;
     };
     // Distances of 12 and 6, shortened by the zoom of 9/16.
     EXPECT_NEAR(depth_at_radius(5_fix) - depth_at_radius(0), 3.375, 0.001);

@@ -56,7 +56,7 @@ TEST_F(Frame, EachModePlacesTheViewAndItsPicture)
         if (picture)
             EXPECT_EQ(place_of(GameBitmaps[cockpit_bitmap[mode]]), picture);
         else
-            EXPECT_TRUE(gl.draws.empty());
+            EXPECT_TRUE(gl.draws().empty());
     }
 }
 

@@ -19,7 +19,7 @@ protected:
     float darkness(const gr_bm& picture, Position at) const
     {
         float dark = 0;
-        for (const RecordedDraw& draw : gl.draws) {
+        for (const RecordedDraw& draw : gl.draws()) {
             const ScreenRect box = draw.bounds();
             if (draw.uses(picture))
                 dark = 0;
@@ -198,7 +198,7 @@ TEST_F(Panel, TheWindowFramesAreCutOncePerPictureAndNotFromOneTooSmall)
     ASSERT_NE(cut_picture(), gl.uploads.end());
     EXPECT_TRUE(is_clear(71, 151) && is_clear(263, 188) && is_clear(111, 193));
     EXPECT_FALSE(is_clear(70, 151) || is_clear(264, 188) || is_clear(100, 194));
-    EXPECT_EQ(gl.draws.back().bounds(), (ScreenRect{400, 358, 532, 468}));
+    EXPECT_EQ(gl.draws().back().bounds(), (ScreenRect{400, 358, 532, 468}));
     draw_panel();
     EXPECT_TRUE(gl.uploads.empty());
 
@@ -210,7 +210,7 @@ TEST_F(Panel, TheWindowFramesAreCutOncePerPictureAndNotFromOneTooSmall)
 
     cockpit_bitmap[CM_FULL_COCKPIT] = add_bitmap(640, 400);
     draw_panel();
-    EXPECT_TRUE(gl.draws.back().uses(GameBitmaps[Gauges[GAUGE_HOMING_WARNING_OFF]]));
+    EXPECT_TRUE(gl.draws().back().uses(GameBitmaps[Gauges[GAUGE_HOMING_WARNING_OFF]]));
 }
 
 } // namespace

@@ -100,8 +100,9 @@ protected:
 
     std::optional<ScreenRect> place_of(const gr_bm& picture) const
     {
-        const auto draw = std::ranges::find_if(gl.draws, [&](const RecordedDraw& each) { return each.uses(picture); });
-        return draw == gl.draws.end() ? std::nullopt : std::optional(draw->bounds());
+        const auto draw =
+            std::ranges::find_if(gl.draws(), [&](const RecordedDraw& each) { return each.uses(picture); });
+        return draw == gl.draws().end() ? std::nullopt : std::optional(draw->bounds());
     }
 
     std::optional<ScreenRect> place_of_gauge(int gauge) const { return place_of(GameBitmaps[Gauges[gauge]]); }

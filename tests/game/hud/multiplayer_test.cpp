@@ -121,7 +121,7 @@ TEST_F(Overlays, AShipIsLabelledUnlessItIsHiddenOrACloakedEnemy)
     Game_mode = GM_NETWORK | GM_BOUNTY;
     Bounty_target = 1;
     EXPECT_EQ(label(), "Target");
-    EXPECT_EQ(std::ranges::count(gl.draws, GLenum{GL_LINES}, &RecordedDraw::primitive), 8);
+    EXPECT_EQ(std::ranges::count(gl.draws(), GLenum{GL_LINES}, &RecordedDraw::primitive), 8);
 
     obj_create(OBJ_ROBOT, TEST_ROBOT_GUNNER, 1, {0, 0, 20_fix}, nullptr, TEST_ROBOT_RADIUS, CT_NONE, MT_NONE, RT_NONE);
     EXPECT_EQ(label(), "");

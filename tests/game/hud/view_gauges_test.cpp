@@ -17,7 +17,7 @@ protected:
     std::vector<Position> line_starts() const
     {
         std::vector<Position> starts;
-        for (const RecordedDraw& draw : gl.draws) {
+        for (const RecordedDraw& draw : gl.draws()) {
             const GlPosition at = draw.vertices[0].position;
             if (draw.primitive == GL_LINES) {
                 starts.push_back(
@@ -77,7 +77,7 @@ TEST_F(View, EachModeShowsItsOwnShare)
     Rear_view = false;
     PlayerCfg.HudMode = HUD_MODE_HIDDEN;
     draw_view();
-    EXPECT_TRUE(gl.draws.empty());
+    EXPECT_TRUE(gl.draws().empty());
 }
 
 TEST_F(View, TheReticleTellsWhatCanFire)

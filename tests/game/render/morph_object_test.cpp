@@ -39,7 +39,7 @@ protected:
         gl.clear();
         draw_morph_object(robot, {1_fix, 1_fix, 1_fix});
         std::string pieces;
-        for (const RecordedDraw& draw : gl.draws) {
+        for (const RecordedDraw& draw : gl.draws()) {
             const float x = draw.vertices[0].position.x;
             pieces += x < -1 ? 'L' : x > 1 ? 'R' : 'B';
         }

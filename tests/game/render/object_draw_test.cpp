@@ -49,7 +49,7 @@ protected:
     RecordedDraw last_draw()
     {
         draw();
-        return gl.draws.back();
+        return gl.draws().back();
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(ObjectDraw, ACloakDarkensFadesFlickersAndIsUndone)
     for (int frame = 0; frame < 64; ++frame)
         levels.insert(shadow_level());
     EXPECT_EQ(levels, (std::set{24, 25, 26, 27, 28}));
-    EXPECT_NE(gl.draws.front().texture, 0U); // the next frame's walls are as ever
+    EXPECT_NE(gl.draws().front().texture, 0U); // the next frame's walls are as ever
 }
 
 TEST_F(ObjectDraw, ABoltShowsItsCoreOnlyNearby)

@@ -42,7 +42,7 @@ TEST_F(Render, AGrateIsDrawnBeforeTheObjectsWithoutItsSoftEdgesAndAgainAfterThem
     draw();
 
     std::string order;
-    for (const RecordedDraw& d : gl.draws) {
+    for (const RecordedDraw& d : gl.draws()) {
         if (d.uses(GameBitmaps[TEST_TEXTURE_GRATE]))
             order += d.alpha_threshold > 0.5F ? 'G' : 'g';
         else
@@ -153,8 +153,8 @@ TEST_F(Render, TextureNumbersOutsideTheTableAreSurvived)
         wall.tmap_num = base;
         wall.tmap_num2 = OVERLAY_TEXTURE_MASK;
         draw();
-        ASSERT_EQ(gl.draws.size(), 1U);
-        EXPECT_TRUE(gl.draws[0].uses(GameBitmaps[0]));
+        ASSERT_EQ(gl.draws().size(), 1U);
+        EXPECT_TRUE(gl.draws()[0].uses(GameBitmaps[0]));
         EXPECT_EQ(wall.tmap_num, 0);
     }
 }

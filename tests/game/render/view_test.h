@@ -22,7 +22,7 @@ protected:
     std::vector<RecordedDraw> draws_with(const gr_bm& bm) const
     {
         std::vector<RecordedDraw> found;
-        std::ranges::copy_if(gl.draws, std::back_inserter(found), [&](const RecordedDraw& d) { return d.uses(bm); });
+        std::ranges::copy_if(gl.draws(), std::back_inserter(found), [&](const RecordedDraw& d) { return d.uses(bm); });
         return found;
     }
 

@@ -58,7 +58,7 @@ protected:
         gl.clear();
         input.wait(1).run();
         return static_cast<int>(std::ranges::count_if(
-            gl.draws, [primitive](const RecordedDraw& draw) { return draw.in_3d && draw.primitive == primitive; }));
+            gl.draws(), [primitive](const RecordedDraw& draw) { return draw.in_3d && draw.primitive == primitive; }));
     }
 
     GlRecording gl;

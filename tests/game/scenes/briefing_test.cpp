@@ -166,7 +166,7 @@ TEST_F(Briefing, RobotsInsetsAndNamesAreChecked)
 
     files.write("face.bbm", datagen::write_iff({10, 20, Bytes(200, TEST_RED), {}}));
     draw_briefing(type_at_once("$Bface \n"));
-    EXPECT_EQ(gl.draws.back().bounds(), (ScreenRect{440, 132, 460, 172}));
+    EXPECT_EQ(gl.draws().back().bounds(), (ScreenRect{440, 132, 460, 172}));
     EXPECT_EQ(type_at_once("$Bface \n$Bmissing \n").inset.data, nullptr);
 }
 

@@ -229,9 +229,9 @@ TEST_F(Ground, IsDrawnTowardTheViewerWithTheMineAfterTheCellsAroundIt)
         g3_start_frame();
         g3_set_view_matrix({0, 500_fix, 0}, vm_angles_2_matrix({QUARTER_TURN, 0, 0}), Render_zoom);
         flat.render({anchor, {}, vmd_identity_matrix}, viewer, GameBitmaps[1],
-                    [] { triangles_before_mine.push_back(recording->draws.size()); });
+                    [] { triangles_before_mine.push_back(recording->draws().size()); });
         g3_end_frame();
-        EXPECT_EQ(gl.draws.size(), 18U);
+        EXPECT_EQ(gl.draws().size(), 18U);
     };
     // From far beyond either corner of the grid; and with the exit on its edge, where no mine is drawn.
     draw_from({5000_fix, 0, 5000_fix}, {1, 1});

@@ -24,7 +24,7 @@ protected:
     {
         GlRecording gl;
         event_process();
-        return gl.draws.at(0).bounds().bottom;
+        return gl.draws().at(0).bounds().bottom;
     }
 
     // The backdrop and the title bar: all that is drawn without a texture.
@@ -33,7 +33,7 @@ protected:
         GlRecording gl;
         event_process();
         std::vector<ScreenRect> boxes;
-        for (const RecordedDraw& draw : gl.draws)
+        for (const RecordedDraw& draw : gl.draws())
             if (draw.texture == 0)
                 boxes.push_back(draw.bounds());
         return boxes;

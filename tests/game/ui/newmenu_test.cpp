@@ -330,7 +330,7 @@ TEST_F(Menu, APictureTakesTheBoxsPlaceAndAMissingOneIsNamed)
     id = newmenu_do3(NO_TITLE, NO_TITLE, numbered(1), {}, 0, "wall.pcx");
     GlRecording gl;
     event_process();
-    EXPECT_EQ(gl.draws.at(0).bounds(), (ScreenRect{0, 0, 640, 480}));
+    EXPECT_EQ(gl.draws().at(0).bounds(), (ScreenRect{0, 0, 640, 480}));
     window_close(id);
 
     EXPECT_THAT(fatal_message([] { newmenu_do3(NO_TITLE, NO_TITLE, numbered(1), {}, 0, "lost.pcx"); }),

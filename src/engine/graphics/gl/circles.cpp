@@ -153,6 +153,7 @@ void ogl_draw_vertex_reticle(bool cross, int primary, int secondary, int color, 
         bright,
         {bright.r / 2, bright.g / 2, bright.b / 2, bright.a / 2}};
 
+    ogl_flush_drawing();
     dglLineWidth(static_cast<float>(2 * linedotscale));
     ogl_set_texturing(false);
     ogl_set_culling(false);
@@ -165,5 +166,6 @@ void ogl_draw_vertex_reticle(bool cross, int primary, int secondary, int color, 
     } else {
         reticle.draw_secondary_mark({0, -8}, secondary == 4);
     }
+    ogl_flush_drawing();
     dglLineWidth(static_cast<float>(linedotscale));
 }

@@ -72,6 +72,7 @@ void draw_texture_layer(PointList points, std::span<const g3_uvl> uvls, std::spa
 
 void ogl_start_frame()
 {
+    ogl_flush_drawing();
     ogl_render_counts = {};
     const gr_bm& canvas = grd_curcanv->bitmap;
     ogl_set_viewport(canvas.x, grd_curscreen->h - canvas.y - Canvas_height, Canvas_width, Canvas_height);
@@ -106,11 +107,13 @@ void ogl_end_frame()
 
 void ogl_toggle_depth_test(bool enable)
 {
+    ogl_flush_drawing();
     (enable ? dglEnable : dglDisable)(GL_DEPTH_TEST);
 }
 
 void ogl_set_alpha_threshold(float threshold)
 {
+    ogl_flush_drawing();
     dglAlphaFunc(GL_GEQUAL, threshold);
 }
 

@@ -48,6 +48,7 @@ using RgbaPixel = std::array<std::uint8_t, 4>;
 // (x, y) is the top left corner on the screen; the rows arrive bottom first.
 void read_draw_buffer(int x, int y, int w, int h, std::span<RgbaPixel> pixels)
 {
+    ogl_flush_drawing();
     GLint buffer = GL_BACK;
     dglGetIntegerv(GL_DRAW_BUFFER, &buffer);
     dglReadBuffer(buffer);

@@ -12,7 +12,9 @@ RenderCounts ogl_render_counts;
 
 namespace {
 
-constexpr std::size_t INITIAL_VERTICES = 256; // only a very large circle needs more
+// Enough for the polygons of a long run under one texture; only a very large circle needs more.
+constexpr std::size_t INITIAL_VERTICES = 1024;
+constexpr std::size_t CORNERS = 3;
 
 // An empty field is not known, so the next change is sent whatever it is.
 struct KnownState {
@@ -26,6 +28,16 @@ struct KnownState {
 KnownState known;
 std::vector<GlVertex> vertex_buffer;
 
+// Triangles that wait to be drawn together: a run of polygons under the same state costs one draw, which is most of
+// what a polygon costs. They are the first vertices of the buffer, and anything asked of OpenGL but another triangle
+// draws them first, so that each is drawn under the state it was given in.
+struct WaitingTriangles {
+    std::size_t vertices = 0;
+    std::vector<GLuint> corners;
+};
+
+WaitingTriangles waiting;
+
 template <typename Value>
 bool change(std::optional<Value>& state, Value value)
 {
@@ -37,6 +49,7 @@ bool change(std::optional<Value>& state, Value value)
 
 void set_capability(GLenum capability, bool enable)
 {
+    ogl_flush_drawing();
     (enable ? dglEnable : dglDisable)(capability);
 }
 
@@ -44,10 +57,27 @@ void set_capability(GLenum capability, bool enable)
 void resize_vertex_buffer(std::size_t count)
 {
     vertex_buffer.resize(count);
+    waiting.corners.reserve(count * CORNERS); // a polygon has no more triangles than vertices
     const GlVertex& first = vertex_buffer.front();
     dglVertexPointer(3, GL_FLOAT, sizeof first, &first.position);
     dglColorPointer(4, GL_FLOAT, sizeof first, &first.color);
     dglTexCoordPointer(2, GL_FLOAT, sizeof first, &first.u);
+}
+
+// A fan as OpenGL cuts it, each triangle from the first corner to the next edge, in that order: another order gives
+// some pixels another texel.
+void add_fan(std::size_t count)
+{
+    const auto first = static_cast<GLuint>(waiting.vertices);
+    for (GLuint i = first + 1; i + 1 < first + count; ++i)
+        waiting.corners.insert(waiting.corners.end(), {first, i, i + 1});
+}
+
+void add_triangles(std::size_t count)
+{
+    const auto first = static_cast<GLuint>(waiting.vertices);
+    for (GLuint i = first; i < first + count; ++i)
+        waiting.corners.push_back(i);
 }
 
 } // namespace
@@ -55,6 +85,7 @@ void resize_vertex_buffer(std::size_t count)
 void ogl_reset_state(int w, int h)
 {
     known = {};
+    waiting = {}; // they were meant for another context
     last_width = last_height = -1;
     ogl_set_viewport(0, 0, w, h);
     dglClearColor(0, 0, 0, 0);
@@ -72,6 +103,7 @@ void ogl_set_viewport(int x, int y, int w, int h)
 {
     if (w == last_width && h == last_height)
         return;
+    ogl_flush_drawing();
     dglViewport(x, y, w, h);
     last_width = w;
     last_height = h;
@@ -79,6 +111,7 @@ void ogl_set_viewport(int x, int y, int w, int h)
 
 void ogl_set_2d_projection()
 {
+    ogl_flush_drawing();
     dglMatrixMode(GL_PROJECTION);
     dglLoadIdentity();
     dglOrtho(0, 1, 0, 1, -1, 1);
@@ -100,14 +133,17 @@ void ogl_set_culling(bool enable)
 
 void ogl_set_point_size(int size)
 {
-    if (change(known.point_size, size))
+    if (change(known.point_size, size)) {
+        ogl_flush_drawing();
         dglPointSize(static_cast<float>(size));
+    }
 }
 
 void ogl_set_blend_mode(canvas_blend blend)
 {
     if (!change(known.blend, blend))
         return;
+    ogl_flush_drawing();
     if (blend == CANVAS_BLEND_ADD_ALPHA)
         dglBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else if (blend == CANVAS_BLEND_ADD)
@@ -124,12 +160,15 @@ void ogl_set_blending()
 
 void ogl_bind_texture(GLuint name)
 {
-    if (change(known.texture, name))
+    if (change(known.texture, name)) {
+        ogl_flush_drawing();
         dglBindTexture(GL_TEXTURE_2D, name);
+    }
 }
 
 void ogl_delete_texture(GLuint name)
 {
+    ogl_flush_drawing();
     dglDeleteTextures(1, &name);
     if (known.texture == name) // the driver may hand the same name out again
         known.texture.reset();
@@ -137,14 +176,47 @@ void ogl_delete_texture(GLuint name)
 
 std::span<GlVertex> ogl_vertices(std::size_t count)
 {
-    if (count > vertex_buffer.size())
-        resize_vertex_buffer(count);
-    return std::span(vertex_buffer).first(count);
+    if (waiting.vertices + count > vertex_buffer.size()) {
+        ogl_flush_drawing();
+        if (count > vertex_buffer.size())
+            resize_vertex_buffer(count);
+    }
+    return std::span(vertex_buffer).subspan(waiting.vertices, count);
 }
 
 void ogl_draw_vertices(GLenum primitive, std::size_t count)
 {
-    dglDrawArrays(primitive, 0, static_cast<GLsizei>(count));
+    if (primitive == GL_TRIANGLE_FAN) {
+        add_fan(count);
+    } else if (primitive == GL_TRIANGLES) {
+        add_triangles(count);
+    } else {
+        const std::size_t first = waiting.vertices;
+        ogl_flush_drawing();
+        dglDrawArrays(primitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
+        return;
+    }
+    waiting.vertices += count;
+}
+
+void ogl_flush_drawing()
+{
+    if (!waiting.corners.empty()) {
+        dglDrawElements(GL_TRIANGLES, static_cast<GLsizei>(waiting.corners.size()), GL_UNSIGNED_INT,
+                        waiting.corners.data());
+        waiting.corners.clear();
+    }
+    waiting.vertices = 0;
+}
+
+bool ogl_drawing_waits()
+{
+    return !waiting.corners.empty();
+}
+
+std::span<const GlVertex> ogl_drawn_vertices()
+{
+    return vertex_buffer;
 }
 
 void ogl_draw(GLenum primitive, std::initializer_list<GlVertex> vertices)

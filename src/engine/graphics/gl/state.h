@@ -63,8 +63,14 @@ struct GlVertex {
 
 // Room for the vertices of the next ogl_draw_vertices.
 std::span<GlVertex> ogl_vertices(std::size_t count);
+// Fans and triangles wait, to be drawn with those that follow them under the same state.
 void ogl_draw_vertices(GLenum primitive, std::size_t count);
 void ogl_draw(GLenum primitive, std::initializer_list<GlVertex> vertices);
+// Draws what waits. Every OpenGL call but a draw needs it first: a change of state, a read of the picture, a swap.
+void ogl_flush_drawing();
+bool ogl_drawing_waits();
+// What the vertex arrays point at.
+std::span<const GlVertex> ogl_drawn_vertices();
 
 inline GlColor ogl_color(const Palette& palette, int index, float alpha = 1)
 {

@@ -174,6 +174,7 @@ void ogl_texwrap(ogl_texture& texture, int mode)
 {
     if (texture.wrap_mode == mode && texture.bind_count != 0)
         return;
+    ogl_flush_drawing();
     dglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     dglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
     texture.wrap_mode = mode;

@@ -253,6 +253,7 @@ void ogl_loadtexture(const TextureSource& source, ogl_texture& texture, int filt
     texture.v_max = static_cast<float>(texture.h) / static_cast<float>(texture.pow2_h);
     const Conversion conversion = start_conversion(source, texture);
 
+    ogl_flush_drawing();
     dglGenTextures(1, &texture.gl_name);
     dglPrioritizeTextures(1, &texture.gl_name, &texture.priority);
     ogl_bind_texture(texture.gl_name);

@@ -17,7 +17,7 @@ using testing::FloatNear;
 
 class Drawing : public testing::Test {
 protected:
-    const GlVertex& last_vertex(int index = 0) const { return gl.draws.back().vertices.at(index); }
+    const GlVertex& last_vertex(int index = 0) const { return gl.draws().back().vertices.at(index); }
 
     TestScreen screen;
     GlRecording gl;
@@ -40,12 +40,12 @@ TEST_F(Drawing, BitmapsTakeTheirSizeFromThemselvesTheCanvasOrTheCaller)
     ogl_ubitmapm_cs(0, 0, 20, 10, texture, TEST_RED, 2_fix);
 
     std::vector<ScreenRect> areas;
-    for (const RecordedDraw& draw : gl.draws)
+    for (const RecordedDraw& draw : gl.draws())
         areas.push_back(draw.bounds());
     EXPECT_EQ(areas,
               (std::vector<ScreenRect>{{102, 54, 108, 58}, {100, 50, 140, 80}, {110, 60, 113, 63}, {50, 25, 60, 30}}));
     EXPECT_THAT(last_vertex().color, FieldsAre(1, 0, 0, 1));
-    EXPECT_EQ(gl.calls["glDeleteTextures"], 1) << "the copy keeps no texture";
+    EXPECT_EQ(gl.calls()["glDeleteTextures"], 1) << "the copy keeps no texture";
 
     show_fullscr(gr_create_bitmap(2000, 2000));
     EXPECT_EQ(gl.uploads.back().w, 64) << "a picture larger than the screen is shrunk first";
@@ -61,9 +61,9 @@ TEST_F(Drawing, OverlaysTurnInQuartersAndUnlitBitmapsIgnoreTheLight)
         EXPECT_EQ(std::pair(last_vertex().u, last_vertex().v), expected[orientation]);
     }
     EXPECT_THAT(last_vertex().color, FieldsAre(1, 1, 1, 1));
-    EXPECT_TRUE(gl.draws[7].uses(overlay));
-    EXPECT_TRUE(gl.draws[6].uses(texture));
-    EXPECT_THAT(gl.draws[6].vertices[0], FieldsAre(FieldsAre(1, 2, -3), FieldsAre(0.5, 0.25, 0, 1), 0.25, 0.125));
+    EXPECT_TRUE(gl.draws()[7].uses(overlay));
+    EXPECT_TRUE(gl.draws()[6].uses(texture));
+    EXPECT_THAT(gl.draws()[6].vertices[0], FieldsAre(FieldsAre(1, 2, -3), FieldsAre(0.5, 0.25, 0, 1), 0.25, 0.125));
 }
 
 TEST_F(Drawing, FadeAppliesToPolygonsButNotLinesAndCloakingIsBlack)
@@ -71,7 +71,7 @@ TEST_F(Drawing, FadeAppliesToPolygonsButNotLinesAndCloakingIsBlack)
     gr_settransblend(11, CANVAS_BLEND_ADD_ALPHA);
     g3_draw_poly(points);
     EXPECT_FLOAT_EQ(last_vertex().color.a, 2.0F / 3);
-    EXPECT_EQ(gl.draws.back().blend_destination, GL_ONE);
+    EXPECT_EQ(gl.draws().back().blend_destination, GL_ONE);
     g3_draw_line(corner, corner);
     EXPECT_EQ(last_vertex().color.a, 1);
 
@@ -80,16 +80,33 @@ TEST_F(Drawing, FadeAppliesToPolygonsButNotLinesAndCloakingIsBlack)
     g3_draw_tmap(points, uvls, light, texture);
     g3_set_special_render(draw_tmap);
     EXPECT_THAT(last_vertex().color, FieldsAre(0, 0, 0, 0.5));
-    EXPECT_EQ(gl.draws.back().texture, 0U);
+    EXPECT_EQ(gl.draws().back().texture, 0U);
 }
 
-TEST_F(Drawing, RepeatedDrawsSendNothingButTheDraw)
+TEST_F(Drawing, PolygonsUnderTheSameStateAreSentInOneDraw)
 {
     g3_draw_tmap(points, uvls, light, texture);
     gl.clear();
     gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
+    const std::array<g3_point, 5> corners{{{0, 0, 1_fix}, {1_fix, 0, 1_fix}, {2_fix, 0, 1_fix}, {3_fix, 0, 1_fix}}};
+    const std::array<g3_uvl, 5> five_uvls{};
+    const std::array<g3_lrgb, 5> five_lights{};
+    g3_draw_tmap(std::array{&corners[0], &corners[1], &corners[2], &corners[3], &corners[4]}, five_uvls, five_lights,
+                 texture);
     g3_draw_tmap(points, uvls, light, texture);
-    EXPECT_THAT(gl.calls, ElementsAre(FieldsAre("glDrawArrays", 1)));
+    EXPECT_THAT(gl.calls(), ElementsAre(FieldsAre("glDrawElements", 1)));
+    ASSERT_EQ(gl.draws().size(), 2U);
+    EXPECT_EQ(gl.draws()[0].vertices.size(), 5U);
+    EXPECT_EQ(gl.draws()[0].vertices[3].position.x, 3);
+    EXPECT_EQ(gl.draws()[1].vertices.size(), 3U);
+
+    gl.clear();
+    g3_draw_tmap(points, uvls, light, texture);
+    gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_ADD);
+    g3_draw_tmap(points, uvls, light, texture);
+    ASSERT_EQ(gl.draws().size(), 2U);
+    EXPECT_EQ(gl.draws()[0].blend_destination, GL_ONE_MINUS_SRC_ALPHA) << "the first is drawn before the change";
+    EXPECT_EQ(gl.draws()[1].blend_destination, GL_ONE);
 }
 
 TEST_F(Drawing, AViewHasItsOwnViewportInWhichBillboardsAndDiscsStayRound)
@@ -111,7 +128,7 @@ TEST_F(Drawing, LargerCirclesHaveMorePoints)
 {
     for (const auto& [radius, count] : std::map<int, std::size_t>{{5, 10}, {12, 12}, {20, 16}, {1000, 340}}) {
         gr_ucircle(100_fix, 100_fix, int_to_fix(radius));
-        EXPECT_EQ(gl.draws.back().vertices.size(), count);
+        EXPECT_EQ(gl.draws().back().vertices.size(), count);
         EXPECT_NEAR(last_vertex().position.x * 640, 100.5 + radius, 0.01);
     }
 }
@@ -123,7 +140,7 @@ TEST_F(Drawing, TheReticleLightsTheMarksOfWhatCanFire)
         gl.clear();
         ogl_draw_vertex_reticle(cross, primary, secondary, TEST_GREEN, 0, 0);
         std::string pattern;
-        for (const RecordedDraw& draw : gl.draws) {
+        for (const RecordedDraw& draw : gl.draws()) {
             for (const GlVertex& vertex : std::span(draw.vertices).first(draw.primitive == GL_LINE_LOOP ? 1 : 4))
                 pattern += vertex.color.g == 1 ? 'B' : 'd';
             pattern += ' ';
@@ -133,22 +150,22 @@ TEST_F(Drawing, TheReticleLightsTheMarksOfWhatCanFire)
     EXPECT_EQ(lights(false, 0, 1), "dddd dddd dddd dddd dddd B d ");
     EXPECT_EQ(lights(true, 1, 3), "dBdB BBdd dddd BBdd dddd d ");
     EXPECT_EQ(lights(true, 2, 4), "dBdB BBdd ddBB BBdd ddBB B ");
-    EXPECT_EQ(gl.draws.back().bounds(), (ScreenRect{316, 252, 324, 260}));
+    EXPECT_EQ(gl.draws().back().bounds(), (ScreenRect{316, 252, 324, 260}));
 }
 
 TEST_F(Drawing, FlippingAddsTheFlashAndTheStatistics)
 {
     gr_flip();
-    EXPECT_TRUE(gl.draws.empty());
+    EXPECT_TRUE(gl.draws().empty());
 
     gr_palette_step_up(63, 0, 0);
     gr_flip();
     EXPECT_THAT(last_vertex().color, FieldsAre(1, 0, 0, 1));
-    EXPECT_EQ(gl.draws.back().blend_source, GL_ONE);
+    EXPECT_EQ(gl.draws().back().blend_source, GL_ONE);
 
     ogl_render_counts = {};
     g3_draw_tmap_2(points, uvls, light, texture, texture, 0);
-    EXPECT_EQ(gl.draws.back().blend_source, GL_SRC_ALPHA);
+    EXPECT_EQ(gl.draws().back().blend_source, GL_SRC_ALPHA);
     GameArg.renderstats = true;
     gr_flip();
     GameArg = {};

@@ -118,7 +118,7 @@ TEST_F(Texture, FilteringBuildsMipmapsAndUsesAnisotropyOnlyAboveOne)
         ogl_maxanisotropy = anisotropy;
         ogl_loadbmtexture_f(gr_create_bitmap(4, 4), TEXFILT_ANISOTROPIC);
         EXPECT_TRUE(gl.uploads.back().mipmapped);
-        EXPECT_EQ(gl.calls["glTexParameterf"], anisotropy > 1);
+        EXPECT_EQ(gl.calls()["glTexParameterf"], anisotropy > 1);
     }
 }
 
@@ -128,22 +128,22 @@ TEST_F(Texture, IsUploadedOnceComesBackAfterAModeChangeAndGoesWithItsLastBitmap)
     gr_bitmap(0, 0, gr_create_sub_bitmap(bm, 2, 2, 4, 4));
     gr_bitmap(0, 0, bm);
     EXPECT_EQ(gl.uploads.size(), 1U);
-    EXPECT_EQ(gl.calls["glBindTexture"], 1);
-    EXPECT_EQ(gl.draws.at(0).vertices[2].u, 0.75F);
+    EXPECT_EQ(gl.calls()["glBindTexture"], 1);
+    EXPECT_EQ(gl.draws().at(0).vertices[2].u, 0.75F);
 
     gr_set_mode(screen_mode(800, 600));
     gl.clear();
     gr_bitmap(0, 0, bm);
     EXPECT_EQ(gl.uploads.size(), 1U);
-    EXPECT_TRUE(gl.draws.at(0).uses(bm));
-    EXPECT_EQ(gl.calls["glTexParameteri"], 4) << "two filters and two wrap modes";
+    EXPECT_TRUE(gl.draws().at(0).uses(bm));
+    EXPECT_EQ(gl.calls()["glTexParameteri"], 4) << "two filters and two wrap modes";
 
     gr_bm copy = bm;
     gr_free_bitmap_data(bm);
     EXPECT_EQ(r_texcount, 1);
     copy = {};
     EXPECT_EQ(r_texcount, 0);
-    EXPECT_EQ(gl.calls["glDeleteTextures"], 1);
+    EXPECT_EQ(gl.calls()["glDeleteTextures"], 1);
 }
 
 TEST_F(Texture, AFullTableIsFatalUntilARecordIsFreed)

@@ -5,6 +5,7 @@
 #include "engine/graphics/gl/dgl.h"
 #include "engine/graphics/gl/primitives.h"
 #include "engine/graphics/gl/screen_draw.h"
+#include "engine/graphics/gl/state.h"
 #include "engine/graphics/gl/texture.h"
 #include "engine/graphics/interp.h"
 #include "engine/graphics/text.h"
@@ -16,6 +17,8 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
+
+#include <random>
 
 namespace {
 
@@ -177,6 +180,66 @@ TEST_F(RealWindow, ThumbnailsAndScreenshotsShowTheFrameRightSideUp)
     const Bytes file = files.read("screenshots/scrn0000.tga");
     ASSERT_EQ(file.size(), 18U + 640 * 480 * 3);
     EXPECT_THAT(std::span(file).last(640 * 3).first(3), testing::ElementsAre(85, 0, 255)) << "red under a blue flash";
+}
+
+// The library gathers polygons into one draw; every pixel must come out as if each had been drawn alone. Some of
+// these reach behind the eye and are cut, some face away, many overlap.
+TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
+{
+    constexpr int POLYGONS = 2000;
+    std::mt19937 random(5);
+    const auto between = [&](fix low, fix high) { return std::uniform_int_distribution<fix>(low, high)(random); };
+    gr_bm picture = gr_create_bitmap(64, 64); // of noise, repeated many times, so that a texel more or less shows
+    std::generate_n(picture.data, 64 * 64, [&] { return static_cast<std::uint8_t>(between(0, 255)); });
+
+    struct Polygon {
+        std::vector<g3_point> corners;
+        std::vector<g3_uvl> uvls;
+        std::vector<g3_lrgb> light;
+    };
+    std::vector<Polygon> polygons(POLYGONS);
+    for (Polygon& polygon : polygons) {
+        const auto count = static_cast<std::size_t>(between(3, 8));
+        const fix depth = between(0, 200_fix);
+        const vms_vector centre{between(-depth, depth), between(-depth, depth), depth};
+        for (std::size_t i = 0; i < count; ++i) {
+            polygon.corners.push_back({centre.x + between(-8_fix, 8_fix), centre.y + between(-8_fix, 8_fix),
+                                       centre.z + between(-8_fix, 8_fix)});
+            polygon.uvls.push_back({between(-20_fix, 20_fix), between(-20_fix, 20_fix)});
+            polygon.light.push_back({between(0, FIX_ONE), between(0, FIX_ONE), between(0, FIX_ONE)});
+        }
+    }
+
+    // Drawn alone, a polygon is one fan, as OpenGL is given it without the library's help.
+    static decltype(dglDrawElements) gathered_draw = nullptr;
+    gathered_draw = dglDrawElements;
+    const auto draw = [&](bool one_by_one) {
+        dglDrawElements = one_by_one ? [](GLenum, GLsizei count, GLenum, const void* indices) {
+            const std::span corners(static_cast<const GLuint*>(indices), count);
+            dglDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(std::ranges::max(corners) + 1));
+        } : gathered_draw;
+        gr_flip();
+        g3_start_frame();
+        g3_set_view_matrix({}, vmd_identity_matrix, FIX_ONE);
+        for (const Polygon& polygon : polygons) {
+            std::vector<const g3_point*> corners;
+            for (const g3_point& corner : polygon.corners)
+                corners.push_back(&corner);
+            g3_draw_tmap(corners, polygon.uvls, polygon.light, picture);
+            if (one_by_one)
+                ogl_flush_drawing();
+        }
+        g3_end_frame();
+        ogl_flush_drawing();
+        std::vector<std::uint32_t> pixels(640 * 480);
+        dglReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<std::uint32_t> alone = draw(true);
+    const std::vector<std::uint32_t> together = draw(false);
+    EXPECT_GT(std::ranges::count_if(alone, [](std::uint32_t pixel) { return (pixel & 0xffffff) != 0; }), 640 * 480 / 2);
+    EXPECT_EQ(std::ranges::mismatch(alone, together).in1 - alone.begin(), std::ssize(alone))
+        << "the first that differs";
 }
 
 } // namespace
