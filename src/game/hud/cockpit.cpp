@@ -78,8 +78,7 @@ std::optional<ViewArea> view_area(cockpit_mode mode)
 void draw_cockpit_picture(cockpit_mode mode)
 {
     if (mode == CM_FULL_COCKPIT || mode == CM_REAR_VIEW) {
-        const gr_bm& picture = resident_bitmap(cockpit_bitmap[mode]);
-        ogl_ubitmapm_cs(0, 0, BITMAP_CANVAS_SIZE, BITMAP_CANVAS_SIZE, picture, COCKPIT_TINT);
+        ogl_ubitmapm_cs_screen_around_hole(resident_bitmap(cockpit_bitmap[mode]), COCKPIT_TINT);
     } else if (mode == CM_STATUS_BAR) {
         const gr_bm& picture = resident_bitmap(cockpit_bitmap[mode]);
         ogl_ubitmapm_cs(0, status_bar_top(), BITMAP_CANVAS_SIZE, HUD_SCALE_Y(picture.h), picture, COCKPIT_TINT);

@@ -1,6 +1,8 @@
 #include "engine/graphics/gl/screen_draw.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/graphics/gl/state.h"
@@ -78,6 +80,91 @@ void ogl_ubitmapm_cs(int x, int y, int dw, int dh, const gr_bm& bm, int color, f
 
 namespace {
 
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0; // just outside
+    int bottom = 0;
+
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+// Which texels could be sampled for a pixel of a transparent texel's neighbours too, so that rounding in the
+// interpolation cannot reach a texel that shows.
+std::vector<bool> clear_texels(const gr_bm& bm)
+{
+    const gr_bm raw = rle_expand_bitmap(bm);
+    const auto transparent = [&](int x, int y) {
+        const std::uint8_t color = gr_bitmap_row(raw, y)[x];
+        return ((bm.flags & BMF_TRANSPARENT) && color == TRANSPARENT_COLOR) ||
+               ((bm.flags & BMF_SUPER_TRANSPARENT) && color == SUPER_TRANSPARENT_COLOR);
+    };
+    std::vector<bool> clear(static_cast<std::size_t>(bm.w) * bm.h);
+    for (int y = 1; y + 1 < bm.h; ++y) {
+        for (int x = 1; x + 1 < bm.w; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy) {
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = transparent(x + dx, y + dy);
+            }
+            clear[static_cast<std::size_t>(y) * bm.w + x] = all;
+        }
+    }
+    return clear;
+}
+
+// The largest rectangle of clear texels, found a row at a time from the heights of the clear columns above it.
+PixelBox largest_clear_rectangle(const gr_bm& bm)
+{
+    const std::vector<bool> clear = clear_texels(bm);
+    std::vector<int> heights(bm.w + 1, 0); // the last stays 0 and ends every row
+    std::vector<int> rising;
+    PixelBox best;
+    long best_area = 0;
+    for (int y = 0; y < bm.h; ++y) {
+        for (int x = 0; x < bm.w; ++x)
+            heights[x] = clear[static_cast<std::size_t>(y) * bm.w + x] ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= bm.w; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int height = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (const long area = static_cast<long>(height) * (x - left); area > best_area) {
+                    best_area = area;
+                    best = {left, y + 1 - height, x, y + 1};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
+// The first of `pixels` screen pixels whose centre samples texel `texel` or a later one of `texels` across.
+int first_pixel_at(int texel, int texels, int pixels)
+{
+    // The centre of pixel p samples texel floor((p + 1/2) * texels / pixels).
+    const long numerator = 2L * texel * pixels - texels;
+    return numerator <= 0 ? 0 : static_cast<int>((numerator + 2L * texels - 1) / (2L * texels));
+}
+
+// What is left of the screen around the hole, in at most four boxes that do not overlap.
+std::vector<PixelBox> boxes_around_hole(const gr_bm& bm, int w, int h)
+{
+    const PixelBox texels = largest_clear_rectangle(bm);
+    const PixelBox hole{first_pixel_at(texels.left, bm.w, w), first_pixel_at(texels.top, bm.h, h),
+                        first_pixel_at(texels.right, bm.w, w), first_pixel_at(texels.bottom, bm.h, h)};
+    if (hole.empty())
+        return {{0, 0, w, h}};
+    std::vector<PixelBox> boxes{{0, 0, w, hole.top},
+                                {0, hole.top, hole.left, hole.bottom},
+                                {hole.right, hole.top, w, hole.bottom},
+                                {0, hole.bottom, w, h}};
+    std::erase_if(boxes, [](const PixelBox& box) { return box.empty(); });
+    return boxes;
+}
+
 void ogl_ubitblt_i(int dw, int dh, int dx, int dy, int sw, int sh, int sx, int sy, const gr_bm& src, const gr_bm& dest,
                    int filter)
 {
@@ -97,6 +184,35 @@ void ogl_ubitblt_i(int dw, int dh, int dx, int dy, int sw, int sh, int sx, int s
 }
 
 } // namespace
+
+void ogl_ubitmapm_cs_screen_around_hole(const gr_bm& bm, int color)
+{
+    // Worked out again only for other pixels or another screen. The pixels are compared, not their address, since
+    // a picture loaded later may take the memory of one that was freed.
+    struct Around {
+        std::vector<std::uint8_t> pixels;
+        std::array<int, 5> shape{}; // the bitmap's size and flags, and the screen's size
+        std::vector<PixelBox> boxes;
+    };
+    static Around around;
+    const int w = grd_curscreen->w;
+    const int h = grd_curscreen->h;
+    const std::array<int, 5> shape{bm.w, bm.h, bm.flags, w, h};
+    const std::span<const std::uint8_t> pixels =
+        bm.flags & BMF_RLE ? rle_block(bm) : std::span(bm.data, static_cast<std::size_t>(bm.rowsize) * bm.h);
+    if (around.shape != shape || !std::ranges::equal(around.pixels, pixels))
+        around = {{pixels.begin(), pixels.end()}, shape, boxes_around_hole(bm, w, h)};
+
+    ogl_flush_drawing();
+    dglEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& box : around.boxes) {
+        ogl_flush_drawing();
+        dglScissor(box.left, h - box.bottom, box.right - box.left, box.bottom - box.top);
+        ogl_ubitmapm_cs(0, 0, BITMAP_CANVAS_SIZE, BITMAP_CANVAS_SIZE, bm, color);
+    }
+    ogl_flush_drawing();
+    dglDisable(GL_SCISSOR_TEST);
+}
 
 void ogl_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, const gr_bm& dest)
 {

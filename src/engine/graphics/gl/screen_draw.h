@@ -15,6 +15,11 @@ constexpr int BITMAP_NO_TINT = -1;
 // Only the bitmap's own transparency lets anything through: the canvas's fade level does not apply.
 void ogl_ubitmapm_cs(int x, int y, int dw, int dh, const gr_bm& bm, int color = BITMAP_NO_TINT, fix scale = FIX_ONE);
 
+// As ogl_ubitmapm_cs(0, 0, BITMAP_CANVAS_SIZE, BITMAP_CANVAS_SIZE, bm, color) for a bitmap that fills the screen, but
+// the largest rectangle that only transparent texels would cover is not rasterized. Every other pixel comes out as in
+// the whole draw, since each is drawn once by the same quad.
+void ogl_ubitmapm_cs_screen_around_hole(const gr_bm& bm, int color);
+
 // Copies a part of a memory bitmap to the screen in the displayed palette, keeping no texture.
 void ogl_ubitblt(int w, int h, int dx, int dy, int sx, int sy, const gr_bm& src, const gr_bm& dest);
 

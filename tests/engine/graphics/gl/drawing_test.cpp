@@ -51,6 +51,24 @@ TEST_F(Drawing, BitmapsTakeTheirSizeFromThemselvesTheCanvasOrTheCaller)
     EXPECT_EQ(gl.uploads.back().w, 64) << "a picture larger than the screen is shrunk first";
 }
 
+TEST_F(Drawing, APictureWithAWindowIsDrawnInFourBoxesAroundIt)
+{
+    gr_bm picture = gr_create_bitmap(64, 40);
+    std::fill_n(picture.data, 64 * 40, TEST_RED);
+    for (int y = 10; y < 30; ++y)
+        std::fill_n(picture.data + y * 64 + 20, 30, TRANSPARENT_COLOR);
+    gr_set_transparent(picture, true);
+    ogl_ubitmapm_cs_screen_around_hole(picture, BITMAP_NO_TINT);
+    EXPECT_EQ(gl.calls()["glScissor"], 4);
+    ASSERT_EQ(gl.draws().size(), 4U);
+    EXPECT_EQ(gl.draws().back().bounds(), (ScreenRect{0, 0, 640, 480})) << "the same quad each time";
+
+    gl.clear();
+    std::fill_n(picture.data, 64 * 40, TEST_RED);
+    ogl_ubitmapm_cs_screen_around_hole(picture, BITMAP_NO_TINT);
+    EXPECT_EQ(gl.draws().size(), 1U) << "the same bitmap, its window painted over";
+}
+
 TEST_F(Drawing, OverlaysTurnInQuartersAndUnlitBitmapsIgnoreTheLight)
 {
     gr_bm overlay = gr_create_bitmap(2, 2);

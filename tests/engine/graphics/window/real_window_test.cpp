@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -240,6 +241,50 @@ TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
     EXPECT_GT(std::ranges::count_if(alone, [](std::uint32_t pixel) { return (pixel & 0xffffff) != 0; }), 640 * 480 / 2);
     EXPECT_EQ(std::ranges::mismatch(alone, together).in1 - alone.begin(), std::ssize(alone))
         << "the first that differs";
+}
+
+// A picture with a window in it, as a cockpit has, over a background of many colours. Leaving out the hole must not
+// change a pixel, also where the screen's pixels sample texels right on their borders.
+TEST_F(RealWindow, APictureDrawnAroundItsHoleLooksAsIfDrawnWhole)
+{
+    std::mt19937 random(7);
+    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    gr_bm picture = gr_create_bitmap(320, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool in_window = std::hypot((x - 160) / 140.0, (y - 80) / 70.0) < 1;
+            picture.data[y * 320 + x] =
+                in_window || between(0, 9) == 0 ? TRANSPARENT_COLOR : static_cast<std::uint8_t>(between(0, 254));
+        }
+    }
+    gr_set_transparent(picture, true);
+
+    const auto draw = [&](bool around_hole) {
+        gr_flip();
+        std::mt19937 colours(3);
+        for (int y = 0; y < grd_curscreen->h; y += 7) {
+            for (int x = 0; x < grd_curscreen->w; x += 11) {
+                gr_setcolor(static_cast<int>(colours() % 255));
+                gr_rect(x, y, x + 10, y + 6);
+            }
+        }
+        if (around_hole)
+            ogl_ubitmapm_cs_screen_around_hole(picture, TEST_WHITE);
+        else
+            ogl_ubitmapm_cs(0, 0, BITMAP_CANVAS_SIZE, BITMAP_CANVAS_SIZE, picture, TEST_WHITE);
+        ogl_flush_drawing();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(grd_curscreen->w) * grd_curscreen->h);
+        dglReadPixels(0, 0, grd_curscreen->w, grd_curscreen->h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1000, 700}}) { // 3.125 and 3.5 pixels a texel
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        gr_set_mode(Game_screen_mode = screen_mode(w, h));
+        const std::vector<std::uint32_t> whole = draw(false);
+        const std::vector<std::uint32_t> around = draw(true);
+        EXPECT_EQ(std::ranges::mismatch(whole, around).in1 - whole.begin(), std::ssize(whole))
+            << "the first that differs";
+    }
 }
 
 } // namespace
