@@ -89,8 +89,8 @@ struct PixelBox {
     bool empty() const { return left >= right || top >= bottom; }
 };
 
-// Which texels could be sampled for a pixel of a transparent texel's neighbours too, so that rounding in the
-// interpolation cannot reach a texel that shows.
+// A texel is clear when it and its eight neighbours are transparent: rounding in the interpolation may have a pixel
+// meant for it sample a neighbour, but never a texel that shows.
 std::vector<bool> clear_texels(const gr_bm& bm)
 {
     const gr_bm raw = rle_expand_bitmap(bm);

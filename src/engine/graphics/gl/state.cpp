@@ -29,8 +29,8 @@ KnownState known;
 std::vector<GlVertex> vertex_buffer;
 
 // Triangles that wait to be drawn together: a run of polygons under the same state costs one draw, which is most of
-// what a polygon costs. They are the first vertices of the buffer, and anything asked of OpenGL but another triangle
-// draws them first, so that each is drawn under the state it was given in.
+// what a polygon costs. Their vertices are the first of the buffer. They are drawn before anything else is asked of
+// OpenGL, so each is drawn under the state that it was given in.
 struct WaitingTriangles {
     std::size_t vertices = 0;
     std::vector<GLuint> corners;

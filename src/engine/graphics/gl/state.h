@@ -61,7 +61,7 @@ struct GlVertex {
     float v = 0;
 };
 
-// Room for the vertices of the next ogl_draw_vertices.
+// Room for the vertices of the next ogl_draw_vertices. Nothing else may be asked of OpenGL in between.
 std::span<GlVertex> ogl_vertices(std::size_t count);
 // Fans and triangles wait, to be drawn with those that follow them under the same state.
 void ogl_draw_vertices(GLenum primitive, std::size_t count);
