@@ -116,6 +116,7 @@ void draw_white(std::span<const Rect> rects)
 void reset_for_whole_screen(int w, int h)
 {
     ogl_flush_drawing();
+    dglDisable(GL_SCISSOR_TEST); // an error may come while a picture is drawn in parts
     dglViewport(0, 0, w, h);
     last_width = w;
     last_height = h;

@@ -149,9 +149,12 @@ int first_pixel_at(int texel, int texels, int pixels)
     return numerator <= 0 ? 0 : static_cast<int>((numerator + 2L * texels - 1) / (2L * texels));
 }
 
-// What is left of the screen around the hole, in at most four boxes that do not overlap.
+// What is left of the screen around the hole, in at most four boxes that do not overlap. A picture shrunk to the
+// screen is drawn whole: a filter then reads a smaller copy of it, whose texels mix opaque ones from farther away.
 std::vector<PixelBox> boxes_around_hole(const gr_bm& bm, int w, int h)
 {
+    if (w < bm.w || h < bm.h)
+        return {{0, 0, w, h}};
     const PixelBox texels = largest_clear_rectangle(bm);
     const PixelBox hole{first_pixel_at(texels.left, bm.w, w), first_pixel_at(texels.top, bm.h, h),
                         first_pixel_at(texels.right, bm.w, w), first_pixel_at(texels.bottom, bm.h, h)};

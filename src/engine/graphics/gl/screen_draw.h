@@ -16,8 +16,8 @@ constexpr int BITMAP_NO_TINT = -1;
 void ogl_ubitmapm_cs(int x, int y, int dw, int dh, const gr_bm& bm, int color = BITMAP_NO_TINT, fix scale = FIX_ONE);
 
 // As ogl_ubitmapm_cs(0, 0, BITMAP_CANVAS_SIZE, BITMAP_CANVAS_SIZE, bm, color) for a bitmap that fills the screen, but
-// the largest rectangle that only transparent texels would cover is not rasterized. Every other pixel comes out as in
-// the whole draw, since each is drawn once by the same quad.
+// the largest rectangle that only transparent texels would cover is not rasterized, unless the bitmap is shrunk. Every
+// other pixel comes out as in the whole draw, since each is drawn once by the same quad.
 void ogl_ubitmapm_cs_screen_around_hole(const gr_bm& bm, int color);
 
 // Copies a part of a memory bitmap to the screen in the displayed palette, keeping no texture.

@@ -7,7 +7,9 @@
 #include "engine/graphics/gl/screen_draw.h"
 #include "engine/graphics/gl/state.h"
 #include "engine/graphics/gl/texture.h"
+#include "engine/graphics/gl/window_system.h"
 #include "engine/graphics/interp.h"
+#include "engine/graphics/plain_message.h"
 #include "engine/graphics/text.h"
 #include "engine/graphics/video.h"
 #include "engine/util/args.h"
@@ -277,14 +279,40 @@ TEST_F(RealWindow, APictureDrawnAroundItsHoleLooksAsIfDrawnWhole)
         dglReadPixels(0, 0, grd_curscreen->w, grd_curscreen->h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     };
-    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1000, 700}}) { // 3.125 and 3.5 pixels a texel
-        SCOPED_TRACE(testing::Message() << w << "x" << h);
+    struct Screen {
+        int w;
+        int h;
+        int filter;
+    };
+    // 3.125 and 3.5 pixels a texel; then smaller than the picture, where a filter reads a smaller copy of it
+    for (const auto& [w, h, filter] :
+         {Screen{640, 480, TEXFILT_NEAREST}, Screen{1000, 700, TEXFILT_NEAREST}, Screen{640, 480, TEXFILT_TRILINEAR},
+          Screen{300, 240, TEXFILT_TRILINEAR}, Screen{200, 240, TEXFILT_BILINEAR}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << ", filter " << filter);
+        GameCfg.TexFilt = filter;
         gr_set_mode(Game_screen_mode = screen_mode(w, h));
         const std::vector<std::uint32_t> whole = draw(false);
         const std::vector<std::uint32_t> around = draw(true);
         EXPECT_EQ(std::ranges::mismatch(whole, around).in1 - whole.begin(), std::ssize(whole))
             << "the first that differs";
     }
+    GameCfg = {};
+}
+
+// An error can come while the cockpit is drawn box by box; its message must still reach every pixel.
+TEST_F(RealWindow, AMessageFillsTheScreenWhateverWasBeingDrawn)
+{
+    gr_setcolor(TEST_RED);
+    gr_rect(0, 0, 639, 479);
+    ogl_flush_drawing();
+    dglEnable(GL_SCISSOR_TEST);
+    dglScissor(0, 0, 10, 10);
+    static std::array<std::uint8_t, 4> corner{}; // as it is shown
+    const auto swap = gr_window_system.swap_buffers;
+    gr_window_system.swap_buffers = [] { dglReadPixels(600, 470, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner.data()); };
+    gr_show_plain_message("Error", "Something went wrong");
+    gr_window_system.swap_buffers = swap;
+    EXPECT_THAT(corner, testing::ElementsAre(0, 0, 0, 255)) << "cleared to black";
 }
 
 } // namespace
