@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<Level> read(MusicStream& stream, double seconds, bool loop = false)
     while (heard.size() < limit) {
         const std::size_t frames = stream.read(buffer, loop);
         for (std::size_t i = 0; i < frames; ++i)
-            heard.push_back({buffer[2 * i] / 32768.0, buffer[2 * i + 1] / 32768.0});
+            heard.push_back({level_of(buffer[2 * i]), level_of(buffer[2 * i + 1])});
         if (frames < BUFFER_FRAMES)
             break;
     }

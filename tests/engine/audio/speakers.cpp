@@ -88,7 +88,7 @@ std::vector<Level> Speakers::frames_from(std::size_t first) const
 
     std::vector<Level> frames;
     ByteReader in(bytes);
-    const auto sample = [&] { return frame_size_ == 4 ? in.i16() / 32768.0 : (in.u8() - 128) / 128.0; };
+    const auto sample = [&] { return frame_size_ == 4 ? level_of(in.i16()) : (in.u8() - 128) / 128.0; };
     while (!in.at_end())
         frames.push_back({sample(), sample()});
     return frames;

@@ -4,6 +4,7 @@
 #include "engine/audio/digi.h"
 #include "support/temp_folder.h"
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -18,6 +19,12 @@ struct Level {
     double left = 0;
     double right = 0;
 };
+
+// A signed 16-bit sample as a share of full scale.
+inline double level_of(std::int16_t sample)
+{
+    return sample / 32768.0;
+}
 
 // The loudest that each side gets.
 Level peak(const std::vector<Level>& frames);
