@@ -143,8 +143,8 @@ TEST_F(Pictures, PcxOfOtherProgramsKeepsTheWidthOfEachPaddedRow)
 
     // A line shorter than the picture cannot hold its pixels.
     Bytes narrow = file;
-    narrow[66] = 64;
-    narrow[67] = 1;
+    narrow[BYTES_PER_LINE_AT] = 64;
+    narrow[BYTES_PER_LINE_AT + 1] = 1;
     bm = {};
     EXPECT_EQ(read_pcx(narrow), PCX_ERR_READ);
     EXPECT_EQ(bm.data, nullptr);

@@ -168,6 +168,24 @@ std::vector<PixelBox> boxes_around_hole(const gr_bm& bm, int w, int h)
     return boxes;
 }
 
+// As boxes_around_hole, worked out again only for other pixels or another screen. The pixels are compared, not their
+// address, since a picture loaded later may take the memory of one that was freed.
+const std::vector<PixelBox>& remembered_boxes_around_hole(const gr_bm& bm, int w, int h)
+{
+    struct Around {
+        std::vector<std::uint8_t> pixels;
+        std::array<int, 5> shape{}; // the bitmap's size and flags, and the screen's size
+        std::vector<PixelBox> boxes;
+    };
+    static Around around;
+    const std::array<int, 5> shape{bm.w, bm.h, bm.flags, w, h};
+    const std::span<const std::uint8_t> pixels =
+        bm.flags & BMF_RLE ? rle_block(bm) : std::span(bm.data, static_cast<std::size_t>(bm.rowsize) * bm.h);
+    if (around.shape != shape || !std::ranges::equal(around.pixels, pixels))
+        around = {{pixels.begin(), pixels.end()}, shape, boxes_around_hole(bm, w, h)};
+    return around.boxes;
+}
+
 void ogl_ubitblt_i(int dw, int dh, int dx, int dy, int sw, int sh, int sx, int sy, const gr_bm& src, const gr_bm& dest,
                    int filter)
 {
@@ -190,25 +208,11 @@ void ogl_ubitblt_i(int dw, int dh, int dx, int dy, int sw, int sh, int sx, int s
 
 void ogl_ubitmapm_cs_screen_around_hole(const gr_bm& bm, int color)
 {
-    // Worked out again only for other pixels or another screen. The pixels are compared, not their address, since
-    // a picture loaded later may take the memory of one that was freed.
-    struct Around {
-        std::vector<std::uint8_t> pixels;
-        std::array<int, 5> shape{}; // the bitmap's size and flags, and the screen's size
-        std::vector<PixelBox> boxes;
-    };
-    static Around around;
-    const int w = grd_curscreen->w;
     const int h = grd_curscreen->h;
-    const std::array<int, 5> shape{bm.w, bm.h, bm.flags, w, h};
-    const std::span<const std::uint8_t> pixels =
-        bm.flags & BMF_RLE ? rle_block(bm) : std::span(bm.data, static_cast<std::size_t>(bm.rowsize) * bm.h);
-    if (around.shape != shape || !std::ranges::equal(around.pixels, pixels))
-        around = {{pixels.begin(), pixels.end()}, shape, boxes_around_hole(bm, w, h)};
-
+    const std::vector<PixelBox>& boxes = remembered_boxes_around_hole(bm, grd_curscreen->w, h);
     ogl_flush_drawing();
     dglEnable(GL_SCISSOR_TEST);
-    for (const PixelBox& box : around.boxes) {
+    for (const PixelBox& box : boxes) {
         ogl_flush_drawing();
         dglScissor(box.left, h - box.bottom, box.right - box.left, box.bottom - box.top);
         ogl_ubitmapm_cs(0, 0, BITMAP_CANVAS_SIZE, BITMAP_CANVAS_SIZE, bm, color);

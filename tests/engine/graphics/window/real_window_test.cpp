@@ -185,33 +185,46 @@ TEST_F(RealWindow, ThumbnailsAndScreenshotsShowTheFrameRightSideUp)
     EXPECT_THAT(std::span(file).last(640 * 3).first(3), testing::ElementsAre(85, 0, 255)) << "red under a blue flash";
 }
 
-// The library gathers polygons into one draw; every pixel must come out as if each had been drawn alone. Some of
-// these reach behind the eye and are cut, some face away, many overlap.
-TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
+fix random_between(std::mt19937& random, fix low, fix high)
 {
-    constexpr int POLYGONS = 2000;
-    std::mt19937 random(5);
-    const auto between = [&](fix low, fix high) { return std::uniform_int_distribution<fix>(low, high)(random); };
-    gr_bm picture = gr_create_bitmap(64, 64); // of noise, repeated many times, so that a texel more or less shows
-    std::generate_n(picture.data, 64 * 64, [&] { return static_cast<std::uint8_t>(between(0, 255)); });
+    return std::uniform_int_distribution<fix>(low, high)(random);
+}
 
-    struct Polygon {
-        std::vector<g3_point> corners;
-        std::vector<g3_uvl> uvls;
-        std::vector<g3_lrgb> light;
-    };
-    std::vector<Polygon> polygons(POLYGONS);
+struct Polygon {
+    std::vector<g3_point> corners;
+    std::vector<g3_uvl> uvls;
+    std::vector<g3_lrgb> light;
+};
+
+// Polygons of 3 to 8 corners, each within 8 units of a centre anywhere in a cone ahead of the eye, with the texture
+// repeated across them and light at random.
+std::vector<Polygon> random_polygons(std::mt19937& random, int count)
+{
+    const auto between = [&](fix low, fix high) { return random_between(random, low, high); };
+    std::vector<Polygon> polygons(count);
     for (Polygon& polygon : polygons) {
-        const auto count = static_cast<std::size_t>(between(3, 8));
+        const auto corner_count = static_cast<std::size_t>(between(3, 8));
         const fix depth = between(0, 200_fix);
         const vms_vector centre{between(-depth, depth), between(-depth, depth), depth};
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < corner_count; ++i) {
             polygon.corners.push_back({centre.x + between(-8_fix, 8_fix), centre.y + between(-8_fix, 8_fix),
                                        centre.z + between(-8_fix, 8_fix)});
             polygon.uvls.push_back({between(-20_fix, 20_fix), between(-20_fix, 20_fix)});
             polygon.light.push_back({between(0, FIX_ONE), between(0, FIX_ONE), between(0, FIX_ONE)});
         }
     }
+    return polygons;
+}
+
+// The library gathers polygons into one draw; every pixel must come out as if each had been drawn alone. Some of
+// these reach behind the eye and are cut, some face away, many overlap.
+TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
+{
+    constexpr int POLYGONS = 2000;
+    std::mt19937 random(5);
+    gr_bm picture = gr_create_bitmap(64, 64); // of noise, repeated many times, so that a texel more or less shows
+    std::generate_n(picture.data, 64 * 64, [&] { return static_cast<std::uint8_t>(random_between(random, 0, 255)); });
+    const std::vector<Polygon> polygons = random_polygons(random, POLYGONS);
 
     // Drawn alone, a polygon is one fan, as OpenGL is given it without the library's help.
     static decltype(dglDrawElements) gathered_draw = nullptr;
