@@ -58,6 +58,8 @@ char character_of(int keycode)
     return keycode & KEY_MOD_SHIFT ? ascii_upper(static_cast<char>(ascii)) : static_cast<char>(ascii);
 }
 
+} // namespace
+
 int keycode_of(char character)
 {
     const auto key =
@@ -66,6 +68,8 @@ int keycode_of(char character)
         return INTERNATIONAL_KEY;
     return static_cast<int>(key - key_properties.begin()) | (character != ascii_lower(character) ? KEY_MOD_SHIFT : 0);
 }
+
+namespace {
 
 void push_click(int x, int y, int button)
 {

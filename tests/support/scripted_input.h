@@ -13,6 +13,9 @@
 #include <functional>
 #include <string_view>
 
+// The key that types this character, with KEY_MOD_SHIFT for a capital; a made-up one for a character of no key.
+int keycode_of(char character);
+
 class ScriptedInput {
 public:
     // The program clock starts at one second. Without `on_display`, SDL opens its windows nowhere.

@@ -18,6 +18,12 @@ constexpr fix EFFECT_AGE = 15_fix; // halfway, where nothing fades or blinks
 constexpr int UNKNOWN_GAUGE = 0xff;
 constexpr std::uint32_t UNKNOWN_FLAGS = 0xffff;
 
+// A flags event holds the old flags in its upper half and the new ones in its lower.
+std::uint32_t new_flags(std::uint32_t both)
+{
+    return both & 0xffff;
+}
+
 int in_direction(int old_value, int new_value)
 {
     return demo_runs_backward() ? old_value : new_value;
@@ -100,7 +106,7 @@ void replay_flags(std::uint32_t both)
 {
     const std::uint32_t old_flags = both >> 16;
     const bool undone = demo_runs_backward() && (old_flags != UNKNOWN_FLAGS || Newdemo_vcr_state == ND_STATE_REWINDING);
-    set_flags(local_player(), undone ? old_flags : both & 0xffff);
+    set_flags(local_player(), undone ? old_flags : new_flags(both));
     update_laser_weapon_info();
 }
 
@@ -170,7 +176,7 @@ void replay_multiplayer_event(const DemoEvent& event)
 void peek_player_event(const DemoEvent& event)
 {
     if (event.code == ND_EVENT_PLAYER_FLAGS) {
-        local_player().flags = static_cast<std::uint32_t>(event.values[0]) & 0xffff;
+        local_player().flags = new_flags(static_cast<std::uint32_t>(event.values[0]));
         update_laser_weapon_info();
     } else if (event.code == ND_EVENT_MULTI_KILL || event.code == ND_EVENT_MULTI_SCORE) {
         sort_kill_list();

@@ -44,7 +44,7 @@ std::string encode_stat(int number, std::string_view key)
 }
 
 struct GroupEnd {
-    bool fits = true;                     // in the four bytes of a number; the key has no characters for more
+    bool fits = true;                     // in the four bytes of a number
     std::optional<std::string_view> rest; // after the blank that ends the group; nothing when the text ends first
 };
 
@@ -84,9 +84,9 @@ std::string read_entry(const File& file, std::string_view word)
 // keeps the value that it starts with, which agrees with a count of 0 only for the second copies.
 bool check_line_agrees(std::string_view check, int kills, int deaths)
 {
-    constexpr std::size_t SHORTEST_READ = 10;
+    constexpr std::size_t LONGEST_UNREAD = std::string_view("01 A A A A").size();
     std::array copies{-1, 0, -1, 0};
-    if (check.size() > SHORTEST_READ && check.starts_with(CHECK_VERSION)) {
+    if (check.size() > LONGEST_UNREAD && check.starts_with(CHECK_VERSION)) {
         std::optional<std::string_view> rest = check.substr(CHECK_VERSION.size() + 1);
         for (std::size_t i = 0; i < copies.size() && rest; ++i) {
             const GroupEnd end = decode_stat(*rest, copies[i], KEYS[i]);

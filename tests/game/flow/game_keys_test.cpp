@@ -1,5 +1,4 @@
 #include "engine/platform/key_codes.h"
-#include "engine/util/strutil.h"
 #include "flow_fixture.h"
 #include "game/assets/text.h"
 #include "game/flow/frame_clock.h"
@@ -126,13 +125,6 @@ TEST_F(GameKeys, AnExitFlightDoesNotOutlastItsGame)
 
 using Cheats = FlowTest;
 
-int letter_key(char letter)
-{
-    const auto row =
-        std::ranges::find(key_properties, static_cast<std::uint8_t>(ascii_lower(letter)), &KeyProperties::ascii);
-    return static_cast<int>(row - key_properties.begin());
-}
-
 TEST_F(Cheats, TheFirstCostsTheScoreAndEachDoesWhatItSays)
 {
     start_in();
@@ -140,8 +132,8 @@ TEST_F(Cheats, TheFirstCostsTheScoreAndEachDoesWhatItSays)
     Text_string[TXT_CHEATS_ENABLED] = "%s%n cheat"; // a text from the data is never a format
     game.input.hold(KEY_LSHFT);
     for (const char letter : std::string_view("XQUINTOLEMARCH")) {
-        const int key = letter_key(letter);
-        game.input.hold(key | KEY_MOD_SHIFT).release(key);
+        const int key = keycode_of(letter);
+        game.input.hold(key).release(key);
     }
     game.input.release(KEY_LSHFT);
     game.run_script();

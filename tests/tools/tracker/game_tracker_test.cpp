@@ -66,8 +66,8 @@ protected:
     void list_games(int count)
     {
         for (int i = 0; i < count; ++i) {
-            const os::SocketAddress game = {GAME.host + 0x100 + static_cast<std::uint32_t>(i), 5000};
-            receive({game.host, 20000}, PacketBytes(TrackerRegistration{game.port, i}));
+            const os::SocketAddress game = {GAME.host + 0x100 + static_cast<std::uint32_t>(i), GAME.port};
+            receive({game.host, HOSTS_TRACKER_SOCKET.port}, PacketBytes(TrackerRegistration{game.port, i}));
             describe(game, std::to_string(i).c_str(), i);
         }
     }
