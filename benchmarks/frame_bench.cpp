@@ -165,7 +165,7 @@ void draw_floor(const Pose&)
 // Keeps each frame's best time of all the rounds, which leaves out what else the machine was doing.
 class FrameTimes {
 public:
-    // The first round makes room for this many frames, outside the timing of any.
+    // Makes room for this many frames at once, so that no frame that is timed or counted grows the list.
     explicit FrameTimes(std::size_t frames = 0) : best_ms_(frames, std::numeric_limits<double>::max()) {}
 
     void time_frame(std::size_t frame, const auto& draw)

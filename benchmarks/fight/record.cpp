@@ -5,6 +5,7 @@
 #include "game/state/demo_state.h"
 #include "game/world/objects/object.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 

@@ -16,6 +16,7 @@ namespace {
 constexpr int PICTURE_WIDTH = 321; // the odd width makes writers pad each row
 constexpr int PICTURE_HEIGHT = 200;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::size_t BYTES_PER_LINE_AT = 66; // a little-endian word of the PCX header
 
 class AddOnPictures : public testing::Test {
 protected:
@@ -69,7 +70,7 @@ bool is_close(std::uint32_t a, std::uint32_t b)
 TEST_F(AddOnPictures, PictureWithPaddedRowsShowsAsImageMagickShowsIt)
 {
     const Bytes bars = make_bars();
-    ASSERT_EQ(bars[66] | bars[67] << 8, PICTURE_WIDTH + 1) << "bytes per line";
+    ASSERT_EQ(bars[BYTES_PER_LINE_AT] | bars[BYTES_PER_LINE_AT + 1] << 8, PICTURE_WIDTH + 1) << "bytes per line";
     const std::vector<std::uint32_t> expected = shown_by_imagemagick("bars.pcx");
     ASSERT_EQ(expected.size(), std::size_t{PICTURE_WIDTH} * PICTURE_HEIGHT);
     add_title_picture(bars);
