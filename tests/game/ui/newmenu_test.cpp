@@ -73,6 +73,19 @@ protected:
         return gl.all_text();
     }
 
+    // Top to bottom, whatever order the library drew them in, so that a scroll marker comes before its item's line.
+    static std::string shown_lines()
+    {
+        GlRecording gl;
+        event_process();
+        std::vector<RecordedText> texts = gl.texts();
+        std::ranges::stable_sort(texts, {}, [](const RecordedText& text) { return std::pair(text.y, text.x); });
+        std::string lines;
+        for (const RecordedText& text : texts)
+            lines += text.text + '\n';
+        return lines;
+    }
+
     WindowId id;
     newmenu* menu = nullptr;
     int changes = 0;
@@ -281,11 +294,11 @@ TEST_F(Menu, AClickChoosesAnEntryButNotFromOutsideTheItems)
 TEST_F(Menu, ALongMenuScrollsAheadOfTheCurrentItem)
 {
     open(numbered(20), 10);
-    EXPECT_THAT(frame_text(), testing::MatchesRegex("item0\n.*item13\n\\+\n"));
+    EXPECT_THAT(shown_lines(), testing::MatchesRegex("item0\n.*\\+\nitem13\n"));
     input.press(KEY_DOWN).run();
-    EXPECT_THAT(frame_text(), testing::MatchesRegex("item1\n.*item14\n\\+\n\\+\n"));
+    EXPECT_THAT(shown_lines(), testing::MatchesRegex("\\+\nitem1\n.*\\+\nitem14\n"));
     input.press(KEY_END).run();
-    EXPECT_THAT(frame_text(), testing::MatchesRegex("item6\n.*item19\n\\+\n"));
+    EXPECT_THAT(shown_lines(), testing::MatchesRegex("\\+\nitem6\n.*item19\n"));
     EXPECT_EQ(current_after(click_item(1)), 7) << "clicks follow the scrolling";
     input.press(KEY_HOME).run();
     EXPECT_THAT(frame_text(), testing::StartsWith("item0\n"));

@@ -90,11 +90,7 @@ void ogl_start_frame()
     dglCullFace(GL_FRONT); // our visible faces are wound clockwise
     dglShadeModel(GL_SMOOTH);
 
-    dglMatrixMode(GL_PROJECTION);
-    dglLoadIdentity();
-    dgluPerspective(FIELD_OF_VIEW, 1, NEAR_PLANE, FAR_PLANE);
-    dglMatrixMode(GL_MODELVIEW);
-    dglLoadIdentity();
+    ogl_set_3d_projection(FIELD_OF_VIEW, NEAR_PLANE, FAR_PLANE);
 }
 
 void ogl_end_frame()
@@ -109,12 +105,6 @@ void ogl_toggle_depth_test(bool enable)
 {
     ogl_flush_drawing();
     (enable ? dglEnable : dglDisable)(GL_DEPTH_TEST);
-}
-
-void ogl_set_alpha_threshold(float threshold)
-{
-    ogl_flush_drawing();
-    dglAlphaFunc(GL_GEQUAL, threshold);
 }
 
 void g3_draw_line(const g3_point& p0, const g3_point& p1)

@@ -1,6 +1,11 @@
 #include "engine/graphics/gl/state.h"
 
+#include "engine/graphics/gl/primitives.h"
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -15,6 +20,12 @@ namespace {
 // Enough for the polygons of a long run under one texture; only a very large circle needs more.
 constexpr std::size_t INITIAL_VERTICES = 1024;
 constexpr std::size_t CORNERS = 3;
+// How many runs back a polygon may look for one under its texture. Each look is a comparison of two boxes.
+constexpr std::size_t LOOK_BACK = 16;
+// Rounding in the driver can move an edge by a fraction of a pixel; a whole one more keeps the boxes on the safe side.
+constexpr float BOX_MARGIN = 2;
+// A vertex this close to the eye's plane, or behind it, could land anywhere on the window.
+constexpr float NEAREST_DEPTH = 1e-4F;
 
 // An empty field is not known, so the next change is sent whatever it is.
 struct KnownState {
@@ -23,20 +34,106 @@ struct KnownState {
     std::optional<int> point_size;
     std::optional<canvas_blend> blend;
     std::optional<GLuint> texture;
+    std::optional<float> alpha_threshold;
 };
 
+// The texture, whether it is used, and the alpha threshold are what polygons most often change between them. As the
+// callers asked for them, they are `known`; OpenGL has them as `sent`, which is the same whenever nothing waits.
 KnownState known;
+KnownState sent;
 std::vector<GlVertex> vertex_buffer;
 
-// Triangles that wait to be drawn together: a run of polygons under the same state costs one draw, which is most of
-// what a polygon costs. Their vertices are the first of the buffer. They are drawn before anything else is asked of
-// OpenGL, so each is drawn under the state that it was given in.
-struct WaitingTriangles {
-    std::size_t vertices = 0;
-    std::vector<GLuint> corners;
+// How positions become window pixels, up to an offset that is the same for all. Only the two projections of the
+// library are used, each with no model transform.
+struct Projection {
+    bool perspective = false;
+    float scale = 1; // of x and y before the division by depth
 };
 
-WaitingTriangles waiting;
+Projection projection;
+
+// In window pixels, wide enough to hold every pixel that a polygon can touch.
+struct Box {
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
+
+    static Box everywhere()
+    {
+        constexpr float ALL = std::numeric_limits<float>::max();
+        return {-ALL, ALL, -ALL, ALL};
+    }
+
+    void add(const Box& other)
+    {
+        left = std::min(left, other.left);
+        right = std::max(right, other.right);
+        bottom = std::min(bottom, other.bottom);
+        top = std::max(top, other.top);
+    }
+
+    bool overlaps(const Box& other) const
+    {
+        return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+    }
+};
+
+Box box_of(std::span<const GlVertex> vertices)
+{
+    Box box;
+    const auto w = static_cast<float>(last_width);
+    const auto h = static_cast<float>(last_height);
+    for (const GlVertex& vertex : vertices) {
+        float x = vertex.position.x * w;
+        float y = vertex.position.y * h;
+        if (projection.perspective) {
+            const float depth = -vertex.position.z;
+            if (depth < NEAREST_DEPTH)
+                return Box::everywhere();
+            const float to_pixels = projection.scale / (2 * depth);
+            x *= to_pixels;
+            y *= to_pixels;
+        }
+        box.add({x, x, y, y});
+    }
+    return {box.left - BOX_MARGIN, box.right + BOX_MARGIN, box.bottom - BOX_MARGIN, box.top + BOX_MARGIN};
+}
+
+// Triangles that wait to be drawn together: a polygon costs little, a draw much, and a change of texture more. So
+// they wait in runs, one draw each, and a polygon joins the last run under its texture when it touches no pixel of
+// the runs after that one. Polygons that can meet keep their order, and so every pixel comes out as if each had been
+// drawn at once. All the state but the texture and whether it is used is the same for every run: any other change
+// draws them first.
+//
+// A run's pieces are the polygons in it, each a span of corners, linked in the order they came.
+struct Piece {
+    std::size_t first_corner = 0;
+    std::size_t corners = 0;
+    std::size_t next = 0;
+};
+
+struct Run {
+    std::optional<bool> texturing;
+    std::optional<GLuint> texture; // when texturing
+    Box box;
+    std::size_t first_piece = 0;
+    std::size_t last_piece = 0;
+};
+
+constexpr std::size_t NO_PIECE = std::numeric_limits<std::size_t>::max();
+
+// All of it is reserved with the vertex buffer, so that no frame allocates.
+struct Waiting {
+    std::size_t vertices = 0;    // the first of the buffer
+    std::vector<GLuint> corners; // as they came
+    std::vector<Piece> pieces;
+    std::vector<Run> runs;
+    std::vector<GLuint> run_corners; // one run's, in order, as it is drawn
+    bool sending = false;
+};
+
+Waiting waiting;
 
 template <typename Value>
 bool change(std::optional<Value>& state, Value value)
@@ -53,31 +150,107 @@ void set_capability(GLenum capability, bool enable)
     (enable ? dglEnable : dglDisable)(capability);
 }
 
+void send_texturing(bool enable)
+{
+    if (change(sent.texturing, enable))
+        (enable ? dglEnable : dglDisable)(GL_TEXTURE_2D);
+}
+
+void send_texture(GLuint name)
+{
+    if (change(sent.texture, name))
+        dglBindTexture(GL_TEXTURE_2D, name);
+}
+
+void send_alpha_threshold(float threshold)
+{
+    if (change(sent.alpha_threshold, threshold))
+        dglAlphaFunc(GL_GEQUAL, threshold);
+}
+
+// Once nothing waits, OpenGL has what the callers asked for.
+void send_known_state()
+{
+    if (known.texturing)
+        send_texturing(*known.texturing);
+    if (known.texture)
+        send_texture(*known.texture);
+    if (known.alpha_threshold)
+        send_alpha_threshold(*known.alpha_threshold);
+}
+
 // The three arrays stay enabled and pointed here for good: changing them costs more than most draws.
 void resize_vertex_buffer(std::size_t count)
 {
     vertex_buffer.resize(count);
-    waiting.corners.reserve(count * CORNERS); // a polygon has no more triangles than vertices
+    // A polygon has no more triangles than vertices, and at least three vertices.
+    waiting.corners.reserve(count * CORNERS);
+    waiting.run_corners.reserve(count * CORNERS);
+    waiting.pieces.reserve(count / CORNERS);
+    waiting.runs.reserve(count / CORNERS);
     const GlVertex& first = vertex_buffer.front();
     dglVertexPointer(3, GL_FLOAT, sizeof first, &first.position);
     dglColorPointer(4, GL_FLOAT, sizeof first, &first.color);
     dglTexCoordPointer(2, GL_FLOAT, sizeof first, &first.u);
 }
 
-// A fan as OpenGL cuts it, each triangle from the first corner to the next edge, in that order: another order gives
-// some pixels another texel.
-void add_fan(std::size_t count)
+Run& run_for(const Box& box)
 {
-    const auto first = static_cast<GLuint>(waiting.vertices);
-    for (GLuint i = first + 1; i + 1 < first + count; ++i)
-        waiting.corners.insert(waiting.corners.end(), {first, i, i + 1});
+    const std::optional<GLuint> texture = known.texturing.value_or(false) ? known.texture : std::nullopt;
+    std::vector<Run>& runs = waiting.runs;
+    for (std::size_t i = runs.size(); i-- > 0 && runs.size() - i <= LOOK_BACK;) {
+        if (runs[i].texturing == known.texturing && runs[i].texture == texture)
+            return runs[i];
+        if (runs[i].box.overlaps(box))
+            break;
+    }
+    return runs.emplace_back(Run{known.texturing, texture, {}, NO_PIECE, NO_PIECE});
 }
 
-void add_triangles(std::size_t count)
+// A fan as OpenGL cuts it, each triangle from the first corner to the next edge, in that order: another order gives
+// some pixels another texel.
+void add_fan(std::size_t first, std::size_t count)
 {
-    const auto first = static_cast<GLuint>(waiting.vertices);
-    for (GLuint i = first; i < first + count; ++i)
+    const auto corner = static_cast<GLuint>(first);
+    for (GLuint i = corner + 1; i + 1 < corner + count; ++i)
+        waiting.corners.insert(waiting.corners.end(), {corner, i, i + 1});
+}
+
+void add_triangles(std::size_t first, std::size_t count)
+{
+    const auto corner = static_cast<GLuint>(first);
+    for (GLuint i = corner; i < corner + count - count % CORNERS; ++i)
         waiting.corners.push_back(i);
+}
+
+void add_piece(std::size_t first_corner, std::span<const GlVertex> vertices)
+{
+    const Box box = box_of(vertices);
+    Run& run = run_for(box);
+    const std::size_t piece = waiting.pieces.size();
+    waiting.pieces.push_back({first_corner, waiting.corners.size() - first_corner, NO_PIECE});
+    if (run.last_piece == NO_PIECE)
+        run.first_piece = piece;
+    else
+        waiting.pieces[run.last_piece].next = piece;
+    run.last_piece = piece;
+    run.box.add(box);
+}
+
+void draw_run(const Run& run)
+{
+    waiting.run_corners.clear();
+    for (std::size_t i = run.first_piece; i != NO_PIECE; i = waiting.pieces[i].next) {
+        const Piece& piece = waiting.pieces[i];
+        const auto corners = std::span(waiting.corners).subspan(piece.first_corner, piece.corners);
+        waiting.run_corners.insert(waiting.run_corners.end(), corners.begin(), corners.end());
+    }
+    if (run.texturing)
+        send_texturing(*run.texturing);
+    if (run.texture)
+        send_texture(*run.texture);
+    dglDrawElements(GL_TRIANGLES, static_cast<GLsizei>(waiting.run_corners.size()), GL_UNSIGNED_INT,
+                    waiting.run_corners.data());
 }
 
 } // namespace
@@ -85,6 +258,7 @@ void add_triangles(std::size_t count)
 void ogl_reset_state(int w, int h)
 {
     known = {};
+    sent = {};
     waiting = {}; // they were meant for another context
     last_width = last_height = -1;
     ogl_set_viewport(0, 0, w, h);
@@ -117,12 +291,25 @@ void ogl_set_2d_projection()
     dglOrtho(0, 1, 0, 1, -1, 1);
     dglMatrixMode(GL_MODELVIEW);
     dglLoadIdentity();
+    projection = {};
 }
 
+void ogl_set_3d_projection(double field_of_view, double near_plane, double far_plane)
+{
+    ogl_flush_drawing();
+    dglMatrixMode(GL_PROJECTION);
+    dglLoadIdentity();
+    dgluPerspective(field_of_view, 1, near_plane, far_plane);
+    dglMatrixMode(GL_MODELVIEW);
+    dglLoadIdentity();
+    projection = {true, static_cast<float>(1 / std::tan(field_of_view / 2 * std::numbers::pi / 180))};
+}
+
+// While polygons wait, these three are sent when the polygons are drawn.
 void ogl_set_texturing(bool enable)
 {
-    if (change(known.texturing, enable))
-        set_capability(GL_TEXTURE_2D, enable);
+    if (change(known.texturing, enable) && waiting.runs.empty())
+        send_texturing(enable);
 }
 
 void ogl_set_culling(bool enable)
@@ -160,18 +347,27 @@ void ogl_set_blending()
 
 void ogl_bind_texture(GLuint name)
 {
-    if (change(known.texture, name)) {
-        ogl_flush_drawing();
-        dglBindTexture(GL_TEXTURE_2D, name);
-    }
+    if (change(known.texture, name) && waiting.runs.empty())
+        send_texture(name);
+}
+
+// Polygons under another threshold cannot join those that wait. A change that is taken back before the next polygon
+// costs nothing.
+void ogl_set_alpha_threshold(float threshold)
+{
+    if (change(known.alpha_threshold, threshold) && waiting.runs.empty())
+        send_alpha_threshold(threshold);
 }
 
 void ogl_delete_texture(GLuint name)
 {
     ogl_flush_drawing();
     dglDeleteTextures(1, &name);
-    if (known.texture == name) // the driver may hand the same name out again
+    // The driver may hand the same name out again.
+    if (known.texture == name)
         known.texture.reset();
+    if (sent.texture == name)
+        sent.texture.reset();
 }
 
 std::span<GlVertex> ogl_vertices(std::size_t count)
@@ -186,32 +382,41 @@ std::span<GlVertex> ogl_vertices(std::size_t count)
 
 void ogl_draw_vertices(GLenum primitive, std::size_t count)
 {
-    if (primitive == GL_TRIANGLE_FAN) {
-        add_fan(count);
-    } else if (primitive == GL_TRIANGLES) {
-        add_triangles(count);
-    } else {
-        const std::size_t first = waiting.vertices;
+    const std::size_t first = waiting.vertices;
+    const bool polygons = primitive == GL_TRIANGLE_FAN || primitive == GL_TRIANGLES;
+    if (!polygons || known.alpha_threshold != sent.alpha_threshold) {
         ogl_flush_drawing();
-        dglDrawArrays(primitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
-        return;
+        if (!polygons) {
+            dglDrawArrays(primitive, static_cast<GLint>(first), static_cast<GLsizei>(count));
+            return;
+        }
+        waiting.vertices = first; // the vertices stay where they were written
     }
+    const std::size_t first_corner = waiting.corners.size();
+    (primitive == GL_TRIANGLE_FAN ? add_fan : add_triangles)(first, count);
     waiting.vertices += count;
+    if (waiting.corners.size() > first_corner)
+        add_piece(first_corner, std::span(vertex_buffer).subspan(first, count));
 }
 
 void ogl_flush_drawing()
 {
-    if (!waiting.corners.empty()) {
-        dglDrawElements(GL_TRIANGLES, static_cast<GLsizei>(waiting.corners.size()), GL_UNSIGNED_INT,
-                        waiting.corners.data());
+    if (!waiting.runs.empty()) {
+        waiting.sending = true;
+        for (const Run& run : waiting.runs)
+            draw_run(run);
+        waiting.sending = false;
+        waiting.runs.clear();
+        waiting.pieces.clear();
         waiting.corners.clear();
     }
     waiting.vertices = 0;
+    send_known_state();
 }
 
 bool ogl_drawing_waits()
 {
-    return !waiting.corners.empty();
+    return !waiting.runs.empty() && !waiting.sending;
 }
 
 std::span<const GlVertex> ogl_drawn_vertices()

@@ -32,6 +32,8 @@ void ogl_reset_state(int w, int h);
 // Only a change of size moves the viewport. (x, y) is its bottom left corner.
 void ogl_set_viewport(int x, int y, int w, int h);
 void ogl_set_2d_projection();
+// Looking down -z from the origin, with the same field of view across and up.
+void ogl_set_3d_projection(double field_of_view, double near_plane, double far_plane);
 void ogl_set_texturing(bool enable);
 void ogl_set_culling(bool enable);
 void ogl_set_point_size(int size);
@@ -63,7 +65,8 @@ struct GlVertex {
 
 // Room for the vertices of the next ogl_draw_vertices. Nothing else may be asked of OpenGL in between.
 std::span<GlVertex> ogl_vertices(std::size_t count);
-// Fans and triangles wait, to be drawn with those that follow them under the same state.
+// Fans and triangles wait, to be drawn with others under the same state: with those that follow them, and under a
+// texture that came before with those that touch no pixel of the ones in between.
 void ogl_draw_vertices(GLenum primitive, std::size_t count);
 void ogl_draw(GLenum primitive, std::initializer_list<GlVertex> vertices);
 // Draws what waits. Every OpenGL call but a draw needs it first: a change of state, a read of the picture, a swap.

@@ -127,6 +127,37 @@ TEST_F(Drawing, PolygonsUnderTheSameStateAreSentInOneDraw)
     EXPECT_EQ(gl.draws()[1].blend_destination, GL_ONE);
 }
 
+// Pictures side by side cannot meet, so those under one texture go together; one that may touch another keeps its
+// place. The pictures are 6 pixels wide.
+TEST_F(Drawing, PolygonsThatCannotMeetAreDrawnByTextureAndTheRestInOrder)
+{
+    const gr_bm other = gr_create_bitmap(6, 4);
+    const auto order = [&](std::initializer_list<std::pair<int, const gr_bm*>> pictures) {
+        gl.clear();
+        for (const auto& [x, bm] : pictures)
+            gr_bitmap(x, 0, *bm);
+        std::string drawn;
+        for (const RecordedDraw& draw : gl.draws())
+            drawn += std::to_string(draw.bounds().left) + (draw.uses(texture) ? "a " : "b ");
+        return drawn;
+    };
+    order({{0, &texture}, {20, &other}}); // uploads both
+    EXPECT_EQ(order({{0, &texture}, {20, &other}, {40, &texture}, {60, &other}}), "0a 40a 20b 60b ");
+    EXPECT_EQ(gl.calls()["glDrawElements"], 2);
+    EXPECT_EQ(order({{0, &texture}, {20, &other}, {22, &texture}}), "0a 20b 22a ");
+    EXPECT_EQ(order({{0, &texture}, {20, &other}, {28, &texture}}), "0a 20b 28a ") << "two pixels apart may still meet";
+    EXPECT_EQ(order({{0, &texture}, {20, &other}, {31, &texture}}), "0a 31a 20b ");
+
+    ogl_set_alpha_threshold(DEFAULT_ALPHA_THRESHOLD);
+    gl.clear();
+    g3_draw_tmap(points, uvls, light, texture);
+    ogl_set_alpha_threshold(0.5F);
+    ogl_set_alpha_threshold(DEFAULT_ALPHA_THRESHOLD);
+    g3_draw_tmap(points, uvls, light, texture);
+    EXPECT_EQ(gl.calls()["glDrawElements"], 1) << "a change taken back costs nothing";
+    EXPECT_EQ(gl.calls()["glAlphaFunc"], 0);
+}
+
 TEST_F(Drawing, AViewHasItsOwnViewportInWhichBillboardsAndDiscsStayRound)
 {
     gr_canvas view = gr_create_sub_canvas(grd_curscreen->canvas, 10, 20, 200, 100);

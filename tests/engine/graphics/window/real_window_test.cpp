@@ -194,15 +194,17 @@ struct Polygon {
     std::vector<g3_point> corners;
     std::vector<g3_uvl> uvls;
     std::vector<g3_lrgb> light;
+    int picture = 0;
 };
 
-// Polygons of 3 to 8 corners, each within 8 units of a centre anywhere in a cone ahead of the eye, with the texture
-// repeated across them and light at random.
-std::vector<Polygon> random_polygons(std::mt19937& random, int count)
+// Polygons of 3 to 8 corners, each within 8 units of a centre anywhere in a cone ahead of the eye, with one of the
+// pictures repeated across them and light at random.
+std::vector<Polygon> random_polygons(std::mt19937& random, int count, int pictures)
 {
     const auto between = [&](fix low, fix high) { return random_between(random, low, high); };
     std::vector<Polygon> polygons(count);
     for (Polygon& polygon : polygons) {
+        polygon.picture = between(0, pictures - 1);
         const auto corner_count = static_cast<std::size_t>(between(3, 8));
         const fix depth = between(0, 200_fix);
         const vms_vector centre{between(-depth, depth), between(-depth, depth), depth};
@@ -216,32 +218,47 @@ std::vector<Polygon> random_polygons(std::mt19937& random, int count)
     return polygons;
 }
 
-// The library gathers polygons into one draw; every pixel must come out as if each had been drawn alone. Some of
-// these reach behind the eye and are cut, some face away, many overlap.
+// The library gathers polygons into one draw, and those under one texture that cannot meet the ones in between into
+// one draw too; every pixel must come out as if each had been drawn alone. Some of these reach behind the eye and are
+// cut, some face away, many overlap. They are see-through, and the pictures' holes let what lies behind show too.
 TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
 {
     constexpr int POLYGONS = 2000;
+    gr_settransblend(FADE_LEVEL_OPAQUE / 2, CANVAS_BLEND_NORMAL);
     std::mt19937 random(5);
-    gr_bm picture = gr_create_bitmap(64, 64); // of noise, repeated many times, so that a texel more or less shows
-    std::generate_n(picture.data, 64 * 64, [&] { return static_cast<std::uint8_t>(random_between(random, 0, 255)); });
-    const std::vector<Polygon> polygons = random_polygons(random, POLYGONS);
+    // Of noise, repeated many times, so that a texel more or less shows.
+    std::vector<gr_bm> pictures;
+    for (int i = 0; i < 4; ++i) {
+        gr_bm& picture = pictures.emplace_back(gr_create_bitmap(64, 64));
+        std::generate_n(picture.data, 64 * 64,
+                        [&] { return static_cast<std::uint8_t>(random_between(random, 0, 255)); });
+        gr_set_transparent(picture, i == 0);
+    }
+    const std::vector<Polygon> polygons = random_polygons(random, POLYGONS, std::ssize(pictures));
 
     // Drawn alone, a polygon is one fan, as OpenGL is given it without the library's help.
     static decltype(dglDrawElements) gathered_draw = nullptr;
+    static int gathered_draws = 0;
     gathered_draw = dglDrawElements;
     const auto draw = [&](bool one_by_one) {
         dglDrawElements = one_by_one ? [](GLenum, GLsizei count, GLenum, const void* indices) {
             const std::span corners(static_cast<const GLuint*>(indices), count);
-            dglDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(std::ranges::max(corners) + 1));
-        } : gathered_draw;
+            const GLuint first = corners.front();
+            dglDrawArrays(GL_TRIANGLE_FAN, static_cast<GLint>(first),
+                          static_cast<GLsizei>(std::ranges::max(corners) + 1 - first));
+        } : [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
+            ++gathered_draws;
+            gathered_draw(mode, count, type, indices);
+        };
         gr_flip();
         g3_start_frame();
         g3_set_view_matrix({}, vmd_identity_matrix, FIX_ONE);
+        ogl_toggle_depth_test(false); // so that the order of any two that meet shows
         for (const Polygon& polygon : polygons) {
             std::vector<const g3_point*> corners;
             for (const g3_point& corner : polygon.corners)
                 corners.push_back(&corner);
-            g3_draw_tmap(corners, polygon.uvls, polygon.light, picture);
+            g3_draw_tmap(corners, polygon.uvls, polygon.light, pictures[polygon.picture]);
             if (one_by_one)
                 ogl_flush_drawing();
         }
@@ -253,6 +270,12 @@ TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
     };
     const std::vector<std::uint32_t> alone = draw(true);
     const std::vector<std::uint32_t> together = draw(false);
+    dglDrawElements = gathered_draw;
+    int changes = 0;
+    for (std::size_t i = 1; i < polygons.size(); ++i)
+        changes += polygons[i].picture != polygons[i - 1].picture ? 1 : 0;
+    EXPECT_LT(gathered_draws, changes * 3 / 4) << "polygons apart went with others under their texture";
+    gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
     EXPECT_GT(std::ranges::count_if(alone, [](std::uint32_t pixel) { return (pixel & 0xffffff) != 0; }), 640 * 480 / 2);
     EXPECT_EQ(std::ranges::mismatch(alone, together).in1 - alone.begin(), std::ssize(alone))
         << "the first that differs";
