@@ -35,6 +35,7 @@ void arch_close()
 
 void arch_init(std::string_view graphics_error_text)
 {
+    event_catch_quit_signals();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         Error("SDL library initialisation failed: %s.", SDL_GetError());
 

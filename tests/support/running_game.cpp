@@ -61,7 +61,7 @@ void RunningGame::point_into_window()
 
 void RunningGame::request_quit()
 {
-    program_->send_signal(SIGTERM); // SDL turns it into the same event
+    program_->send_signal(SIGTERM); // the program takes it as the same event
 }
 
 void RunningGame::press(const std::string& key, int times)

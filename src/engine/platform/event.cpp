@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,15 @@ namespace {
 
 DefaultHandler default_handler;
 std::vector<PassHook> pass_hooks;
+
+// Set by the signal, on whichever thread it lands, and taken by the main thread.
+std::atomic<bool> quit_signalled = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
+
+void note_quit_signal(int)
+{
+    quit_signalled = true;
+}
 
 // Returns whether the event counts as input.
 bool dispatch(const SDL_Event& event, bool& had_key)
@@ -98,6 +109,7 @@ void event_poll()
     bool idle = true;
     bool had_key = false;
     SDL_Event event;
+    event_queue_signalled_quit();
     while (window_get_front() == front && SDL_PollEvent(&event))
         if (dispatch(event, had_key))
             idle = false;
@@ -108,6 +120,25 @@ void event_poll()
 }
 
 } // namespace
+
+void event_catch_quit_signals()
+{
+    struct sigaction action {};
+    action.sa_handler = note_quit_signal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM})
+        sigaction(signal, &action, nullptr);
+}
+
+void event_queue_signalled_quit()
+{
+    if (!quit_signalled.exchange(false))
+        return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
 
 void event_process()
 {

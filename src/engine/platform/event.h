@@ -84,5 +84,11 @@ void event_process();
 // Discards pending input.
 void event_flush();
 
+// SIGINT and SIGTERM become a request to quit, as closing the window is, at the next look at the input. To be called
+// before SDL starts, whose own handler would queue the request from inside the signal and can lose it.
+void event_catch_quit_signals();
+// Queues a quit request that a signal brought, for whoever reads SDL's events next.
+void event_queue_signalled_quit();
+
 // True hides the cursor and, if the player wants that, grabs the input; false frees both.
 void event_toggle_focus(bool activate);

@@ -4,6 +4,7 @@
 #include "engine/graphics/plain_message.h"
 #include "engine/graphics/video.h"
 #include "engine/os/message_box.h"
+#include "engine/platform/event.h"
 #include "engine/platform/key.h"
 #include "engine/platform/mouse.h"
 #include "engine/platform/timer.h"
@@ -62,6 +63,7 @@ void wait_for_answer(const char* caption, const char* text)
     HeldKeys keys;
     SDL_Event event;
     bool quit_asked = false;
+    event_queue_signalled_quit();
     while (SDL_PollEvent(&event)) {
         keys.answers(event);
         quit_asked = quit_asked || event.type == SDL_QUIT;
@@ -74,6 +76,7 @@ void wait_for_answer(const char* caption, const char* text)
     }
     for (;;) {
         gr_show_plain_message(caption, text);
+        event_queue_signalled_quit();
         while (SDL_PollEvent(&event)) {
             if (keys.answers(event))
                 return;

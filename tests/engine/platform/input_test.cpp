@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <csignal>
+#include <thread>
+
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -58,6 +61,29 @@ TEST(KeyTable, KeepsTheNumbersThatPilotFilesStore)
         EXPECT_EQ(key.ascii, row.ascii) << row.code;
         EXPECT_EQ(key.sym, row.sym) << row.code;
     }
+}
+
+// On whichever thread it lands, a signal to end is a request to quit at the next pass, as closing the window is; a
+// second one before that asks nothing more.
+TEST_F(Input, AnEndingSignalIsARequestToQuit)
+{
+    event_catch_quit_signals();
+    int quits = 0;
+    set_default_handler([&](const d_event& event) {
+        quits += event.type == EVENT_QUIT ? 1 : 0;
+        return true;
+    });
+    std::thread([] { std::raise(SIGTERM); }).join();
+    std::raise(SIGINT);
+    EXPECT_EQ(quits, 0) << "nothing is done inside the signal";
+    event_process();
+    EXPECT_EQ(quits, 1);
+    event_process();
+    EXPECT_EQ(quits, 1);
+
+    set_default_handler({});
+    for (const int signal : {SIGINT, SIGTERM})
+        std::signal(signal, SIG_DFL);
 }
 
 TEST_F(Input, OnlyOrdinaryKeysRepeatAndOnlyWithRepeatOn)
