@@ -153,10 +153,17 @@ void event_process()
     gr_flip();
 }
 
+// A request to quit is no input, and stays for the game.
 void event_flush()
 {
     SDL_Event discarded;
-    while (SDL_PollEvent(&discarded)) {
+    bool quit_asked = false;
+    while (SDL_PollEvent(&discarded))
+        quit_asked = quit_asked || discarded.type == SDL_QUIT;
+    if (quit_asked) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
     }
 }
 

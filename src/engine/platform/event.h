@@ -81,7 +81,7 @@ void event_send(const d_event& event);
 // One pass: clock, hooks, input and then, unless the front window changed, drawing and the flip.
 void event_process();
 
-// Discards pending input.
+// Discards pending input, but not a request to quit.
 void event_flush();
 
 // SIGINT and SIGTERM become a request to quit, as closing the window is, at the next look at the input. To be called

@@ -86,6 +86,27 @@ TEST_F(Input, AnEndingSignalIsARequestToQuit)
         std::signal(signal, SIG_DFL);
 }
 
+TEST_F(Input, AFlushDropsInputButNotARequestToQuit)
+{
+    int quits = 0;
+    set_default_handler([&](const d_event& event) {
+        quits += event.type == EVENT_QUIT ? 1 : 0;
+        return true;
+    });
+    for (const Uint8 type : {SDL_KEYDOWN, SDL_QUIT, SDL_MOUSEBUTTONDOWN}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = SDLK_a;
+        event.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&event);
+    }
+    event_flush();
+    event_process();
+    EXPECT_EQ(quits, 1);
+    EXPECT_THAT(log.take(), IsEmpty());
+    set_default_handler({});
+}
+
 TEST_F(Input, OnlyOrdinaryKeysRepeatAndOnlyWithRepeatOn)
 {
     input.hold(KEY_LSHFT).hold(KEY_LSHFT).hold(KEY_F1).hold(KEY_F1).run();
