@@ -123,12 +123,8 @@ void event_poll()
 
 void event_catch_quit_signals()
 {
-    struct sigaction action {};
-    action.sa_handler = note_quit_signal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
     for (const int signal : {SIGINT, SIGTERM})
-        sigaction(signal, &action, nullptr);
+        std::signal(signal, note_quit_signal);
 }
 
 void event_queue_signalled_quit()
@@ -137,7 +133,8 @@ void event_queue_signalled_quit()
         return;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    if (SDL_PushEvent(&quit) != 0)
+        quit_signalled = true; // the queue is full: next time
 }
 
 void event_process()

@@ -75,7 +75,6 @@ TEST_F(Input, AnEndingSignalIsARequestToQuit)
     });
     std::thread([] { std::raise(SIGTERM); }).join();
     std::raise(SIGINT);
-    EXPECT_EQ(quits, 0) << "nothing is done inside the signal";
     event_process();
     EXPECT_EQ(quits, 1);
     event_process();

@@ -298,7 +298,7 @@ TEST_F(Menu, ALongMenuScrollsAheadOfTheCurrentItem)
     input.press(KEY_DOWN).run();
     EXPECT_THAT(shown_lines(), testing::MatchesRegex("\\+\nitem1\n.*\\+\nitem14\n"));
     input.press(KEY_END).run();
-    EXPECT_THAT(shown_lines(), testing::MatchesRegex("\\+\nitem6\n.*item19\n"));
+    EXPECT_THAT(shown_lines(), testing::MatchesRegex("\\+\nitem6\n.*item18\nitem19\n"));
     EXPECT_EQ(current_after(click_item(1)), 7) << "clicks follow the scrolling";
     input.press(KEY_HOME).run();
     EXPECT_THAT(frame_text(), testing::StartsWith("item0\n"));

@@ -130,7 +130,7 @@ struct Waiting {
     std::vector<Piece> pieces;
     std::vector<Run> runs;
     std::vector<GLuint> run_corners; // one run's, in order, as it is drawn
-    bool sending = false;
+    bool sending = false;            // the runs are being drawn, so nothing waits any more
 };
 
 Waiting waiting;

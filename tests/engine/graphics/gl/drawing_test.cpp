@@ -156,6 +156,14 @@ TEST_F(Drawing, PolygonsThatCannotMeetAreDrawnByTextureAndTheRestInOrder)
     g3_draw_tmap(points, uvls, light, texture);
     EXPECT_EQ(gl.calls()["glDrawElements"], 1) << "a change taken back costs nothing";
     EXPECT_EQ(gl.calls()["glAlphaFunc"], 0);
+
+    gl.clear();
+    g3_draw_tmap(points, uvls, light, texture);
+    ogl_set_alpha_threshold(0.5F);
+    g3_draw_tmap(points, uvls, light, texture);
+    ASSERT_EQ(gl.draws().size(), 2U);
+    EXPECT_EQ(gl.draws()[0].alpha_threshold, DEFAULT_ALPHA_THRESHOLD);
+    EXPECT_EQ(gl.draws()[1].alpha_threshold, 0.5F);
 }
 
 TEST_F(Drawing, AViewHasItsOwnViewportInWhichBillboardsAndDiscsStayRound)
