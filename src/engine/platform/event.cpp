@@ -127,13 +127,16 @@ void event_catch_quit_signals()
         std::signal(signal, note_quit_signal);
 }
 
-void event_queue_signalled_quit()
+bool event_queue_quit()
 {
-    if (!quit_signalled.exchange(false))
-        return;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    if (SDL_PushEvent(&quit) != 0)
+    return SDL_PushEvent(&quit) == 0;
+}
+
+void event_queue_signalled_quit()
+{
+    if (quit_signalled.exchange(false) && !event_queue_quit())
         quit_signalled = true; // the queue is full: next time
 }
 
@@ -157,11 +160,8 @@ void event_flush()
     bool quit_asked = false;
     while (SDL_PollEvent(&discarded))
         quit_asked = quit_asked || discarded.type == SDL_QUIT;
-    if (quit_asked) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
+    if (quit_asked)
+        event_queue_quit();
 }
 
 void event_toggle_focus(bool activate)

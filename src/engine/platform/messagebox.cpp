@@ -69,9 +69,7 @@ void wait_for_answer(const char* caption, const char* text)
         quit_asked = quit_asked || event.type == SDL_QUIT;
     }
     if (quit_asked) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        event_queue_quit();
         return;
     }
     for (;;) {

@@ -63,35 +63,42 @@ TEST(KeyTable, KeepsTheNumbersThatPilotFilesStore)
     }
 }
 
+// Counts the requests to quit that reach the default handler while it lives.
+struct QuitCounter {
+    QuitCounter()
+    {
+        set_default_handler([this](const d_event& event) {
+            quits += event.type == EVENT_QUIT ? 1 : 0;
+            return true;
+        });
+    }
+    ~QuitCounter() { set_default_handler({}); }
+    QuitCounter(const QuitCounter&) = delete;
+    QuitCounter& operator=(const QuitCounter&) = delete;
+
+    int quits = 0;
+};
+
 // On whichever thread it lands, a signal to end is a request to quit at the next pass, as closing the window is; a
 // second one before that asks nothing more.
 TEST_F(Input, AnEndingSignalIsARequestToQuit)
 {
     event_catch_quit_signals();
-    int quits = 0;
-    set_default_handler([&](const d_event& event) {
-        quits += event.type == EVENT_QUIT ? 1 : 0;
-        return true;
-    });
+    const QuitCounter counter;
     std::thread([] { std::raise(SIGTERM); }).join();
     std::raise(SIGINT);
     event_process();
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(counter.quits, 1);
     event_process();
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(counter.quits, 1);
 
-    set_default_handler({});
     for (const int signal : {SIGINT, SIGTERM})
         std::signal(signal, SIG_DFL);
 }
 
 TEST_F(Input, AFlushDropsInputButNotARequestToQuit)
 {
-    int quits = 0;
-    set_default_handler([&](const d_event& event) {
-        quits += event.type == EVENT_QUIT ? 1 : 0;
-        return true;
-    });
+    const QuitCounter counter;
     for (const Uint8 type : {SDL_KEYDOWN, SDL_QUIT, SDL_MOUSEBUTTONDOWN}) {
         SDL_Event event{};
         event.type = type;
@@ -101,9 +108,8 @@ TEST_F(Input, AFlushDropsInputButNotARequestToQuit)
     }
     event_flush();
     event_process();
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(counter.quits, 1);
     EXPECT_THAT(log.take(), IsEmpty());
-    set_default_handler({});
 }
 
 TEST_F(Input, OnlyOrdinaryKeysRepeatAndOnlyWithRepeatOn)

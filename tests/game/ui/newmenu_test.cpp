@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <utility>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 

@@ -91,6 +91,7 @@ Box box_of(std::span<const GlVertex> vertices)
             const float depth = -vertex.position.z;
             if (depth < NEAREST_DEPTH)
                 return Box::everywhere();
+            // After the division the window is 2 wide, from -1 to 1.
             const float to_pixels = projection.scale / (2 * depth);
             x *= to_pixels;
             y *= to_pixels;
@@ -125,7 +126,7 @@ constexpr std::size_t NO_PIECE = std::numeric_limits<std::size_t>::max();
 
 // All of it is reserved with the vertex buffer, so that no frame allocates.
 struct Waiting {
-    std::size_t vertices = 0;    // the first of the buffer
+    std::size_t vertices = 0;    // taken from the start of the buffer
     std::vector<GLuint> corners; // as they came
     std::vector<Piece> pieces;
     std::vector<Run> runs;

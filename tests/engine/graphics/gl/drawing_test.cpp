@@ -9,6 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 namespace {
 
 using testing::ElementsAre;

@@ -22,6 +22,8 @@
 
 #include <cmath>
 #include <random>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -218,23 +220,39 @@ std::vector<Polygon> random_polygons(std::mt19937& random, int count, int pictur
     return polygons;
 }
 
+// Of noise, repeated many times, so that a texel more or less shows. The first has holes.
+std::vector<gr_bm> noise_pictures(std::mt19937& random, int count)
+{
+    std::vector<gr_bm> pictures;
+    for (int i = 0; i < count; ++i) {
+        gr_bm& picture = pictures.emplace_back(gr_create_bitmap(64, 64));
+        std::generate_n(picture.data, 64 * 64,
+                        [&] { return static_cast<std::uint8_t>(random_between(random, 0, 255)); });
+        gr_set_transparent(picture, i == 0);
+    }
+    return pictures;
+}
+
+// How often a polygon has another picture than the one before it.
+int picture_changes(std::span<const Polygon> polygons)
+{
+    int changes = 0;
+    for (std::size_t i = 1; i < polygons.size(); ++i)
+        changes += polygons[i].picture != polygons[i - 1].picture ? 1 : 0;
+    return changes;
+}
+
 // The library gathers polygons into one draw, and those under one texture that cannot meet the ones in between into
 // one draw too; every pixel must come out as if each had been drawn alone. Some of these reach behind the eye and are
 // cut, some face away, many overlap. They are see-through, and the pictures' holes let what lies behind show too.
 TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
 {
     constexpr int POLYGONS = 2000;
+    constexpr int PICTURES = 4;
     gr_settransblend(FADE_LEVEL_OPAQUE / 2, CANVAS_BLEND_NORMAL);
     std::mt19937 random(5);
-    // Of noise, repeated many times, so that a texel more or less shows.
-    std::vector<gr_bm> pictures;
-    for (int i = 0; i < 4; ++i) {
-        gr_bm& picture = pictures.emplace_back(gr_create_bitmap(64, 64));
-        std::generate_n(picture.data, 64 * 64,
-                        [&] { return static_cast<std::uint8_t>(random_between(random, 0, 255)); });
-        gr_set_transparent(picture, i == 0);
-    }
-    const std::vector<Polygon> polygons = random_polygons(random, POLYGONS, std::ssize(pictures));
+    const std::vector<gr_bm> pictures = noise_pictures(random, PICTURES);
+    const std::vector<Polygon> polygons = random_polygons(random, POLYGONS, PICTURES);
 
     // Drawn alone, a polygon is one fan, as OpenGL is given it without the library's help.
     static decltype(dglDrawElements) gathered_draw = nullptr;
@@ -271,10 +289,8 @@ TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
     const std::vector<std::uint32_t> alone = draw(true);
     const std::vector<std::uint32_t> together = draw(false);
     dglDrawElements = gathered_draw;
-    int changes = 0;
-    for (std::size_t i = 1; i < polygons.size(); ++i)
-        changes += polygons[i].picture != polygons[i - 1].picture ? 1 : 0;
-    EXPECT_LT(gathered_draws, changes * 3 / 4) << "polygons apart went with others under their texture";
+    EXPECT_LT(gathered_draws, picture_changes(polygons) * 3 / 4)
+        << "polygons apart went with others under their texture";
     gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
     EXPECT_GT(std::ranges::count_if(alone, [](std::uint32_t pixel) { return (pixel & 0xffffff) != 0; }), 640 * 480 / 2);
     EXPECT_EQ(std::ranges::mismatch(alone, together).in1 - alone.begin(), std::ssize(alone))
