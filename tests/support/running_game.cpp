@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::string_view ACTIVATION = "EVENT_WINDOW_ACTIVATED";
 constexpr std::size_t LOG_TAIL = 2000; // characters
+// A key that menus and flight ignore, and the end of the line that logs its press.
+constexpr const char* IDLE_KEY = "Shift_R";
+constexpr std::string_view IDLE_KEY_TRACE = "SHIFT RSHFT\n";
+constexpr std::chrono::milliseconds IDLE_KEY_WAIT{300};
 
 bool is_black(const ScreenImage& image)
 {
@@ -39,6 +43,8 @@ void RunningGame::start(const std::vector<std::string>& options, const std::vect
     wait_for("the first screen", [this] { return count_in_log(ACTIVATION) > 0 && !is_black(screenshot()); });
     start_up_time_ = std::chrono::steady_clock::now() - started;
     point_into_window();
+    if (std::ranges::find(options, "-notitles") != options.end())
+        wait_until_keys_are_taken();
 }
 
 void RunningGame::launch(const std::vector<std::string>& options, const std::vector<std::string>& wrapper)
@@ -91,6 +97,16 @@ void RunningGame::press_for_new_screen(const std::string& key)
     press(key);
     wait_for("a new window after " + key, [&] { return count_in_log(ACTIVATION) > activations; });
     wait_for("a new picture after " + key, [&] { return screenshot() != before; });
+    wait_until_keys_are_taken();
+}
+
+void RunningGame::wait_until_keys_are_taken()
+{
+    const int taken = count_in_log(IDLE_KEY_TRACE);
+    wait_for("keys to reach the window", [&] {
+        press(IDLE_KEY);
+        return wait_until([&] { return count_in_log(IDLE_KEY_TRACE) > taken; }, IDLE_KEY_WAIT);
+    });
 }
 
 void RunningGame::wait_for(std::string_view what, const std::function<bool()>& condition)

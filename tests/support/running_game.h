@@ -1,8 +1,9 @@
 // The real program, driven from outside as a player drives it: a fresh install in a private folder, on a display of
 // its own, with real key events. A test learns what happens from the screen, the log and the files that it writes.
 //
-// A change of window discards the keys that are queued, so send such a key with press_for_new_screen. Whatever waits
-// throws, with the end of the log, when the program ends or the time is up.
+// A change of window discards the keys that are queued, so send such a key with press_for_new_screen, which returns
+// only once keys reach the new window. Whatever waits throws, with the end of the log, when the program ends or the
+// time is up.
 #pragma once
 
 #include "support/child_process.h"
@@ -17,8 +18,8 @@ class RunningGame {
 public:
     explicit RunningGame(int width = 640, int height = 480);
 
-    // Returns once the first screen is shown. It may be called again after the program has ended. The wrapper is a
-    // command that runs the program, such as one that enters a network namespace.
+    // Returns once the first screen is shown, and with "-notitles" once it takes keys. It may be called again after the
+    // program has ended. The wrapper is a command that runs the program, such as one that enters a network namespace.
     void start(const std::vector<std::string>& options = {}, const std::vector<std::string>& wrapper = {});
     // Returns at once, for a program that may never get as far as a screen of its own.
     void launch(const std::vector<std::string>& options = {}, const std::vector<std::string>& wrapper = {});
@@ -36,8 +37,12 @@ public:
     void type(const std::string& text);
     void hold(const std::string& key);
     void release(const std::string& key);
-    // Returns once another window has come to the front and has been drawn.
+    // Returns once another window has come to the front, has been drawn and takes keys.
     void press_for_new_screen(const std::string& key);
+    // A window that comes to the front may discard the input queued before it, and the log names it just before that.
+    // So a key that menus and flight ignore is pressed until the log shows it taken; a title or a briefing would take
+    // it as any other key.
+    void wait_until_keys_are_taken();
 
     void wait_for(std::string_view what, const std::function<bool()>& condition);
     // Until the picture has changed so often. In play the ship's bobbing changes it, and in a text field the cursor.
