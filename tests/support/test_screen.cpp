@@ -49,6 +49,8 @@ void install_null_gl()
 #define GL_ENTRY_POINT(name) do_nothing(d##name);
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
+    // The depth buffer of the game's window, on which the mine's walls may go by texture.
+    dglGetIntegerv = [](GLenum name, GLint* value) { *value = name == GL_DEPTH_BITS ? 24 : 0; };
     dglGenTextures = [](GLsizei count, GLuint* names) {
         static GLuint last_name = 0;
         std::generate_n(names, count, [] { return ++last_name; });

@@ -75,7 +75,9 @@ void draw_segment_walls(std::int16_t segnum)
             render_side(seg, sidenum);
             ogl_set_alpha_threshold(DEFAULT_ALPHA_THRESHOLD);
         } else {
+            g3_set_sole_in_plane(true); // a wall of a cell, which meets the others only at their edges
             render_side(seg, sidenum);
+            g3_set_sole_in_plane(false);
         }
     }
 }

@@ -10,6 +10,8 @@ constexpr double NEAR_PLANE = 0.1;
 constexpr double FAR_PLANE = 5000;
 constexpr float CLOAK_INVISIBLE_LEVEL = 32;
 
+bool sole_in_plane = false;
+
 GlPosition position_of(const g3_point& point)
 {
     return ogl_view_position(point.x, point.y, point.z);
@@ -48,11 +50,13 @@ void set_texture_coordinates(GlVertex& vertex, const g3_uvl& uvl, int orientatio
 }
 
 void draw_texture_layer(PointList points, std::span<const g3_uvl> uvls, std::span<const g3_lrgb> light, const gr_bm& bm,
-                        int orientation)
+                        int orientation, bool sole)
 {
     ++ogl_render_counts.textured_polygons;
     ogl_set_texturing(true);
-    ogl_texwrap(ogl_bindbmtex(bm), GL_REPEAT);
+    ogl_texture& texture = ogl_bindbmtex(bm);
+    ogl_texwrap(texture, GL_REPEAT);
+    const DrawOrder order = sole && texture.sharp_alpha ? DrawOrder::by_depth : DrawOrder::kept;
 
     const float alpha = ogl_fade_alpha();
     const bool lit = !(bm.flags & BMF_NO_LIGHTING);
@@ -65,7 +69,7 @@ void draw_texture_layer(PointList points, std::span<const g3_uvl> uvls, std::spa
                 : GlColor{.a = alpha};
         set_texture_coordinates(vertex, uvls[i], orientation);
     }
-    ogl_draw_vertices(GL_TRIANGLE_FAN, points.size());
+    ogl_draw_vertices(GL_TRIANGLE_FAN, points.size(), order);
 }
 
 } // namespace
@@ -103,8 +107,7 @@ void ogl_end_frame()
 
 void ogl_toggle_depth_test(bool enable)
 {
-    ogl_flush_drawing();
-    (enable ? dglEnable : dglDisable)(GL_DEPTH_TEST);
+    ogl_set_depth_test(enable);
 }
 
 void g3_draw_line(const g3_point& p0, const g3_point& p1)
@@ -123,7 +126,7 @@ void g3_draw_poly(PointList points)
 void g3_draw_tmap(PointList points, std::span<const g3_uvl> uvls, std::span<const g3_lrgb> light, const gr_bm& bm)
 {
     if (tmap_drawer_ptr == draw_tmap) {
-        draw_texture_layer(points, uvls, light, bm, 0);
+        draw_texture_layer(points, uvls, light, bm, 0, sole_in_plane);
     } else if (tmap_drawer_ptr == draw_tmap_flat) {
         const float alpha = 1 - static_cast<float>(grd_curcanv->fade_level) / CLOAK_INVISIBLE_LEVEL;
         draw_untextured_polygon(points, {0, 0, 0, alpha});
@@ -134,7 +137,12 @@ void g3_draw_tmap_2(PointList points, std::span<const g3_uvl> uvls, std::span<co
                     const gr_bm& overlay, int orientation)
 {
     g3_draw_tmap(points, uvls, light, bm);
-    draw_texture_layer(points, uvls, light, overlay, orientation);
+    draw_texture_layer(points, uvls, light, overlay, orientation, false);
+}
+
+void g3_set_sole_in_plane(bool sole)
+{
+    sole_in_plane = sole;
 }
 
 void g3_draw_bitmap(const vms_vector& pos, fix width, fix height, const gr_bm& bm)

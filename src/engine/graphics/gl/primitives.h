@@ -23,6 +23,9 @@ void g3_draw_tmap(PointList points, std::span<const g3_uvl> uvls, std::span<cons
 // The same with a second texture on top, turned by `orientation` quarter turns.
 void g3_draw_tmap_2(PointList points, std::span<const g3_uvl> uvls, std::span<const g3_lrgb> light, const gr_bm& bm,
                     const gr_bm& overlay, int orientation);
+// While set, each polygon that g3_draw_tmap draws is the only one in its plane, so that where it shows is for the
+// depth buffer alone to say. An overlay lies on its base, and keeps its place after it.
+void g3_set_sole_in_plane(bool sole);
 
 // A bitmap that faces the camera, centred on a point of the world; width and height are half its size.
 void g3_draw_bitmap(const vms_vector& pos, fix width, fix height, const gr_bm& bm);

@@ -26,6 +26,8 @@ constexpr std::size_t LOOK_BACK = 16;
 constexpr float BOX_MARGIN = 2;
 // A vertex this close to the eye's plane, or behind it, could land anywhere on the window.
 constexpr float NEAREST_DEPTH = 1e-4F;
+// With a coarser depth buffer, walls a little apart far off could round to one depth, where the later drawn wins.
+constexpr int FINE_DEPTH_BITS = 24;
 
 // An empty field is not known, so the next change is sent whatever it is.
 struct KnownState {
@@ -35,6 +37,7 @@ struct KnownState {
     std::optional<canvas_blend> blend;
     std::optional<GLuint> texture;
     std::optional<float> alpha_threshold;
+    std::optional<bool> depth_test;
 };
 
 // The texture, whether it is used, and the alpha threshold are what polygons most often change between them. As the
@@ -42,6 +45,7 @@ struct KnownState {
 KnownState known;
 KnownState sent;
 std::vector<GlVertex> vertex_buffer;
+int depth_bits = 0; // of the context
 
 // How positions become window pixels, up to an offset that is the same for all. Only the two projections of the
 // library are used, each with no model transform.
@@ -102,10 +106,10 @@ Box box_of(std::span<const GlVertex> vertices)
 }
 
 // Triangles that wait to be drawn together: a polygon costs little, a draw much, and a change of texture more. So
-// they wait in runs, one draw each, and a polygon joins the last run under its texture when it touches no pixel of
-// the runs after that one. Polygons that can meet keep their order, and so every pixel comes out as if each had been
-// drawn at once. All the state but the texture and whether it is used is the same for every run: any other change
-// draws them first.
+// they wait in runs, one draw each, and a polygon joins the last run under its texture when each run after that one
+// touches none of its pixels or is, as it is, sorted by depth alone. So polygons that can meet keep their order unless
+// the order changes nothing, and every pixel comes out as if each had been drawn at once. All the state but the
+// texture and whether it is used is the same for every run: any other change draws them first.
 //
 // A run's pieces are the polygons in it, each a span of corners, linked in the order they came.
 struct Piece {
@@ -117,6 +121,7 @@ struct Piece {
 struct Run {
     std::optional<bool> texturing;
     std::optional<GLuint> texture; // when texturing
+    bool by_depth = false;         // every polygon in it
     Box box;
     std::size_t first_piece = 0;
     std::size_t last_piece = 0;
@@ -195,17 +200,25 @@ void resize_vertex_buffer(std::size_t count)
     dglTexCoordPointer(2, GL_FLOAT, sizeof first, &first.u);
 }
 
-Run& run_for(const Box& box)
+Run& run_for(const Box& box, bool by_depth)
 {
     const std::optional<GLuint> texture = known.texturing.value_or(false) ? known.texture : std::nullopt;
     std::vector<Run>& runs = waiting.runs;
     for (std::size_t i = runs.size(); i-- > 0 && runs.size() - i <= LOOK_BACK;) {
         if (runs[i].texturing == known.texturing && runs[i].texture == texture)
             return runs[i];
-        if (runs[i].box.overlaps(box))
+        if (runs[i].box.overlaps(box) && !(by_depth && runs[i].by_depth))
             break;
     }
-    return runs.emplace_back(Run{known.texturing, texture, {}, NO_PIECE, NO_PIECE});
+    return runs.emplace_back(Run{known.texturing, texture, by_depth, {}, NO_PIECE, NO_PIECE});
+}
+
+// What the caller cannot see of the conditions for sorting by depth.
+bool sorted_by_depth(std::span<const GlVertex> vertices)
+{
+    return depth_bits >= FINE_DEPTH_BITS && known.depth_test.value_or(false) && known.blend == CANVAS_BLEND_NORMAL &&
+           known.alpha_threshold.value_or(0) > 0 &&
+           std::ranges::all_of(vertices, [](const GlVertex& vertex) { return vertex.color.a == 1; });
 }
 
 // A fan as OpenGL cuts it, each triangle from the first corner to the next edge, in that order: another order gives
@@ -224,10 +237,12 @@ void add_triangles(std::size_t first, std::size_t count)
         waiting.corners.push_back(i);
 }
 
-void add_piece(std::size_t first_corner, std::span<const GlVertex> vertices)
+void add_piece(std::size_t first_corner, std::span<const GlVertex> vertices, DrawOrder order)
 {
     const Box box = box_of(vertices);
-    Run& run = run_for(box);
+    const bool by_depth = order == DrawOrder::by_depth && sorted_by_depth(vertices);
+    Run& run = run_for(box, by_depth);
+    run.by_depth = run.by_depth && by_depth;
     const std::size_t piece = waiting.pieces.size();
     waiting.pieces.push_back({first_corner, waiting.corners.size() - first_corner, NO_PIECE});
     if (run.last_piece == NO_PIECE)
@@ -262,6 +277,9 @@ void ogl_reset_state(int w, int h)
     sent = {};
     waiting = {}; // they were meant for another context
     last_width = last_height = -1;
+    GLint bits = 0;
+    dglGetIntegerv(GL_DEPTH_BITS, &bits);
+    depth_bits = bits;
     ogl_set_viewport(0, 0, w, h);
     dglClearColor(0, 0, 0, 0);
     ogl_set_2d_projection();
@@ -317,6 +335,13 @@ void ogl_set_culling(bool enable)
 {
     if (change(known.culling, enable))
         set_capability(GL_CULL_FACE, enable);
+}
+
+void ogl_set_depth_test(bool enable)
+{
+    ogl_flush_drawing();
+    known.depth_test = enable;
+    (enable ? dglEnable : dglDisable)(GL_DEPTH_TEST);
 }
 
 void ogl_set_point_size(int size)
@@ -381,7 +406,7 @@ std::span<GlVertex> ogl_vertices(std::size_t count)
     return std::span(vertex_buffer).subspan(waiting.vertices, count);
 }
 
-void ogl_draw_vertices(GLenum primitive, std::size_t count)
+void ogl_draw_vertices(GLenum primitive, std::size_t count, DrawOrder order)
 {
     const std::size_t first = waiting.vertices;
     const bool polygons = primitive == GL_TRIANGLE_FAN || primitive == GL_TRIANGLES;
@@ -397,7 +422,7 @@ void ogl_draw_vertices(GLenum primitive, std::size_t count)
     (primitive == GL_TRIANGLE_FAN ? add_fan : add_triangles)(first, count);
     waiting.vertices += count;
     if (waiting.corners.size() > first_corner)
-        add_piece(first_corner, std::span(vertex_buffer).subspan(first, count));
+        add_piece(first_corner, std::span(vertex_buffer).subspan(first, count), order);
 }
 
 void ogl_flush_drawing()

@@ -36,6 +36,7 @@ void ogl_set_2d_projection();
 void ogl_set_3d_projection(double field_of_view, double near_plane, double far_plane);
 void ogl_set_texturing(bool enable);
 void ogl_set_culling(bool enable);
+void ogl_set_depth_test(bool enable);
 void ogl_set_point_size(int size);
 void ogl_set_blend_mode(canvas_blend blend);
 // Applies the current canvas's blend mode.
@@ -65,9 +66,18 @@ struct GlVertex {
 
 // Room for the vertices of the next ogl_draw_vertices. Nothing else may be asked of OpenGL in between.
 std::span<GlVertex> ogl_vertices(std::size_t count);
+
+// A polygon that only the depth buffer sorts is opaque wherever it is drawn at all, and lies in no plane of another
+// polygon of the frame: then, with a fine depth buffer, the order in which such polygons are drawn changes no pixel
+// (where two round to one depth, the later drawn wins). The caller vouches for the plane and for a texture whose
+// alpha is all or nothing; the depth buffer, the depth test, the usual blending, an alpha threshold that discards
+// what is clear and the vertices' full alpha are checked here, and without them the polygon keeps its place.
+enum class DrawOrder { kept, by_depth };
+
 // Fans and triangles wait, to be drawn with others under the same state: with those that follow them, and under a
-// texture that came before with those that touch no pixel of the ones in between.
-void ogl_draw_vertices(GLenum primitive, std::size_t count);
+// texture that came before when each of the ones in between touches no pixel of them, or is, as they are, sorted by
+// the depth buffer alone.
+void ogl_draw_vertices(GLenum primitive, std::size_t count, DrawOrder order = DrawOrder::kept);
 void ogl_draw(GLenum primitive, std::initializer_list<GlVertex> vertices);
 // Draws what waits. Every OpenGL call but a draw needs it first: a change of state, a read of the picture, a swap.
 void ogl_flush_drawing();

@@ -34,6 +34,7 @@ struct ogl_texture {
     int wrap_mode = 0; // -1 until one is set
     int bind_count = 0;
     bool taken = false;
+    bool sharp_alpha = false; // every texel sampled is clear or opaque
 };
 
 extern int r_texcount;       // textures uploaded now

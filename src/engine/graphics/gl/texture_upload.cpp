@@ -258,6 +258,9 @@ void ogl_loadtexture(const TextureSource& source, ogl_texture& texture, int filt
     dglPrioritizeTextures(1, &texture.gl_name, &texture.priority);
     ogl_bind_texture(texture.gl_name);
     dglTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // Palette indices turn into clear or opaque texels, which filtering would blend. An intensity is its own alpha.
+    const bool alpha_channel = has_alpha(texture.pixel_format) || texture.internal_format == GL_INTENSITY4;
+    texture.sharp_alpha = !alpha_channel || (filter == TEXFILT_NEAREST && source.bytes_per_pixel == 0);
     if (filter == TEXFILT_NEAREST)
         upload_unfiltered(conversion);
     else

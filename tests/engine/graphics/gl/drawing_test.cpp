@@ -2,8 +2,10 @@
 #include "engine/graphics/draw2d.h"
 #include "engine/graphics/gl/primitives.h"
 #include "engine/graphics/gl/screen_draw.h"
+#include "engine/graphics/gl/texture.h"
 #include "engine/graphics/video.h"
 #include "engine/util/args.h"
+#include "engine/util/game_config.h"
 #include "support/gl_recording.h"
 #include "support/test_screen.h"
 
@@ -168,6 +170,73 @@ TEST_F(Drawing, PolygonsThatCannotMeetAreDrawnByTextureAndTheRestInOrder)
     ASSERT_EQ(gl.draws().size(), 2U);
     EXPECT_EQ(gl.draws()[0].alpha_threshold, DEFAULT_ALPHA_THRESHOLD);
     EXPECT_EQ(gl.draws()[1].alpha_threshold, 0.5F);
+}
+
+// Walls meet only at their edges, so where two overlap the depth buffer alone decides, and they go by texture. What
+// shows through, adds to what lies behind or lies on another keeps its place.
+TEST_F(Drawing, PolygonsThatOnlyTheDepthBufferSortsGoByTexture)
+{
+    const gr_bm other = gr_create_bitmap(6, 4);
+    const auto order = [&](const auto& set_up, bool overlays = false) {
+        g3_start_frame();
+        gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
+        set_up();
+        gl.clear();
+        g3_set_sole_in_plane(true);
+        for (int i = 0; i < 2; ++i) {
+            if (overlays) {
+                g3_draw_tmap_2(points, uvls, light, texture, other, 0);
+            } else {
+                g3_draw_tmap(points, uvls, light, texture);
+                g3_draw_tmap(points, uvls, light, other);
+            }
+        }
+        g3_set_sole_in_plane(false);
+        g3_end_frame();
+        std::string drawn;
+        for (const RecordedDraw& draw : gl.draws())
+            drawn += draw.uses(texture) ? 'a' : 'b';
+        return drawn;
+    };
+    const auto nothing = [] {};
+    order(nothing); // uploads both
+    EXPECT_EQ(order(nothing), "aabb");
+    EXPECT_EQ(gl.calls()["glDrawElements"], 2);
+    EXPECT_EQ(order(nothing, true), "abab") << "an overlay after its base";
+    EXPECT_EQ(order([] { gr_settransblend(20, CANVAS_BLEND_NORMAL); }), "abab") << "see-through";
+    EXPECT_EQ(order([] { gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_ADD); }), "abab") << "added";
+    EXPECT_EQ(order([] { ogl_toggle_depth_test(false); }), "abab") << "no depth test";
+    EXPECT_EQ(order([] { ogl_set_alpha_threshold(0); }), "abab") << "clear texels drawn";
+
+    g3_start_frame();
+    gl.clear();
+    g3_set_sole_in_plane(true);
+    for (int i = 0; i < 2; ++i) {
+        g3_draw_tmap(points, uvls, light, other);
+        g3_draw_tmap_2(points, uvls, light, texture, texture, 0);
+    }
+    g3_set_sole_in_plane(false);
+    g3_end_frame();
+    std::string drawn;
+    for (const RecordedDraw& draw : gl.draws())
+        drawn += draw.uses(texture) ? 'a' : 'b';
+    EXPECT_EQ(drawn, "baaaba") << "a run that an overlay joined keeps its place";
+
+    gr_bm filtered = gr_create_bitmap(6, 4);
+    GameCfg.TexFilt = TEXFILT_TRILINEAR;
+    gr_set_transparent(filtered, true);
+    ogl_loadbmtexture(filtered);
+    GameCfg = {};
+    g3_start_frame();
+    gl.clear();
+    g3_set_sole_in_plane(true);
+    for (int i = 0; i < 2; ++i) {
+        g3_draw_tmap(points, uvls, light, filtered);
+        g3_draw_tmap(points, uvls, light, texture);
+    }
+    g3_set_sole_in_plane(false);
+    g3_end_frame();
+    EXPECT_EQ(gl.calls()["glDrawElements"], 4) << "filtered holes have soft edges";
 }
 
 TEST_F(Drawing, AViewHasItsOwnViewportInWhichBillboardsAndDiscsStayRound)

@@ -20,7 +20,9 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <span>
 #include <vector>
@@ -242,6 +244,36 @@ int picture_changes(std::span<const Polygon> polygons)
     return changes;
 }
 
+// One frame of the polygons, each drawn alone or as the library gathers them, as the window shows it.
+std::vector<std::uint32_t> frame_of(std::span<const Polygon> polygons, std::span<const gr_bm> pictures, bool one_by_one,
+                                    const auto& set_up)
+{
+    gr_flip();
+    g3_start_frame();
+    g3_set_view_matrix({}, vmd_identity_matrix, FIX_ONE);
+    set_up();
+    for (const Polygon& polygon : polygons) {
+        std::vector<const g3_point*> corners;
+        for (const g3_point& corner : polygon.corners)
+            corners.push_back(&corner);
+        g3_draw_tmap(corners, polygon.uvls, polygon.light, pictures[polygon.picture]);
+        if (one_by_one)
+            ogl_flush_drawing();
+    }
+    g3_end_frame();
+    ogl_flush_drawing();
+    std::vector<std::uint32_t> pixels(640 * 480);
+    dglReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void expect_same_picture(std::span<const std::uint32_t> alone, std::span<const std::uint32_t> together)
+{
+    EXPECT_GT(std::ranges::count_if(alone, [](std::uint32_t pixel) { return (pixel & 0xffffff) != 0; }), 640 * 480 / 2);
+    EXPECT_EQ(std::ranges::mismatch(alone, together).in1 - alone.begin(), std::ssize(alone))
+        << "the first that differs";
+}
+
 // The library gathers polygons into one draw, and those under one texture that cannot meet the ones in between into
 // one draw too; every pixel must come out as if each had been drawn alone. Some of these reach behind the eye and are
 // cut, some face away, many overlap. They are see-through, and the pictures' holes let what lies behind show too.
@@ -268,23 +300,8 @@ TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
             ++gathered_draws;
             gathered_draw(mode, count, type, indices);
         };
-        gr_flip();
-        g3_start_frame();
-        g3_set_view_matrix({}, vmd_identity_matrix, FIX_ONE);
-        ogl_toggle_depth_test(false); // so that the order of any two that meet shows
-        for (const Polygon& polygon : polygons) {
-            std::vector<const g3_point*> corners;
-            for (const g3_point& corner : polygon.corners)
-                corners.push_back(&corner);
-            g3_draw_tmap(corners, polygon.uvls, polygon.light, pictures[polygon.picture]);
-            if (one_by_one)
-                ogl_flush_drawing();
-        }
-        g3_end_frame();
-        ogl_flush_drawing();
-        std::vector<std::uint32_t> pixels(640 * 480);
-        dglReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        // Without the depth test the order of any two that meet shows.
+        return frame_of(polygons, pictures, one_by_one, [] { ogl_toggle_depth_test(false); });
     };
     const std::vector<std::uint32_t> alone = draw(true);
     const std::vector<std::uint32_t> together = draw(false);
@@ -292,6 +309,71 @@ TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
     EXPECT_LT(gathered_draws, picture_changes(polygons) * 3 / 4)
         << "polygons apart went with others under their texture";
     gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
+    expect_same_picture(alone, together);
+}
+
+// Flat polygons of 3 to 8 corners at random places ahead of the eye, each tilted a little within a slab of depth of
+// its own, so that none meets another as walls meet: where two overlap, one lies wholly in front. The slabs come in
+// a random order.
+std::vector<Polygon> layered_polygons(std::mt19937& random, int count, int pictures)
+{
+    const auto between = [&](fix low, fix high) { return random_between(random, low, high); };
+    std::vector<fix> depths(count);
+    for (int i = 0; i < count; ++i)
+        depths[i] = 10_fix + i * 3_fix / 100; // a slab is at most 1/100 deep, with room between
+    std::ranges::shuffle(depths, random);
+    std::vector<Polygon> polygons(count);
+    for (int i = 0; i < count; ++i) {
+        Polygon& polygon = polygons[i];
+        polygon.picture = between(0, pictures - 1);
+        const int corners = between(3, 8);
+        const fix depth = depths[i];
+        const fix x = between(-depth, depth);
+        const fix y = between(-depth, depth);
+        const fix radius = between(1_fix, 40_fix);
+        constexpr fix TILT = FIX_ONE / 16000;
+        const fix tilt_x = between(-TILT, TILT);
+        const fix tilt_y = between(-TILT, TILT);
+        for (int k = 0; k < corners; ++k) {
+            const double angle = -2 * std::numbers::pi * k / corners; // clockwise, as the mine's walls face the eye
+            const fix dx = fixmul(radius, float_to_fix(std::cos(angle)));
+            const fix dy = fixmul(radius, float_to_fix(std::sin(angle)));
+            polygon.corners.push_back({x + dx, y + dy, depth + fixmul(tilt_x, dx) + fixmul(tilt_y, dy)});
+            polygon.uvls.push_back({between(-20_fix, 20_fix), between(-20_fix, 20_fix)});
+            polygon.light.push_back({between(0, FIX_ONE), between(0, FIX_ONE), between(0, FIX_ONE)});
+        }
+    }
+    return polygons;
+}
+
+// Walls go by texture whatever their order, since the depth buffer alone decides where each shows. Every pixel
+// must come out as if each had been drawn alone, through the pictures' holes too.
+TEST_F(RealWindow, PolygonsThatOnlyTheDepthBufferSortsLookTheSameInAnyOrder)
+{
+    constexpr int POLYGONS = 2000;
+    constexpr int PICTURES = 4;
+    std::mt19937 random(11);
+    const std::vector<gr_bm> pictures = noise_pictures(random, PICTURES);
+    const std::vector<Polygon> polygons = layered_polygons(random, POLYGONS, PICTURES);
+
+    static int draws = 0;
+    static decltype(dglDrawElements) counted_draw = nullptr;
+    counted_draw = dglDrawElements;
+    dglDrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
+        ++draws;
+        counted_draw(mode, count, type, indices);
+    };
+    const auto draw = [&](bool one_by_one) {
+        draws = 0;
+        std::vector<std::uint32_t> pixels =
+            frame_of(polygons, pictures, one_by_one, [] { g3_set_sole_in_plane(true); });
+        g3_set_sole_in_plane(false);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> alone = draw(true);
+    const std::vector<std::uint32_t> together = draw(false);
+    dglDrawElements = counted_draw;
+    EXPECT_LT(draws, picture_changes(polygons) / 4) << "the walls went by texture";
     EXPECT_GT(std::ranges::count_if(alone, [](std::uint32_t pixel) { return (pixel & 0xffffff) != 0; }), 640 * 480 / 2);
     EXPECT_EQ(std::ranges::mismatch(alone, together).in1 - alone.begin(), std::ssize(alone))
         << "the first that differs";
