@@ -16,6 +16,7 @@ constexpr int LAST_CHARACTER = 0x86;
 // The game lays out its screens in sevenths of a font's width, so this makes the unit one pixel.
 constexpr int NOMINAL_WIDTH = 7;
 constexpr int BASELINE = 3;
+constexpr GLint WINDOW_DEPTH_BITS = 24; // what the software driver gives for the 16 bits asked
 
 template <typename Result, typename... Arguments>
 void do_nothing(Result (*&entry_point)(Arguments...))
@@ -49,8 +50,8 @@ void install_null_gl()
 #define GL_ENTRY_POINT(name) do_nothing(d##name);
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
-    // The depth buffer of the game's window, on which the mine's walls may go by texture.
-    dglGetIntegerv = [](GLenum name, GLint* value) { *value = name == GL_DEPTH_BITS ? 24 : 0; };
+    // The depth buffer that the game's window gets, on which the mine's walls may go by texture.
+    dglGetIntegerv = [](GLenum name, GLint* value) { *value = name == GL_DEPTH_BITS ? WINDOW_DEPTH_BITS : 0; };
     dglGenTextures = [](GLsizei count, GLuint* names) {
         static GLuint last_name = 0;
         std::generate_n(names, count, [] { return ++last_name; });

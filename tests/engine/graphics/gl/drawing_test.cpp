@@ -177,20 +177,16 @@ TEST_F(Drawing, PolygonsThatCannotMeetAreDrawnByTextureAndTheRestInOrder)
 TEST_F(Drawing, PolygonsThatOnlyTheDepthBufferSortsGoByTexture)
 {
     const gr_bm other = gr_create_bitmap(6, 4);
-    const auto order = [&](const auto& set_up, bool overlays = false) {
+    const auto wall = [&](const gr_bm& bm) { g3_draw_tmap(points, uvls, light, bm); };
+    // A pair of walls drawn twice in one frame, and the texture that each polygon went with: a or b.
+    const auto order = [&](const auto& set_up, const auto& draw_pair) {
         g3_start_frame();
         gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_NORMAL);
         set_up();
         gl.clear();
         g3_set_sole_in_plane(true);
-        for (int i = 0; i < 2; ++i) {
-            if (overlays) {
-                g3_draw_tmap_2(points, uvls, light, texture, other, 0);
-            } else {
-                g3_draw_tmap(points, uvls, light, texture);
-                g3_draw_tmap(points, uvls, light, other);
-            }
-        }
+        draw_pair();
+        draw_pair();
         g3_set_sole_in_plane(false);
         g3_end_frame();
         std::string drawn;
@@ -199,43 +195,34 @@ TEST_F(Drawing, PolygonsThatOnlyTheDepthBufferSortsGoByTexture)
         return drawn;
     };
     const auto nothing = [] {};
-    order(nothing); // uploads both
-    EXPECT_EQ(order(nothing), "aabb");
+    const auto two_walls = [&] {
+        wall(texture);
+        wall(other);
+    };
+    order(nothing, two_walls); // uploads both
+    EXPECT_EQ(order(nothing, two_walls), "aabb");
     EXPECT_EQ(gl.calls()["glDrawElements"], 2);
-    EXPECT_EQ(order(nothing, true), "abab") << "an overlay after its base";
-    EXPECT_EQ(order([] { gr_settransblend(20, CANVAS_BLEND_NORMAL); }), "abab") << "see-through";
-    EXPECT_EQ(order([] { gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_ADD); }), "abab") << "added";
-    EXPECT_EQ(order([] { ogl_toggle_depth_test(false); }), "abab") << "no depth test";
-    EXPECT_EQ(order([] { ogl_set_alpha_threshold(0); }), "abab") << "clear texels drawn";
-
-    g3_start_frame();
-    gl.clear();
-    g3_set_sole_in_plane(true);
-    for (int i = 0; i < 2; ++i) {
-        g3_draw_tmap(points, uvls, light, other);
+    EXPECT_EQ(order(nothing, [&] { g3_draw_tmap_2(points, uvls, light, texture, other, 0); }), "abab")
+        << "an overlay after its base";
+    EXPECT_EQ(order([] { gr_settransblend(20, CANVAS_BLEND_NORMAL); }, two_walls), "abab") << "see-through";
+    EXPECT_EQ(order([] { gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_ADD); }, two_walls), "abab") << "added";
+    EXPECT_EQ(order([] { ogl_toggle_depth_test(false); }, two_walls), "abab") << "no depth test";
+    EXPECT_EQ(order([] { ogl_set_alpha_threshold(0); }, two_walls), "abab") << "clear texels drawn";
+    const auto overlaid_after_another = [&] {
+        wall(other);
         g3_draw_tmap_2(points, uvls, light, texture, texture, 0);
-    }
-    g3_set_sole_in_plane(false);
-    g3_end_frame();
-    std::string drawn;
-    for (const RecordedDraw& draw : gl.draws())
-        drawn += draw.uses(texture) ? 'a' : 'b';
-    EXPECT_EQ(drawn, "baaaba") << "a run that an overlay joined keeps its place";
+    };
+    EXPECT_EQ(order(nothing, overlaid_after_another), "baaaba") << "a run that an overlay joined keeps its place";
 
     gr_bm filtered = gr_create_bitmap(6, 4);
     GameCfg.TexFilt = TEXFILT_TRILINEAR;
     gr_set_transparent(filtered, true);
     ogl_loadbmtexture(filtered);
     GameCfg = {};
-    g3_start_frame();
-    gl.clear();
-    g3_set_sole_in_plane(true);
-    for (int i = 0; i < 2; ++i) {
-        g3_draw_tmap(points, uvls, light, filtered);
-        g3_draw_tmap(points, uvls, light, texture);
-    }
-    g3_set_sole_in_plane(false);
-    g3_end_frame();
+    order(nothing, [&] {
+        wall(filtered);
+        wall(texture);
+    });
     EXPECT_EQ(gl.calls()["glDrawElements"], 4) << "filtered holes have soft edges";
 }
 
