@@ -374,9 +374,7 @@ TEST_F(RealWindow, PolygonsThatOnlyTheDepthBufferSortsLookTheSameInAnyOrder)
     const std::vector<std::uint32_t> together = draw(false);
     dglDrawElements = counted_draw;
     EXPECT_LT(draws, picture_changes(polygons) / 4) << "the walls went by texture";
-    EXPECT_GT(std::ranges::count_if(alone, [](std::uint32_t pixel) { return (pixel & 0xffffff) != 0; }), 640 * 480 / 2);
-    EXPECT_EQ(std::ranges::mismatch(alone, together).in1 - alone.begin(), std::ssize(alone))
-        << "the first that differs";
+    expect_same_picture(alone, together);
 }
 
 // A picture with a window in it, as a cockpit has, over a background of many colours. Leaving out the hole must not
