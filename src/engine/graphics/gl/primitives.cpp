@@ -49,14 +49,15 @@ void set_texture_coordinates(GlVertex& vertex, const g3_uvl& uvl, int orientatio
     }
 }
 
+// Soft edges blend with what lies behind, so a texture with them keeps its place.
 void draw_texture_layer(PointList points, std::span<const g3_uvl> uvls, std::span<const g3_lrgb> light, const gr_bm& bm,
-                        int orientation, bool sole)
+                        int orientation, DrawOrder wanted)
 {
     ++ogl_render_counts.textured_polygons;
     ogl_set_texturing(true);
     ogl_texture& texture = ogl_bindbmtex(bm);
     ogl_texwrap(texture, GL_REPEAT);
-    const DrawOrder order = sole && texture.sharp_alpha ? DrawOrder::by_depth : DrawOrder::kept;
+    const DrawOrder order = texture.sharp_alpha ? wanted : DrawOrder::kept;
 
     const float alpha = ogl_fade_alpha();
     const bool lit = !(bm.flags & BMF_NO_LIGHTING);
@@ -126,7 +127,7 @@ void g3_draw_poly(PointList points)
 void g3_draw_tmap(PointList points, std::span<const g3_uvl> uvls, std::span<const g3_lrgb> light, const gr_bm& bm)
 {
     if (tmap_drawer_ptr == draw_tmap) {
-        draw_texture_layer(points, uvls, light, bm, 0, sole_in_plane);
+        draw_texture_layer(points, uvls, light, bm, 0, sole_in_plane ? DrawOrder::by_depth : DrawOrder::kept);
     } else if (tmap_drawer_ptr == draw_tmap_flat) {
         const float alpha = 1 - static_cast<float>(grd_curcanv->fade_level) / CLOAK_INVISIBLE_LEVEL;
         draw_untextured_polygon(points, {0, 0, 0, alpha});
@@ -137,7 +138,7 @@ void g3_draw_tmap_2(PointList points, std::span<const g3_uvl> uvls, std::span<co
                     const gr_bm& overlay, int orientation)
 {
     g3_draw_tmap(points, uvls, light, bm);
-    draw_texture_layer(points, uvls, light, overlay, orientation, false);
+    draw_texture_layer(points, uvls, light, overlay, orientation, DrawOrder::over_last);
 }
 
 void g3_set_sole_in_plane(bool sole)

@@ -137,6 +137,10 @@ struct Waiting {
     std::vector<Run> runs;
     std::vector<GLuint> run_corners; // one run's, in order, as it is drawn
     bool sending = false;            // the runs are being drawn, so nothing waits any more
+    // Of the last polygon: whether it went by depth, and the first run that a layer over it may join. Once it has
+    // been drawn, that is any run.
+    bool last_by_depth = false;
+    std::size_t last_run = 0;
 };
 
 Waiting waiting;
@@ -200,17 +204,19 @@ void resize_vertex_buffer(std::size_t count)
     dglTexCoordPointer(2, GL_FLOAT, sizeof first, &first.u);
 }
 
-Run& run_for(const Box& box, bool by_depth)
+// The runs before `first` are out of reach.
+std::size_t run_for(const Box& box, bool by_depth, std::size_t first)
 {
     const std::optional<GLuint> texture = known.texturing.value_or(false) ? known.texture : std::nullopt;
     std::vector<Run>& runs = waiting.runs;
-    for (std::size_t i = runs.size(); i-- > 0 && runs.size() - i <= LOOK_BACK;) {
+    for (std::size_t i = runs.size(); i-- > first && runs.size() - i <= LOOK_BACK;) {
         if (runs[i].texturing == known.texturing && runs[i].texture == texture)
-            return runs[i];
+            return i;
         if (runs[i].box.overlaps(box) && !(by_depth && runs[i].by_depth))
             break;
     }
-    return runs.emplace_back(Run{known.texturing, texture, by_depth, {}, NO_PIECE, NO_PIECE});
+    runs.push_back({known.texturing, texture, by_depth, {}, NO_PIECE, NO_PIECE});
+    return runs.size() - 1;
 }
 
 // What the caller cannot see of the conditions for sorting by depth.
@@ -240,8 +246,14 @@ void add_triangles(std::size_t first, std::size_t count)
 void add_piece(std::size_t first_corner, std::span<const GlVertex> vertices, DrawOrder order)
 {
     const Box box = box_of(vertices);
-    const bool by_depth = order == DrawOrder::by_depth && sorted_by_depth(vertices);
-    Run& run = run_for(box, by_depth);
+    const bool over = order == DrawOrder::over_last;
+    const bool by_depth =
+        (order == DrawOrder::by_depth || (over && waiting.last_by_depth)) && sorted_by_depth(vertices);
+    // A layer over a polygon that keeps its place overlaps it, so it cannot pass it anyway.
+    const std::size_t index = run_for(box, by_depth, over && by_depth ? waiting.last_run : 0);
+    waiting.last_by_depth = by_depth;
+    waiting.last_run = index;
+    Run& run = waiting.runs[index];
     run.by_depth = run.by_depth && by_depth;
     const std::size_t piece = waiting.pieces.size();
     waiting.pieces.push_back({first_corner, waiting.corners.size() - first_corner, NO_PIECE});
@@ -423,6 +435,8 @@ void ogl_draw_vertices(GLenum primitive, std::size_t count, DrawOrder order)
     waiting.vertices += count;
     if (waiting.corners.size() > first_corner)
         add_piece(first_corner, std::span(vertex_buffer).subspan(first, count), order);
+    else
+        waiting.last_by_depth = false; // a layer over nothing may lie on anything
 }
 
 void ogl_flush_drawing()
@@ -435,6 +449,7 @@ void ogl_flush_drawing()
         waiting.runs.clear();
         waiting.pieces.clear();
         waiting.corners.clear();
+        waiting.last_run = 0;
     }
     waiting.vertices = 0;
     send_known_state();

@@ -72,11 +72,14 @@ std::span<GlVertex> ogl_vertices(std::size_t count);
 // (where two round to one depth, the later drawn wins). The caller vouches for the plane and for a texture whose
 // alpha is all or nothing; the depth buffer, the depth test, the usual blending, an alpha threshold that discards
 // what is clear and the vertices' full alpha are checked here, and without them the polygon keeps its place.
-enum class DrawOrder { kept, by_depth };
+//
+// A layer over the polygon just before it, on the same corners, stays after that one, and where equal depths meet
+// it wins. If that one goes by depth and the layer could too, the layer goes by depth against every other polygon.
+enum class DrawOrder { kept, by_depth, over_last };
 
 // Fans and triangles wait, to be drawn with others under the same state: with those that follow them, and under a
 // texture that came before when each of the ones in between touches no pixel of them, or is, as they are, sorted by
-// the depth buffer alone.
+// the depth buffer alone. A layer never goes before the polygon that it lies over.
 void ogl_draw_vertices(GLenum primitive, std::size_t count, DrawOrder order = DrawOrder::kept);
 void ogl_draw(GLenum primitive, std::initializer_list<GlVertex> vertices);
 // Draws what waits. Every OpenGL call but a draw needs it first: a change of state, a read of the picture, a swap.

@@ -172,8 +172,8 @@ TEST_F(Drawing, PolygonsThatCannotMeetAreDrawnByTextureAndTheRestInOrder)
     EXPECT_EQ(gl.draws()[1].alpha_threshold, 0.5F);
 }
 
-// Walls meet only at their edges, so where two overlap the depth buffer alone decides, and they go by texture. What
-// shows through, adds to what lies behind or lies on another keeps its place.
+// Walls meet only at their edges, so where two overlap the depth buffer alone decides, and they go by texture, and
+// so do the overlays on them, each after its own base. What shows through or adds to what lies behind keeps its place.
 TEST_F(Drawing, PolygonsThatOnlyTheDepthBufferSortsGoByTexture)
 {
     const gr_bm other = gr_create_bitmap(6, 4);
@@ -202,17 +202,19 @@ TEST_F(Drawing, PolygonsThatOnlyTheDepthBufferSortsGoByTexture)
     order(nothing, two_walls); // uploads both
     EXPECT_EQ(order(nothing, two_walls), "aabb");
     EXPECT_EQ(gl.calls()["glDrawElements"], 2);
-    EXPECT_EQ(order(nothing, [&] { g3_draw_tmap_2(points, uvls, light, texture, other, 0); }), "abab")
-        << "an overlay after its base";
     EXPECT_EQ(order([] { gr_settransblend(20, CANVAS_BLEND_NORMAL); }, two_walls), "abab") << "see-through";
     EXPECT_EQ(order([] { gr_settransblend(FADE_LEVEL_OPAQUE, CANVAS_BLEND_ADD); }, two_walls), "abab") << "added";
     EXPECT_EQ(order([] { ogl_toggle_depth_test(false); }, two_walls), "abab") << "no depth test";
     EXPECT_EQ(order([] { ogl_set_alpha_threshold(0); }, two_walls), "abab") << "clear texels drawn";
-    const auto overlaid_after_another = [&] {
+    const auto overlaid = [&] { g3_draw_tmap_2(points, uvls, light, texture, other, 0); };
+    EXPECT_EQ(order(nothing, overlaid), "aabb") << "overlays after their bases";
+    const auto overlaid_after_its_texture = [&] {
         wall(other);
-        g3_draw_tmap_2(points, uvls, light, texture, texture, 0);
+        overlaid();
     };
-    EXPECT_EQ(order(nothing, overlaid_after_another), "baaaba") << "a run that an overlay joined keeps its place";
+    EXPECT_EQ(order(nothing, overlaid_after_its_texture), "baabbb") << "an overlay never goes before its own base";
+    EXPECT_EQ(order([] { gr_settransblend(20, CANVAS_BLEND_NORMAL); }, overlaid), "abab")
+        << "over a base that keeps its place";
 
     gr_bm filtered = gr_create_bitmap(6, 4);
     GameCfg.TexFilt = TEXFILT_TRILINEAR;
@@ -224,6 +226,11 @@ TEST_F(Drawing, PolygonsThatOnlyTheDepthBufferSortsGoByTexture)
         wall(texture);
     });
     EXPECT_EQ(gl.calls()["glDrawElements"], 4) << "filtered holes have soft edges";
+    order(nothing, [&] {
+        wall(other);
+        g3_draw_tmap_2(points, uvls, light, texture, filtered, 0);
+    });
+    EXPECT_EQ(gl.calls()["glDrawElements"], 6) << "an overlay with soft edges keeps its place, and holds back the rest";
 }
 
 TEST_F(Drawing, AViewHasItsOwnViewportInWhichBillboardsAndDiscsStayRound)

@@ -199,6 +199,8 @@ struct Polygon {
     std::vector<g3_uvl> uvls;
     std::vector<g3_lrgb> light;
     int picture = 0;
+    int overlay = -1; // a picture over it, if any
+    int overlay_turns = 0;
 };
 
 // Polygons of 3 to 8 corners, each within 8 units of a centre anywhere in a cone ahead of the eye, with one of the
@@ -256,7 +258,12 @@ std::vector<std::uint32_t> frame_of(std::span<const Polygon> polygons, std::span
         std::vector<const g3_point*> corners;
         for (const g3_point& corner : polygon.corners)
             corners.push_back(&corner);
-        g3_draw_tmap(corners, polygon.uvls, polygon.light, pictures[polygon.picture]);
+        const gr_bm& picture = pictures[polygon.picture];
+        if (polygon.overlay < 0)
+            g3_draw_tmap(corners, polygon.uvls, polygon.light, picture);
+        else
+            g3_draw_tmap_2(corners, polygon.uvls, polygon.light, picture, pictures[polygon.overlay],
+                           polygon.overlay_turns);
         if (one_by_one)
             ogl_flush_drawing();
     }
@@ -314,7 +321,7 @@ TEST_F(RealWindow, PolygonsDrawnTogetherLookAsIfDrawnOneByOne)
 
 // Flat polygons of 3 to 8 corners at random places ahead of the eye, each tilted a little within a slab of depth of
 // its own, so that none meets another as walls meet: where two overlap, one lies wholly in front. The slabs come in
-// a random order.
+// a random order. A third of them have the picture with holes over them, turned any way, and the first one has.
 std::vector<Polygon> layered_polygons(std::mt19937& random, int count, int pictures)
 {
     const auto between = [&](fix low, fix high) { return random_between(random, low, high); };
@@ -325,12 +332,18 @@ std::vector<Polygon> layered_polygons(std::mt19937& random, int count, int pictu
     std::vector<Polygon> polygons(count);
     for (int i = 0; i < count; ++i) {
         Polygon& polygon = polygons[i];
-        polygon.picture = between(0, pictures - 1);
+        // The first one's two pictures are the first two runs, so that later walls of the others come after the
+        // run of the pictures over them.
+        polygon.picture = between(i == 0 ? 1 : 0, pictures - 1);
+        if (i == 0 || between(0, 2) == 0) {
+            polygon.overlay = 0;
+            polygon.overlay_turns = between(0, 3);
+        }
         const int corners = between(3, 8);
         const fix depth = depths[i];
         const fix x = between(-depth, depth);
         const fix y = between(-depth, depth);
-        const fix radius = between(1_fix, 40_fix);
+        const fix radius = between(depth / 40, depth / 10); // from 8 to 32 pixels, so that many show
         constexpr fix TILT = FIX_ONE / 16000;
         const fix tilt_x = between(-TILT, TILT);
         const fix tilt_y = between(-TILT, TILT);
@@ -346,8 +359,9 @@ std::vector<Polygon> layered_polygons(std::mt19937& random, int count, int pictu
     return polygons;
 }
 
-// Walls go by texture whatever their order, since the depth buffer alone decides where each shows. Every pixel
-// must come out as if each had been drawn alone, through the pictures' holes too.
+// Walls go by texture whatever their order, since the depth buffer alone decides where each shows, and so do the
+// pictures over them, each after its own wall. Every pixel must come out as if each had been drawn alone, through the
+// pictures' holes too.
 TEST_F(RealWindow, PolygonsThatOnlyTheDepthBufferSortsLookTheSameInAnyOrder)
 {
     constexpr int POLYGONS = 2000;
