@@ -24,7 +24,7 @@ void g3_draw_tmap(PointList points, std::span<const g3_uvl> uvls, std::span<cons
 void g3_draw_tmap_2(PointList points, std::span<const g3_uvl> uvls, std::span<const g3_lrgb> light, const gr_bm& bm,
                     const gr_bm& overlay, int orientation);
 // While set, each polygon that g3_draw_tmap draws is the only one in its plane, so that where it shows is for the
-// depth buffer alone to say. An overlay lies on its base, and keeps its place after it.
+// depth buffer alone to say. An overlay lies on its base and stays after it; against the rest it goes by depth too.
 void g3_set_sole_in_plane(bool sole);
 
 // A bitmap that faces the camera, centred on a point of the world; width and height are half its size.
