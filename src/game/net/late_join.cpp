@@ -54,6 +54,13 @@ std::optional<int> known_player(const udp_sequence_packet& request, int slots)
     return std::nullopt;
 }
 
+// Such a request is a repeat, or it is forged; answered with a dump, it would throw that player out of the game.
+bool comes_from_player_in_game(const udp_sequence_packet& request)
+{
+    return std::ranges::any_of(connected_players(),
+                               [&](int player_num) { return Netgame.players[player_num].addr == request.addr; });
+}
+
 bool game_is_full()
 {
     const auto is_connected = [](const netplayer_info& entry) { return entry.connected != CONNECT_DISCONNECTED; };
@@ -210,7 +217,9 @@ void announce_joiner(int player_num)
 
 void net_udp_welcome_player(const udp_sequence_packet& request)
 {
-    if (level_is_ending()) {
+    if (comes_from_player_in_game(request)) {
+        net_log_comment("request ignored from the address of a player in the game");
+    } else if (level_is_ending()) {
         net_log_comment("new player dumped due to endlevel sequence");
         refuse(request, DUMP_ENDLEVEL);
     } else if (net_udp_is_sending_objects() || net_udp_is_sending_extras()) {
@@ -225,7 +234,9 @@ void net_udp_welcome_player(const udp_sequence_packet& request)
 
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request)
 {
-    if (known_player(request, MAX_PLAYERS)) {
+    if (comes_from_player_in_game(request)) {
+        net_log_comment("request ignored from the address of a player in the game");
+    } else if (known_player(request, MAX_PLAYERS)) {
         net_udp_welcome_player(request);
     } else if (WaitForRefuseAnswer) {
         if (request.callsign == RefusePlayerName)

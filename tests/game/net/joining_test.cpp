@@ -321,6 +321,27 @@ TEST_F(Joining, ARunningGameRefusesWithTheReason)
     EXPECT_EQ(dump_for(2), DUMP_ENDLEVEL);
 }
 
+// Anybody can send one from there, and a refusal would take that player out of the game.
+TEST_F(Joining, ARequestFromWhereAPlayerIsIsNeverAnswered)
+{
+    rules.max_players = 2;
+    host_game(1);
+    udp_sequence_packet request = request_of(STRANGER);
+    request.state = -1;
+    const std::vector<std::function<void()>> occasions = {
+        [] {},
+        [] { Control_center_destroyed = true; },
+        [] { Netgame.game_flags = NETGAME_FLAG_CLOSED; },
+        [] { Netgame.RefusePlayers = 1; },
+    };
+    for (const auto& occasion : occasions) {
+        occasion();
+        receive(1, to_bytes(request));
+        EXPECT_THAT(network.sent, IsEmpty());
+        EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+    }
+}
+
 TEST_F(Joining, OneWhoComesBackKeepsItsScoreAndANewcomerTakesTheLongestVacantSlot)
 {
     rules.max_players = 4;
