@@ -101,6 +101,15 @@ Peer& LanParty::add_peer(const std::vector<std::string>& options)
     return (*this)[machine];
 }
 
+Peer& LanParty::add_peer_beside(int machine, const std::vector<std::string>& options)
+{
+    const int number = network.add_machine();
+    lodgings_[number] = machine;
+    peers_.resize(number + 1);
+    start_peer(number, options);
+    return (*this)[number];
+}
+
 void LanParty::restart_peer(int machine)
 {
     start_peer(machine, {});
@@ -108,7 +117,9 @@ void LanParty::restart_peer(int machine)
 
 void LanParty::start_peer(int machine, const std::vector<std::string>& options)
 {
-    network.on(machine, [&] { peers_[machine].emplace(CALLSIGNS.at(machine), options, frame_ms_); });
+    const auto lodging = lodgings_.find(machine);
+    network.on(lodging == lodgings_.end() ? machine : lodging->second,
+               [&] { peers_[machine].emplace(CALLSIGNS.at(machine), options, frame_ms_); });
 }
 
 std::vector<Peer*> LanParty::living_peers()

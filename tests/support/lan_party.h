@@ -13,6 +13,7 @@
 #include "support/private_network.h"
 
 #include <deque>
+#include <map>
 
 struct MatchRules {
     netgame_mode mode = NETGAME_ANARCHY;
@@ -32,6 +33,9 @@ public:
     explicit LanParty(int frame_ms = 50) : frame_ms_(frame_ms) {}
 
     Peer& add_peer(const std::vector<std::string>& options = {});
+    // Another copy of the game on that machine, which needs a port of its own in the options. Its number is that of a
+    // machine of its own, which stays empty.
+    Peer& add_peer_beside(int machine, const std::vector<std::string>& options);
     // Starts the program again on the machine of a peer that was killed, for the same pilot.
     void restart_peer(int machine);
     Peer& operator[](int machine) { return *peers_.at(machine); }
@@ -85,6 +89,7 @@ private:
 
     int frame_ms_;
     std::deque<std::optional<Peer>> peers_; // by machine
+    std::map<int, int> lodgings_;           // the machines of those beside another
 };
 
 int number_of(Peer& peer);

@@ -44,14 +44,40 @@ void refuse(const udp_sequence_packet& request, dump_reason reason)
     net_udp_dump_player(request.addr, request.token, reason);
 }
 
+bool is_loopback(const os::SocketAddress& address)
+{
+    return address.host >> 24 == 127;
+}
+
+// A copy of the game on the host's own machine reaches the host over loopback or at the machine's network address,
+// whichever its pilot gave, and may come back by the other way; its port stays the same.
+bool may_be_same_copy(const os::SocketAddress& known, const os::SocketAddress& asking)
+{
+    return known.port == asking.port && (is_loopback(known) || is_loopback(asking));
+}
+
 std::optional<int> known_player(const udp_sequence_packet& request, int slots)
 {
+    const auto has_callsign = [&](int player_num) {
+        return d_stricmp(Players[player_num].callsign, request.callsign) == 0;
+    };
     for (int player_num = 0; player_num < slots; ++player_num) {
-        if (Netgame.players[player_num].addr == request.addr &&
-            d_stricmp(Players[player_num].callsign, request.callsign) == 0)
+        if (Netgame.players[player_num].addr == request.addr && has_callsign(player_num))
+            return player_num;
+    }
+    for (int player_num = 0; player_num < N_players; ++player_num) {
+        if (Players[player_num].connected == CONNECT_DISCONNECTED && has_callsign(player_num) &&
+            may_be_same_copy(Netgame.players[player_num].addr, request.addr))
             return player_num;
     }
     return std::nullopt;
+}
+
+// Such a request is a repeat, or it is forged; answered with a dump, it would throw that player out of the game.
+bool comes_from_player_in_game(const udp_sequence_packet& request)
+{
+    return std::ranges::any_of(connected_players(),
+                               [&](int player_num) { return Netgame.players[player_num].addr == request.addr; });
 }
 
 bool game_is_full()
@@ -96,6 +122,9 @@ void find_slot_for(const udp_sequence_packet& request)
 {
     if (const std::optional<int> known = known_player(request, N_players)) {
         if (Players[*known].connected == CONNECT_DISCONNECTED) {
+            // The sync tells the player its entry by the address that it is sent to.
+            if (Netgame.players[*known].addr != request.addr)
+                update_address_for_player(*known, request.addr);
             net_udp_greet_returning_player(*known);
             admit(request, *known, false);
         }
@@ -210,7 +239,9 @@ void announce_joiner(int player_num)
 
 void net_udp_welcome_player(const udp_sequence_packet& request)
 {
-    if (level_is_ending()) {
+    if (comes_from_player_in_game(request)) {
+        net_log_comment("request ignored from the address of a player in the game");
+    } else if (level_is_ending()) {
         net_log_comment("new player dumped due to endlevel sequence");
         refuse(request, DUMP_ENDLEVEL);
     } else if (net_udp_is_sending_objects() || net_udp_is_sending_extras()) {
@@ -225,7 +256,9 @@ void net_udp_welcome_player(const udp_sequence_packet& request)
 
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request)
 {
-    if (known_player(request, MAX_PLAYERS)) {
+    if (comes_from_player_in_game(request)) {
+        net_log_comment("request ignored from the address of a player in the game");
+    } else if (known_player(request, MAX_PLAYERS)) {
         net_udp_welcome_player(request);
     } else if (WaitForRefuseAnswer) {
         if (request.callsign == RefusePlayerName)

@@ -321,6 +321,27 @@ TEST_F(Joining, ARunningGameRefusesWithTheReason)
     EXPECT_EQ(dump_for(2), DUMP_ENDLEVEL);
 }
 
+// Anybody can send one from there, and a refusal would take that player out of the game.
+TEST_F(Joining, ARequestFromWhereAPlayerIsIsNeverAnswered)
+{
+    rules.max_players = 2;
+    host_game(1);
+    udp_sequence_packet request = request_of(STRANGER);
+    request.state = -1;
+    const std::vector<std::function<void()>> occasions = {
+        [] {},
+        [] { Control_center_destroyed = true; },
+        [] { Netgame.game_flags = NETGAME_FLAG_CLOSED; },
+        [] { Netgame.RefusePlayers = 1; },
+    };
+    for (const auto& occasion : occasions) {
+        occasion();
+        receive(1, to_bytes(request));
+        EXPECT_THAT(network.sent, IsEmpty());
+        EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+    }
+}
+
 TEST_F(Joining, OneWhoComesBackKeepsItsScoreAndANewcomerTakesTheLongestVacantSlot)
 {
     rules.max_players = 4;
@@ -348,6 +369,38 @@ TEST_F(Joining, OneWhoComesBackKeepsItsScoreAndANewcomerTakesTheLongestVacantSlo
     EXPECT_EQ(sync.game.player_kills[1], 5);
     EXPECT_EQ(sync.tokens->player, token_of(1));
     EXPECT_THAT(sent_to(3, UPID_ADDPLAYER), IsEmpty());
+}
+
+// A copy of the game on the host's machine may come over loopback once and by the machine's address the next time;
+// elsewhere the same port says nothing.
+TEST_F(Joining, OneWhoComesBackByTheOtherWayToTheHostsMachineKeepsItsSlot)
+{
+    rules.max_players = 4;
+    host_game(2);
+    Players[1].net_kills_total = 5;
+    multi_disconnect_player(1);
+    multi_disconnect_player(2);
+    udp_sequence_packet request = request_of(1);
+    request.token = netgame_token;
+    const auto send_from = [&](const os::SocketAddress& from) {
+        network.deliver(UDP_PORT_DEFAULT, from, to_bytes(request));
+        net_udp_listen();
+    };
+
+    send_from(address_of(STRANGER));
+    EXPECT_EQ(UDP_sync_player.state, 3);
+    request.type = UPID_QUIT_JOINING;
+    send_from(address_of(STRANGER));
+
+    const os::SocketAddress loopback{0x7F000001, UDP_PORT_DEFAULT};
+    request.type = UPID_REQUEST;
+    send_from(loopback);
+    EXPECT_EQ(UDP_sync_player.state, 1);
+    const auto is_sync = [&](const FakeNetwork::Sent& packet) { return packet.data[0] == UPID_SYNC; };
+    ASSERT_TRUE(game.run_until([&] { return std::ranges::any_of(network.sent, is_sync); }, 5));
+    const GameInfo sync = read_game_info(network.take(loopback, UPID_SYNC).at(0), rules).value();
+    EXPECT_TRUE(sync.game.players[1].isyou);
+    EXPECT_EQ(sync.game.player_kills[1], 5);
 }
 
 TEST_F(Joining, ARestrictedGameWaitsForTheHostsKey)

@@ -1,5 +1,6 @@
 // Coming and going while a level is played, and the way to the next level.
 #include "engine/platform/key_codes.h"
+#include "game/multi/players.h"
 #include "game/ports/multi.h"
 #include "game/state/game_mode.h"
 #include "game/world/mine/door.h"
@@ -173,6 +174,58 @@ TEST_P(RunningMatch, ThoseWhoEscapeAndThoseWhoDoNotMeetOnTheNextLevel)
     party.shoot_down({{1, 0}});
     expect_kills(party, {{2, 1}, {1, 0}});
     expect_the_hosts_view(party[2]);
+}
+
+// The pilot gives the host's machine as it likes: over loopback, or by the machine's address in the game list.
+TEST(SecondCopy, APilotWhoLeavesAndComesBackOnTheHostsMachineIsShownOnceWithItsNumberAndKills)
+{
+    LanParty party;
+    Peer& host = party.add_peer();
+    party.open_game(host);
+    Peer& guest = party.add_peer_beside(0, {"-udp_myport", "42425"});
+    guest.press(KEY_DOWN, 2);
+    guest.press(KEY_ENTER);
+    guest.press(KEY_END); // joins manually
+    guest.press(KEY_ENTER);
+    guest.type("127.0.0.1");
+    guest.press(KEY_ENTER);
+    party.run_until_shown(guest, "WELCOME");
+    party.accept_welcome(guest);
+    party.launch(host);
+    const int number = number_of(guest);
+    party.shoot_down({{number, 0}});
+    const auto standing = [number] {
+        return std::array<int, 2>{Players[number].net_kills_total, Players[number].score};
+    };
+    const auto before = host.ask(standing);
+
+    guest.press(KEY_ESC);
+    guest.press(KEY_ENTER);
+    party.run_until("the departure", [&] { return host.ask([number] { return !is_connected(number); }); });
+    guest.press(KEY_UP); // to the game list
+    guest.press(KEY_ENTER);
+    party.run_until_shown(guest, "Cannot open default port"); // the host has it
+    guest.press(KEY_ENTER);
+    party.run_until_shown(guest, "anna's game");
+    guest.press(KEY_ENTER);
+    party.run_until_shown(guest, "WELCOME");
+    party.accept_welcome(guest);
+    party.run_until_all_fly();
+
+    EXPECT_EQ(number_of(guest), number);
+    expect_kills(party, {{number, 0}});
+    EXPECT_TRUE(party.holds_everywhere([=] { return standing() == before; }));
+    const auto pilots = [] {
+        std::vector<Callsign> callsigns;
+        for (const int player_num : multi_get_kill_list())
+            callsigns.push_back(Players[player_num].callsign);
+        return callsigns;
+    };
+    for (Peer* peer : party.living_peers())
+        EXPECT_EQ(peer->ask(pilots), (std::vector<Callsign>{"ben", "anna"})) << peer->callsign();
+    Peer& newcomer = party.add_peer();
+    party.call_host(newcomer);
+    EXPECT_TRUE(newcomer.shows("Players: 2/8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RunningMatch, testing::Bool(),
