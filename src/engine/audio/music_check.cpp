@@ -142,3 +142,10 @@ std::optional<std::string> music_file_problem(std::string_view name)
     }
     return first_problem;
 }
+
+std::string refusal_in_words(std::string_view reason)
+{
+    if (reason.starts_with("File does not exist or is not a regular file"))
+        return "too short, or not the kind of music its name says";
+    return std::string(reason);
+}

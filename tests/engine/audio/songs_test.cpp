@@ -135,6 +135,7 @@ TEST_F(Songs, FilesThatCannotBePlayedAreRefusedWithTheReason)
     const std::string tone = encode_tone(files, "music/tone.mp3", {.seconds = 0.1});
     const Bytes mp3 = files.read("music/tone.mp3");
     files.write("music/short.mp3", ByteView(mp3).first(20));
+    files.write("music/cut.mp3", ByteView(mp3).first(300)); // its tag and part of its first frame
     files.write("music/empty.mp3", "");
     files.write("music/more.m3u", "tone.mp3\n");
     std::filesystem::copy_file(tone, files.path() / "music/tone");
@@ -152,6 +153,7 @@ TEST_F(Songs, FilesThatCannotBePlayedAreRefusedWithTheReason)
         {device, "not a regular file"},
         {"music/empty.mp3", "the file is empty"},
         {"music/short.mp3", "too short to hold music"},
+        {"music/cut.mp3", "too short, or not the kind of music its name says"},
         {"music/tone", "not a format the game plays (music files end in .hmp, .mid, .ogg, .flac or .mp3)"},
         {"music/more.m3u", "a playlist, not a music file"},
     };
