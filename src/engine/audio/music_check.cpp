@@ -89,7 +89,8 @@ std::optional<std::filesystem::path> in_home(std::string_view name)
 }
 
 // In the order in which the players look: an ".hmp" song only in the file tree, other music first as a name of the
-// operating system, then under the home directory, then in the file tree.
+// operating system, then under the home directory, then in the file tree's real folders, where a link is followed,
+// and last in the file tree itself.
 std::vector<Found> look_everywhere(std::string_view name, std::size_t head_size)
 {
     std::vector<std::optional<Found>> places;
@@ -97,6 +98,8 @@ std::vector<Found> look_everywhere(std::string_view name, std::size_t head_size)
         places.push_back(look_at_real_file(name, head_size));
         if (const std::optional<std::filesystem::path> home = in_home(name))
             places.push_back(look_at_real_file(*home, head_size));
+        if (const std::optional<std::string> real = PHYSFSX_getRealPath(name))
+            places.push_back(look_at_real_file(*real, head_size));
     }
     places.push_back(look_in_file_tree(name, head_size));
 
