@@ -56,6 +56,8 @@ public:
 
     TempFolder folder; // the program's own, with the player's files
     VirtualDisplay display;
+    // Read at a start: settings such as "SDL_AUDIODRIVER=disk", which win over the program's usual environment.
+    std::vector<std::string> environment;
 
 private:
     static constexpr const char* OUTPUT_FILE = "output.txt";

@@ -8,9 +8,12 @@
 #include "engine/util/log.h"
 #include "engine/util/search_path.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,8 @@ constexpr int NO_LEVEL = -1;
 enum class Source { playlist, file_tree, outside };
 
 string_array JukeboxSongs;
+// The tracks that could not be started since the jukebox was last loaded, that is since the game last asked for music.
+std::vector<bool> failed_tracks;
 Source source = Source::playlist;
 std::filesystem::path playlist_folder;
 int last_level_index = NO_LEVEL;
@@ -70,9 +75,14 @@ string_array read_m3u(std::string_view name)
     std::ostringstream text;
     text << std::ifstream(location, std::ios::binary).rdbuf();
 
+    // Editors on some systems begin a text in UTF-8 with a byte-order mark.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     constexpr std::string_view LINE_ENDS("\r\n\0", 3);
     string_array entries;
-    for (std::string_view rest = text.view(); !rest.empty();) {
+    std::string_view rest = text.view();
+    if (rest.starts_with(BYTE_ORDER_MARK))
+        rest.remove_prefix(BYTE_ORDER_MARK.size());
+    while (!rest.empty()) {
         const std::string_view line = rest.substr(0, rest.find_first_of(LINE_ENDS));
         if (!line.empty() && !line.starts_with('#'))
             entries.emplace_back(line);
@@ -119,14 +129,29 @@ void step_track(int offset)
 }
 
 // Music players write the names of the songs beside a playlist relative to it, so a relative entry is looked for
-// there first, and then as it stands. An ".hmp" song can only be read through the file tree.
+// there first, and then as it stands.
+std::optional<std::string> existing_entry_path(const std::string& entry)
+{
+    if (const std::filesystem::path beside = playlist_folder / entry; is_real_file(beside))
+        return beside.string();
+    if (is_real_file(entry) || PHYSFSX_exists(entry))
+        return entry;
+    return std::nullopt;
+}
+
+// Playlists written on other systems may separate folders with backslashes, which are taken as such only when the
+// name as it stands names nothing. An ".hmp" song can only be read through the file tree.
 std::string playlist_entry_path(const std::string& entry)
 {
-    const std::filesystem::path name(entry);
-    if (name.is_absolute() || entry.starts_with('~') || is_hmp_file(entry))
+    if (std::filesystem::path(entry).is_absolute() || entry.starts_with('~') || is_hmp_file(entry))
         return entry;
-    const std::filesystem::path beside = playlist_folder / name;
-    return is_real_file(beside) ? beside.string() : entry;
+    if (const std::optional<std::string> path = existing_entry_path(entry))
+        return *path;
+    std::string with_slashes = entry;
+    std::ranges::replace(with_slashes, '\\', '/');
+    if (with_slashes == entry)
+        return entry;
+    return existing_entry_path(with_slashes).value_or(entry);
 }
 
 bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
@@ -177,6 +202,7 @@ void jukebox_load()
 void jukebox_unload()
 {
     JukeboxSongs.clear();
+    failed_tracks.clear();
 }
 
 bool jukebox_choose_track(int level_index, int offset)
@@ -207,10 +233,20 @@ bool jukebox_play(MusicHook hook)
 {
     if (!is_index_of(current_track, JukeboxSongs))
         return false;
-    const std::string& entry = JukeboxSongs[current_track];
+    failed_tracks.resize(JukeboxSongs.size());
     const bool repeat = GameCfg.CMLevelMusicPlayOrder == MUSIC_ORDER_LEVEL;
-    if (!play_entry(entry, repeat, repeat ? nullptr : hook))
-        return false;
-    announce(entry);
-    return true;
+    // A track that cannot be started gives way to the next, once round the list; its player has said why.
+    for (int tried = 0; tried < track_count(); ++tried, step_track(1)) {
+        if (failed_tracks[current_track])
+            continue;
+        const std::string& entry = JukeboxSongs[current_track];
+        if (play_entry(entry, repeat, repeat ? nullptr : hook)) {
+            announce(entry);
+            return true;
+        }
+        failed_tracks[current_track] = true;
+    }
+    con_printf(CON_CRITICAL, "Jukebox: none of the %d music file(s) in %s could be played\n", track_count(),
+               GameCfg.CMLevelMusicPath.c_str());
+    return false;
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/mixer_music.h"
 
+#include "engine/audio/music_check.h"
 #include "engine/audio/music_files.h"
 #include "engine/audio/music_stream.h"
 #include "engine/os/home_directory.h"
@@ -189,7 +190,8 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
     std::string reason;
     if (!play_music(filename, loop, reason)) {
-        con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(), reason.c_str());
+        con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(),
+                   refusal_in_words(reason).c_str());
         mix_stop_music();
         return false;
     }

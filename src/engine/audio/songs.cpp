@@ -4,6 +4,7 @@
 #include "engine/audio/hooks.h"
 #include "engine/audio/jukebox.h"
 #include "engine/audio/mixer_music.h"
+#include "engine/audio/music_check.h"
 #include "engine/audio/rbaudio.h"
 #include "engine/audio/song_list.h"
 #include "engine/util/args.h"
@@ -144,6 +145,11 @@ int play_listed_level_song(int level_index, int offset)
     return play_listed_song(level_songs > 0 ? SONG_FIRST_LEVEL + level_index % level_songs : NO_SONG, true);
 }
 
+void report_unplayable(std::string_view filename, const std::string& reason)
+{
+    con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(), reason.c_str());
+}
+
 } // namespace
 
 void songs_init()
@@ -204,9 +210,18 @@ int songs_play_level_song(int levelnum, int offset)
 bool songs_play_file(std::string_view filename, bool repeat, MusicHook hook)
 {
     songs_stop_all();
-    if (is_hmp_file(filename))
-        return digi_win32_play_midi_song(filename, repeat);
-    return is_music_file(filename) && mix_play_file(filename, repeat, hook);
+    if (filename.empty())
+        return false; // no music chosen
+    if (const std::optional<std::string> problem = music_file_problem(filename)) {
+        report_unplayable(filename, *problem);
+        return false;
+    }
+    if (!is_hmp_file(filename))
+        return mix_play_file(filename, repeat, hook);
+    if (digi_win32_play_midi_song(filename, repeat))
+        return true;
+    report_unplayable(filename, PHYSFSX_exists(filename) ? "its tracks could not be played" : "not found");
+    return false;
 }
 
 int songs_is_playing()

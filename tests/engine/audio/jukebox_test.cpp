@@ -6,6 +6,7 @@
 #include "engine/audio/speakers.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/game_config.h"
+#include "engine/util/log.h"
 #include "engine/util/search_path.h"
 #include "support/child_process.h"
 
@@ -32,6 +33,14 @@ bool any_sound(Level level)
     return !silence(level);
 }
 
+int count_in_log(std::string_view text)
+{
+    int count = 0;
+    for (int line = 0; line < CON_LINES_MAX; ++line)
+        count += con_line(line).text.view().find(text) != std::string_view::npos ? 1 : 0;
+    return count;
+}
+
 class Jukebox : public testing::Test {
 protected:
     Jukebox()
@@ -53,6 +62,13 @@ protected:
     {
         EXPECT_NE(songs_play_level_song(level, offset), NO_SONG);
         return GameCfg.CMLevelMusicTrack[0];
+    }
+
+    // Short ones, from the tools, in the file tree.
+    void encode_sides(const std::string& left_name, const std::string& right_name) const
+    {
+        encode_tone(tree, left_name, {.seconds = 0.3, .side = Side::left});
+        encode_tone(tree, right_name, {.seconds = 0.3, .side = Side::right});
     }
 
     const Bytes left = flac_file(8192, 0);
@@ -186,6 +202,56 @@ TEST_F(Jukebox, ScreensHaveFilesOfTheirOwn)
     EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), NO_SONG);
     songs_play_level_song(1, 0);
     EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), SONG_FIRST_LEVEL);
+}
+
+TEST_F(Jukebox, TracksThatCannotStartAreSkippedOnceRoundAndNotTriedAgain)
+{
+    encode_sides("left.ogg", "right.mp3");
+    tree.write("notes.ogg", "These are the words of a song, not its sound.");
+    tree.write("list.m3u", "left.ogg\ngone.flac\nnotes.ogg\nright.mp3\n");
+    GameCfg.CMLevelMusicPath = "list.m3u";
+
+    ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL);
+    ASSERT_TRUE(wait_until([] {
+        songs_poll();
+        return announced.size() == 4;
+    })) << announced.size();
+    EXPECT_THAT(announced, ElementsAre("Now playing: left.ogg", "Now playing: right.mp3", "Now playing: left.ogg",
+                                       "Now playing: right.mp3"));
+    EXPECT_EQ(count_in_log("Music gone.flac could not be loaded: not found"), 1);
+    EXPECT_EQ(count_in_log("notes.ogg could not be loaded: "), 1);
+    const std::vector<Level> heard = speakers.recording();
+    EXPECT_LT(std::ranges::find_if(heard, only_left), std::ranges::find_if(heard, only_right));
+    EXPECT_NE(std::ranges::find_if(heard, only_right), heard.end());
+}
+
+TEST_F(Jukebox, ALevelsTrackThatFailsGivesWayToTheNextAndAListOfNoneFallsSilent)
+{
+    encode_sides("left.ogg", "right.mp3");
+    tree.write("list.m3u", "left.ogg\ngone.flac\nright.mp3\n");
+    GameCfg.CMLevelMusicPath = "list.m3u";
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+    EXPECT_EQ(track_for(2), 2);
+    EXPECT_TRUE(speakers.hear(only_right));
+
+    tree.write("none.m3u", "gone.flac\nlist.m3u\n");
+    GameCfg.CMLevelMusicPath = "none.m3u";
+    EXPECT_EQ(songs_play_level_song(1, 0), NO_SONG);
+    EXPECT_EQ(con_line(CON_LINES_MAX - 1).text, "Jukebox: none of the 2 music file(s) in none.m3u could be played");
+    EXPECT_TRUE(speakers.hear(silence));
+}
+
+TEST_F(Jukebox, PlaylistsFromOtherSystemsLoseTheirByteOrderMarkAndKeepTheirFolders)
+{
+    encode_sides("left.ogg", "sub/right.mp3");
+    tree.write("list.m3u", "\xEF\xBB\xBFleft.ogg\r\nsub\\right.mp3\r\n");
+    GameCfg.CMLevelMusicPath = "list.m3u";
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+    track_for(1);
+    EXPECT_TRUE(speakers.hear(only_left));
+    track_for(2);
+    EXPECT_TRUE(speakers.hear(only_right));
+    EXPECT_THAT(announced, ElementsAre("Now playing: left.ogg", "Now playing: sub\\right.mp3"));
 }
 
 TEST_F(Jukebox, UnusableSourcesLeaveSilence)

@@ -26,7 +26,7 @@ std::vector<std::string> encoder(const std::string& from, const std::string& to)
         return {"flac", "--silent", "--force", "-o", to, from};
     if (has_extension(to, ".ogg"))
         return {"oggenc", "--quiet", "-o", to, from};
-    return {"ffmpeg", "-loglevel", "error", "-y", "-i", from, to};
+    return {"ffmpeg", "-loglevel", "error", "-y", "-i", from, "-f", "mp3", to};
 }
 
 } // namespace
@@ -39,10 +39,28 @@ void run_tool(const std::vector<std::string>& command)
 std::string encode_tone(const TempFolder& folder, const std::string& name, Tone tone)
 {
     const std::string wave = folder.path() / (name + ".wav");
-    const std::string path = folder.path() / name;
-    run_tool({"sox", "--null", "--rate", std::to_string(tone.rate), "--channels", std::to_string(tone.channels),
-              "--bits", std::to_string(tone.bits), wave, "synth", std::to_string(tone.seconds), "sine",
-              std::to_string(TONE_PITCH), "vol", std::to_string(TONE_LEVEL)});
+    const std::filesystem::path path = folder.path() / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<std::string> sox{"sox",
+                                 "--null",
+                                 "--rate",
+                                 std::to_string(tone.rate),
+                                 "--channels",
+                                 std::to_string(tone.channels),
+                                 "--bits",
+                                 std::to_string(tone.bits),
+                                 wave,
+                                 "synth",
+                                 std::to_string(tone.seconds),
+                                 "sine",
+                                 std::to_string(TONE_PITCH),
+                                 "vol",
+                                 std::to_string(TONE_LEVEL)};
+    if (tone.side == Side::left)
+        sox.insert(sox.end(), {"remix", "1", "0"}); // "0" is a silent channel
+    else if (tone.side == Side::right)
+        sox.insert(sox.end(), {"remix", "0", "1"});
+    run_tool(sox);
     run_tool(encoder(wave, path));
     return path;
 }

@@ -20,16 +20,19 @@ Bytes flac_file(int left, int right);
 constexpr double TONE_PITCH = 440;
 constexpr double TONE_LEVEL = 0.5;
 
+enum class Side { both, left, right };
+
 struct Tone {
     int rate = 44100;
     int channels = 2;
     int bits = 16;
     double seconds = 1;
+    Side side = Side::both; // of a stereo tone: the other is silent
 };
 
 // Runs one of the tools that make music files, and expects it to succeed.
 void run_tool(const std::vector<std::string>& command);
 
-// Has sox make the tone, and the tool for the name's extension encode it: flac, oggenc or ffmpeg (".mp3").
-// Returns the file's path.
+// Has sox make the tone, and the tool for the name's extension encode it: flac, oggenc or ffmpeg (".mp3", and any
+// other). The name may have folders, which are made. Returns the file's path.
 std::string encode_tone(const TempFolder& folder, const std::string& name, Tone tone);

@@ -2,15 +2,25 @@
 
 #include "engine/audio/music_samples.h"
 #include "engine/audio/song_list.h"
+#include "engine/audio/speakers.h"
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
+#include "engine/util/log.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
+
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 
 namespace {
 
 using testing::ElementsAre;
+
+std::string newest_line()
+{
+    return std::string(con_line(CON_LINES_MAX - 1).text.view());
+}
 
 class Songs : public testing::Test {
 protected:
@@ -92,6 +102,72 @@ TEST_F(Songs, OptionsOverrideTheMusicSetting)
     GameCfg.MusicType = MUSIC_TYPE_BUILTIN;
     GameArg.nomusic = true;
     EXPECT_EQ(songs_play_song(SONG_TITLE, true), NO_SONG);
+}
+
+// A song that starts and fails at once would be started again by SDL_mixer on every buffer, and the synthesizer
+// complain of it each time.
+TEST_F(Songs, AMidiFileThatIsNotOneIsRefusedOnceRatherThanTriedAgainAndAgain)
+{
+    const std::string ogg = encode_tone(files, "tone.ogg", {.seconds = 0.1});
+    std::filesystem::rename(ogg, files.path() / "title.mid");
+    ChildProcess player(
+        [this] {
+            const Speakers speakers(SoundSystem::sdl_mixer);
+            GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
+            GameCfg.CMMiscMusic[SONG_TITLE] = (files.path() / "title.mid").string();
+            const int song = songs_play_song(SONG_TITLE, true);
+            for (int i = 0; i < 10; ++i) {
+                speakers.listen(0.05);
+                songs_poll();
+            }
+            std::exit(song == NO_SONG && newest_line().ends_with(": not a MIDI file, whatever its name says")
+                          ? EXIT_SUCCESS
+                          : EXIT_FAILURE);
+        },
+        files.path() / "said.txt");
+    EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS);
+    EXPECT_THAT(files.read_text("said.txt"), testing::Not(testing::HasSubstr("MIDI file: invalid")));
+}
+
+// In a process of its own, so that an opening that never returns fails the test rather than stalling it.
+TEST_F(Songs, FilesThatCannotBePlayedAreRefusedWithTheReason)
+{
+    const std::string tone = encode_tone(files, "music/tone.mp3", {.seconds = 0.1});
+    const Bytes mp3 = files.read("music/tone.mp3");
+    files.write("music/short.mp3", ByteView(mp3).first(20));
+    files.write("music/cut.mp3", ByteView(mp3).first(300)); // its tag and part of its first frame
+    files.write("music/empty.mp3", "");
+    files.write("music/more.m3u", "tone.mp3\n");
+    std::filesystem::copy_file(tone, files.path() / "music/tone");
+    std::filesystem::create_directory(files.path() / "music/folder.ogg");
+    ASSERT_EQ(mkfifo((files.path() / "music/pipe.ogg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", files.path() / "device.flac");
+    const std::string device = files.path() / "device.flac";
+
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"music/folder.ogg", "not a regular file"},
+        {"music/pipe.ogg", "not a regular file"},
+        {device, "not a regular file"},
+        {"music/empty.mp3", "the file is empty"},
+        {"music/short.mp3", "too short to hold music"},
+        {"music/cut.mp3", "too short, or not the kind of music its name says"},
+        {"music/tone", "not a format the game plays (music files end in .hmp, .mid, .ogg, .flac or .mp3)"},
+        {"music/more.m3u", "a playlist, not a music file"},
+    };
+    ChildProcess player(
+        [&cases] {
+            const Speakers speakers(SoundSystem::sdl_mixer);
+            for (const auto& [name, reason] : cases) {
+                EXPECT_FALSE(songs_play_file(name, false, nullptr)) << name;
+                EXPECT_EQ(newest_line(), "Music " + name + " could not be loaded: " + reason);
+            }
+            std::exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+        },
+        files.path() / "said.txt");
+    EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS) << files.read_text("said.txt");
 }
 
 } // namespace

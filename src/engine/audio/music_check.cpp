@@ -1,0 +1,154 @@
+#include "engine/audio/music_check.h"
+
+#include "engine/audio/music_files.h"
+#include "engine/os/home_directory.h"
+#include "engine/util/files.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+struct MusicKind {
+    std::string_view extension;
+    std::int64_t smallest; // bytes in the shortest file of the kind
+    std::string_view signature;
+    std::string_view wrong_signature;
+};
+
+// HMP: a header of 0x308 bytes and the 12-byte header of a track. MIDI: the 14-byte header chunk and the 8-byte head
+// of a track chunk; SDL_mixer hands a ".mid" of another kind to the synthesizer, which refuses it on every buffer.
+// Ogg: a 27-byte page header, one segment length and the 30-byte identification packet. FLAC: its 4-byte mark and
+// the stream information block of 4 + 34 bytes. MP3: the smallest frame of MPEG audio.
+constexpr std::array<MusicKind, 5> KINDS{{
+    {".hmp", 0x308 + 12, "HMIMIDIP", "not a song of the game's own kind"},
+    {".mid", 14 + 8, "MThd", "not a MIDI file, whatever its name says"},
+    {".ogg", 27 + 1 + 30, "", ""},
+    {".flac", 4 + 4 + 34, "", ""},
+    {".mp3", 48, "", ""},
+}};
+
+const MusicKind* kind_of(std::string_view name)
+{
+    const auto kind =
+        std::ranges::find_if(KINDS, [name](const MusicKind& k) { return has_extension(name, k.extension); });
+    return kind == KINDS.end() ? nullptr : &*kind;
+}
+
+// What lies under one of the places that the name may stand for.
+struct Found {
+    bool regular = false;
+    std::int64_t size = 0;
+    std::string head; // the first bytes, as many as a signature has
+};
+
+std::optional<Found> look_at_real_file(const std::filesystem::path& path, std::size_t head_size)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return std::nullopt;
+    if (!std::filesystem::is_regular_file(status))
+        return Found{};
+    Found found{.regular = true,
+                .size = static_cast<std::int64_t>(std::filesystem::file_size(path, error)),
+                .head = std::string(head_size, '\0')};
+    std::ifstream file(path, std::ios::binary);
+    file.read(found.head.data(), static_cast<std::streamsize>(head_size));
+    found.head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return found;
+}
+
+std::optional<Found> look_in_file_tree(std::string_view name, std::size_t head_size)
+{
+    std::string corrected(name);
+    if (PHYSFSEXT_locateCorrectCase(corrected) != CASE_FOUND)
+        return std::nullopt;
+    PHYSFS_Stat status{};
+    if (PHYSFS_stat(corrected.c_str(), &status) == 0)
+        return std::nullopt;
+    if (status.filetype != PHYSFS_FILETYPE_REGULAR)
+        return Found{};
+    Found found{.regular = true, .size = status.filesize, .head = std::string(head_size, '\0')};
+    const File file = open_read_unbuffered(corrected);
+    const PHYSFS_sint64 read = file ? PHYSFS_readBytes(file.get(), found.head.data(), head_size) : 0;
+    found.head.resize(static_cast<std::size_t>(std::max<PHYSFS_sint64>(read, 0)));
+    return found;
+}
+
+std::optional<std::filesystem::path> in_home(std::string_view name)
+{
+    if (!name.starts_with('~'))
+        return std::nullopt;
+    name.remove_prefix(1);
+    if (name.starts_with(PHYSFS_getDirSeparator()))
+        name.remove_prefix(1);
+    return os::home_directory().append(name);
+}
+
+// In the order in which the players look: an ".hmp" song only in the file tree, other music first as a name of the
+// operating system, then under the home directory, then in the file tree's real folders, where a link is followed,
+// and last in the file tree itself.
+std::vector<Found> look_everywhere(std::string_view name, std::size_t head_size)
+{
+    std::vector<std::optional<Found>> places;
+    if (!is_hmp_file(name)) {
+        places.push_back(look_at_real_file(name, head_size));
+        if (const std::optional<std::filesystem::path> home = in_home(name))
+            places.push_back(look_at_real_file(*home, head_size));
+        if (const std::optional<std::string> real = PHYSFSX_getRealPath(name))
+            places.push_back(look_at_real_file(*real, head_size));
+    }
+    places.push_back(look_in_file_tree(name, head_size));
+
+    std::vector<Found> found;
+    for (std::optional<Found>& place : places)
+        if (place)
+            found.push_back(std::move(*place));
+    return found;
+}
+
+std::optional<std::string> problem_of(const Found& found, const MusicKind& kind)
+{
+    if (!found.regular)
+        return "not a regular file";
+    if (found.size == 0)
+        return "the file is empty";
+    if (found.size < kind.smallest)
+        return "too short to hold music";
+    if (!found.head.starts_with(kind.signature))
+        return std::string(kind.wrong_signature);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> music_file_problem(std::string_view name)
+{
+    if (has_extension(name, ".m3u"))
+        return "a playlist, not a music file";
+    const MusicKind* kind = kind_of(name);
+    if (!kind)
+        return "not a format the game plays (music files end in .hmp, .mid, .ogg, .flac or .mp3)";
+
+    // The player takes the first place that holds a file it can use, so the first problem counts only when no place
+    // is free of one.
+    std::optional<std::string> first_problem;
+    for (const Found& found : look_everywhere(name, kind->signature.size())) {
+        std::optional<std::string> problem = problem_of(found, *kind);
+        if (!problem)
+            return std::nullopt;
+        if (!first_problem)
+            first_problem = std::move(problem);
+    }
+    return first_problem;
+}
+
+std::string refusal_in_words(std::string_view reason)
+{
+    if (reason.starts_with("File does not exist or is not a regular file"))
+        return "too short, or not the kind of music its name says";
+    return std::string(reason);
+}
