@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 class FakeNetwork final : public os::Network {
@@ -31,11 +32,14 @@ public:
 
     std::unique_ptr<os::UdpSocket> create_socket() override;
     std::optional<os::SocketAddress> resolve(std::string_view host, std::uint16_t port) override;
+    bool is_own_host(std::uint32_t host) override { return is_loopback(host) || own_hosts.contains(host); }
 
     std::vector<Sent> sent;
     // Takes the place of keeping a packet in `sent`. The bytes are the sender's.
     std::function<void(const os::SocketAddress& to, ByteView data)> on_send;
     std::map<std::string, std::uint32_t, std::less<>> hosts = {{"localhost", 0x7F000001}};
+    // The addresses of the game's machine on its networks, besides loopback.
+    std::set<std::uint32_t> own_hosts;
 
 private:
     class Socket;

@@ -37,6 +37,11 @@ public:
     virtual std::unique_ptr<UdpSocket> create_socket() = 0;
     // A name or a dotted address. A name may take seconds.
     virtual std::optional<SocketAddress> resolve(std::string_view host, std::uint16_t port) = 0;
+    // Whether the address is this machine's own: on loopback, or that of one of its network interfaces.
+    virtual bool is_own_host(std::uint32_t host) { return is_loopback(host); }
+
+protected:
+    static bool is_loopback(std::uint32_t host) { return host >> 24 == 127; }
 };
 
 Network& network();

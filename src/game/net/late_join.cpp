@@ -1,5 +1,6 @@
 #include "game/net/late_join.h"
 
+#include "engine/os/udp.h"
 #include "engine/platform/timer.h"
 #include "engine/util/log.h"
 #include "engine/util/strutil.h"
@@ -44,16 +45,11 @@ void refuse(const udp_sequence_packet& request, dump_reason reason)
     net_udp_dump_player(request.addr, request.token, reason);
 }
 
-bool is_loopback(const os::SocketAddress& address)
-{
-    return address.host >> 24 == 127;
-}
-
-// A copy of the game on the host's own machine reaches the host over loopback or at the machine's network address,
-// whichever its pilot gave, and may come back by the other way; its port stays the same.
+// A copy of the game on the host's own machine reaches the host over loopback or at one of the machine's network
+// addresses, whichever its pilot gave, and may come back by another way; its port stays the same.
 bool may_be_same_copy(const os::SocketAddress& known, const os::SocketAddress& asking)
 {
-    return known.port == asking.port && (is_loopback(known) || is_loopback(asking));
+    return known.port == asking.port && os::network().is_own_host(known.host) && os::network().is_own_host(asking.host);
 }
 
 std::optional<int> known_player(const udp_sequence_packet& request, int slots)

@@ -387,12 +387,20 @@ TEST_F(Joining, OneWhoComesBackByTheOtherWayToTheHostsMachineKeepsItsSlot)
         net_udp_listen();
     };
 
-    send_from(address_of(STRANGER));
-    EXPECT_EQ(UDP_sync_player.state, 3);
-    request.type = UPID_QUIT_JOINING;
-    send_from(address_of(STRANGER));
-
     const os::SocketAddress loopback{0x7F000001, UDP_PORT_DEFAULT};
+    const auto takes_slot = [&](const os::SocketAddress& from) {
+        request.type = UPID_REQUEST;
+        send_from(from);
+        const int slot = UDP_sync_player.state;
+        request.type = UPID_QUIT_JOINING;
+        send_from(from);
+        return slot;
+    };
+    // Player 1 played from another machine, so neither a third machine nor the host's own is that player.
+    EXPECT_EQ(takes_slot(address_of(STRANGER)), 3);
+    EXPECT_EQ(takes_slot(loopback), 3);
+
+    network.own_hosts = {address_of(1).host};
     request.type = UPID_REQUEST;
     send_from(loopback);
     EXPECT_EQ(UDP_sync_player.state, 1);

@@ -1,6 +1,7 @@
 #include "engine/os/udp.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -81,6 +82,25 @@ public:
         std::memcpy(&first, results->ai_addr, sizeof first);
         freeaddrinfo(results);
         return SocketAddress{ntohl(first.sin_addr.s_addr), port};
+    }
+
+    bool is_own_host(std::uint32_t host) override
+    {
+        if (is_loopback(host))
+            return true;
+        ifaddrs* interfaces = nullptr;
+        if (getifaddrs(&interfaces) != 0)
+            return false;
+        bool own = false;
+        for (const ifaddrs* entry = interfaces; entry && !own; entry = entry->ifa_next) {
+            if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+                continue;
+            sockaddr_in address{};
+            std::memcpy(&address, entry->ifa_addr, sizeof address);
+            own = ntohl(address.sin_addr.s_addr) == host;
+        }
+        freeifaddrs(interfaces);
+        return own;
     }
 };
 
