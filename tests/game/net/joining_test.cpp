@@ -29,6 +29,7 @@
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -114,6 +115,37 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     for (info.GameID = 0; info.GameID < 1000; ++info.GameID)
         net_udp_list_game(info);
     EXPECT_THAT(Active_udp_games, SizeIs(900));
+}
+
+// The tracker may send part of its list for each request, going on where it stopped at the next.
+TEST_F(Joining, TheTrackersGamesStayListedUntilARoundOfItsListHasGoneByWithoutThem)
+{
+    GameArg.tracker_hostaddr = "localhost";
+    net_udp_init();
+    udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
+    udp_tracker_reqgames();
+    const FakeNetwork::Sent request = network.sent.at(0);
+    udp_netgame_info_lite info;
+    info.num_connected = 1;
+    const auto listed_after = [&](const std::vector<int>& listing) {
+        for (const int id : listing) {
+            info.GameID = id;
+            network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"10.0.0.9", 5000, info}));
+        }
+        net_udp_listen();
+        std::vector<int> listed;
+        for (const udp_netgame_info_lite& game : Active_udp_games)
+            listed.push_back(game.GameID);
+        return listed;
+    };
+    info.GameID = 9;
+    receive(2, to_bytes(info)); // from the local network
+
+    EXPECT_THAT(listed_after({1, 2}), ElementsAre(9, 1, 2));
+    EXPECT_THAT(listed_after({3, 1}), ElementsAre(9, 1, 2, 3));
+    EXPECT_THAT(listed_after({2}), ElementsAre(9, 1, 2, 3)) << "the round 1, 2 has not ended yet";
+    EXPECT_THAT(listed_after({1}), ElementsAre(9, 1, 2));
+    EXPECT_THAT(listed_after({2, 1, 2}), ElementsAre(9, 1, 2));
 }
 
 // The tracker sends a browser that it does not know one game for its first request.
