@@ -164,6 +164,9 @@ std::size_t print_bytes(std::span<char> destination, ByteView data)
 
 void LogWriter::write_out(std::string_view lines, std::size_t left_out)
 {
+    // A file that outlives PhysFS was closed with it.
+    if (PHYSFS_isInit() == 0)
+        return;
     if (!lines.empty())
         write_bytes(file_, bytes_of(lines));
     if (left_out > 0) {
