@@ -24,18 +24,19 @@ TEST(PacketLog, WhatIsLoggedIsOnTheDiskWhileTheProgramRuns)
     game.press("Down");
     game.press_for_new_screen("Return"); // the browser, which asks the local network at once
 
-    game.wait_for("the browser's request in the log", [&] {
-        return game.folder.has("netlog.txt") &&
-               game.folder.read_text("netlog.txt")
-                       .find("Tx 13 bytes  255.255.255.255:42424  UPID_GAME_INFO_LITE_REQ\n") != std::string::npos;
-    });
+    const auto requests_on_disk = [&] {
+        constexpr std::string_view REQUEST = "Tx 13 bytes  255.255.255.255:42424  UPID_GAME_INFO_LITE_REQ\n";
+        const std::string log = game.folder.has("netlog.txt") ? game.folder.read_text("netlog.txt") : "";
+        int count = 0;
+        for (std::size_t at = log.find(REQUEST); at != std::string::npos; at = log.find(REQUEST, at + 1))
+            ++count;
+        return count;
+    };
+    game.wait_for("the browser's request in the log", [&] { return requests_on_disk() > 0; });
     EXPECT_FALSE(game.exit_code().has_value());
-
+    const int requests = requests_on_disk();
     game.press("F5"); // and once more
-    game.wait_for("the second request in the log", [&] {
-        const std::string log = game.folder.read_text("netlog.txt");
-        return log.find("UPID_GAME_INFO_LITE_REQ") != log.rfind("UPID_GAME_INFO_LITE_REQ");
-    });
+    game.wait_for("the next request in the log", [&] { return requests_on_disk() > requests; });
     game.request_quit();
     EXPECT_EQ(game.wait_for_exit(), 0);
     EXPECT_THAT(game.folder.read_text("netlog.txt"), HasSubstr("UPID_GAME_INFO_LITE_REQ\n004 075 082 088 080 "));
