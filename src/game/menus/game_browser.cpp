@@ -1,6 +1,7 @@
 // The list of the games that answer on the local network or that the tracker knows, twelve to a page.
 #include "engine/graphics/text.h"
 #include "engine/platform/key.h"
+#include "engine/platform/timer.h"
 #include "engine/util/args.h"
 #include "engine/util/bounds.h"
 #include "engine/util/strutil.h"
@@ -18,6 +19,7 @@
 #include "game/state/game_window.h"
 #include "game/ui/newmenu.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -35,6 +37,11 @@ constexpr int FIRST_GAME_LINE = HEADINGS.size();
 constexpr std::array GMNamesShrt = {"ANRCHY", "TEAM", "ROBO", "COOP", "UNKNOWN", "UNKNOWN", "UNKNOWN", "BOUNTY"};
 
 int NLPage = 0;
+
+// The tracker may answer a request with only part of its list, and goes on where it stopped at the next; so after a
+// scan that asked it, the browser asks again every so often, and the list keeps what the recent answers brought.
+constexpr fix TRACKER_RESCAN_INTERVAL = 2_fix;
+std::optional<fix64> tracker_asked_at; // none after a scan of the local network alone
 
 // In the current font.
 std::string shortened(std::string_view name)
@@ -103,12 +110,23 @@ enum class Scan { lan, tracker, both };
 
 void scan(Scan where)
 {
-    Active_udp_games.clear();
-    num_active_udp_changed = true;
+    net_udp_clear_game_list();
+    tracker_asked_at.reset();
     if (where != Scan::tracker)
         net_udp_request_game_info(GBcast, true);
-    if (where != Scan::lan)
+    if (where != Scan::lan && udp_tracker_named()) {
         udp_tracker_reqgames();
+        tracker_asked_at = timer_query();
+    }
+}
+
+void rescan_tracker()
+{
+    const fix64 now = timer_query();
+    if (tracker_asked_at && now - *tracker_asked_at >= TRACKER_RESCAN_INTERVAL) {
+        udp_tracker_reqgames();
+        tracker_asked_at = now;
+    }
 }
 
 void press_key(int key)
@@ -167,6 +185,7 @@ int net_udp_list_join_poll(newmenu& menu, const d_event& event, JoinAttempt& att
     default:
         break;
     }
+    rescan_tracker();
     net_udp_listen();
     if (std::exchange(num_active_udp_changed, false))
         write_page(menu);

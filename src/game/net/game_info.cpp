@@ -86,6 +86,21 @@ void adopt_game_info(const GameInfo& info)
     }
 }
 
+std::vector<udp_listed_game>::iterator listed_entry(const udp_netgame_info_lite& info)
+{
+    return std::ranges::find_if(Active_udp_games, [&info](const udp_listed_game& other) {
+        return other.GameID == info.GameID && d_stricmp(other.game_name, info.game_name) == 0;
+    });
+}
+
+void end_tracker_round()
+{
+    std::erase_if(Active_udp_games,
+                  [](const udp_listed_game& game) { return !game.heard_on_lan && !game.in_tracker_round; });
+    for (udp_listed_game& game : Active_udp_games)
+        game.in_tracker_round = false;
+}
+
 } // namespace
 
 void net_udp_update_netgame()
@@ -189,22 +204,33 @@ bool net_udp_process_game_info(const Packet& packet)
     return true;
 }
 
-void net_udp_list_game(const udp_netgame_info_lite& info)
+void net_udp_list_game(const udp_netgame_info_lite& info, ListedBy by)
 {
     if (info.version != NET_VERSION)
         return;
     num_active_udp_changed = true;
 
-    const auto listed = std::ranges::find_if(Active_udp_games, [&info](const udp_netgame_info_lite& other) {
-        return other.GameID == info.GameID && d_stricmp(other.game_name, info.game_name) == 0;
-    });
+    auto listed = listed_entry(info);
+    if (by == ListedBy::tracker && listed != Active_udp_games.end() && listed->in_tracker_round) {
+        end_tracker_round();
+        listed = listed_entry(info);
+    }
     const bool is_over = info.num_connected == 0;
     if (listed == Active_udp_games.end()) {
-        if (!is_over && Active_udp_games.size() < UDP_MAX_NETGAMES)
-            Active_udp_games.push_back(info);
+        if (is_over || Active_udp_games.size() >= UDP_MAX_NETGAMES)
+            return;
+        listed = Active_udp_games.insert(listed, udp_listed_game{info});
     } else if (is_over) {
         Active_udp_games.erase(listed);
+        return;
     } else {
-        *listed = info;
+        static_cast<udp_netgame_info_lite&>(*listed) = info;
     }
+    (by == ListedBy::lan ? listed->heard_on_lan : listed->in_tracker_round) = true;
+}
+
+void net_udp_clear_game_list()
+{
+    Active_udp_games.clear();
+    num_active_udp_changed = true;
 }

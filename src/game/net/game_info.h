@@ -8,7 +8,14 @@
 
 constexpr std::size_t UDP_MAX_NETGAMES = 900;
 
-inline std::vector<udp_netgame_info_lite> Active_udp_games;
+// A game of the browser's list. The tracker may send only part of its list for each request, going on where it stopped
+// at the next, so a game that it listed stays until a whole round of its list has gone by without it.
+struct udp_listed_game : udp_netgame_info_lite {
+    bool heard_on_lan = false; // and so kept until the list is cleared
+    bool in_tracker_round = false;
+};
+
+inline std::vector<udp_listed_game> Active_udp_games;
 inline bool num_active_udp_changed = false; // set whenever a short info arrives
 
 // Brings Netgame up to date with the running game.
@@ -31,5 +38,10 @@ void net_udp_process_lite_info(const Packet& packet);
 // Reads a full info or a sync into Netgame; false, and nothing changes, when it is refused.
 bool net_udp_process_game_info(const Packet& packet);
 
-// Adds the game to the browser's list, replaces it there, or removes it when nobody is left in it.
-void net_udp_list_game(const udp_netgame_info_lite& info);
+enum class ListedBy { lan, tracker };
+
+// Adds the game to the browser's list, replaces it there, or removes it when nobody is left in it. A game that the
+// tracker lists a second time ends a round of its list, and takes the tracker's games that the round did not bring off
+// the list.
+void net_udp_list_game(const udp_netgame_info_lite& info, ListedBy by = ListedBy::lan);
+void net_udp_clear_game_list();

@@ -4,15 +4,105 @@
 #include "engine/util/files.h"
 #include "engine/util/log.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
 using LogClock = std::chrono::steady_clock;
 using LogText = FixedString<199>;
 
-File log_file;
+// What may wait for the disk, twice: the frame fills one half while the log's thread writes the other.
+constexpr std::size_t HALF_BYTES = std::size_t{4} << 20;
+// What was logged is on the disk by then, so that a crash loses no more.
+constexpr auto LONGEST_WAIT = std::chrono::milliseconds(250);
+// Beyond a time stamp and a packet's header line.
+constexpr std::size_t HEADER_BYTES = 160;
+constexpr std::size_t BYTES_PER_PACKET_BYTE = 4; // "%03d "
+
+// Lines are written into memory in the frame, and to the file by a thread of the log's own, which the frame never
+// waits for. A frame that finds no room leaves its lines out, and the log says where.
+class LogWriter {
+public:
+    explicit LogWriter(File file)
+        : file_(std::move(file)), filling_(std::make_unique<char[]>(HALF_BYTES)),
+          writing_(std::make_unique<char[]>(HALF_BYTES)), thread_([this] { run(); })
+    {
+    }
+
+    // Everything logged reaches the file.
+    ~LogWriter()
+    {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    LogWriter(const LogWriter&) = delete;
+    LogWriter& operator=(const LogWriter&) = delete;
+
+    // `write` puts at most `most` characters into the span that it is given, and says how many it wrote. One entry goes
+    // in whole or not at all, and once one is left out so is everything until the thread has taken the lines.
+    template <typename Write>
+    void add(std::size_t most, const Write& write)
+    {
+        bool half_full = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            if (left_out_ > 0 || HALF_BYTES - filled_ < most) {
+                ++left_out_;
+                return;
+            }
+            filled_ += std::min(most, write(std::span<char>(filling_.get() + filled_, most)));
+            half_full = filled_ >= HALF_BYTES / 4;
+        }
+        if (half_full)
+            wake_.notify_one();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (bool stopping = false; !stopping;) {
+            wake_.wait_for(lock, LONGEST_WAIT, [this] { return stopping_ || filled_ >= HALF_BYTES / 4; });
+            std::swap(filling_, writing_);
+            const std::size_t length = std::exchange(filled_, 0);
+            const std::size_t left_out = std::exchange(left_out_, 0);
+            stopping = stopping_;
+            lock.unlock();
+            write_out({writing_.get(), length}, left_out);
+            lock.lock();
+        }
+    }
+
+    void write_out(std::string_view lines, std::size_t left_out);
+
+    File file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::unique_ptr<char[]> filling_; // the frame's
+    std::unique_ptr<char[]> writing_; // the thread's
+    std::size_t filled_ = 0;
+    std::size_t left_out_ = 0; // entries since the last lines were taken
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+std::optional<LogWriter> log_writer;
 LogClock::time_point opened_at;
 
 // The file is made on first use, and only one attempt is made.
@@ -21,19 +111,72 @@ bool net_log_init()
     static bool attempted = false;
     if (GameArg.netlog && !attempted) {
         attempted = true;
-        log_file = PHYSFSX_openWriteBuffered("netlog.txt");
+        // Unbuffered, since the log's thread writes large pieces and the lines should be on the disk at once.
+        File file(PHYSFS_openWrite("netlog.txt"));
+        if (!file)
+            return false;
         opened_at = LogClock::now();
+        try {
+            log_writer.emplace(std::move(file));
+        } catch (const std::system_error&) {
+            con_printf(CON_URGENT, "The packet log has no thread to write it, and stays empty.\n");
+            return false;
+        }
         std::atexit(net_log_close);
     }
-    return log_file != nullptr;
+    return log_writer.has_value();
 }
 
-void write_time_stamp()
+// Writes what fits, and says how much that was.
+[[gnu::format(printf, 2, 3)]] std::size_t print_into(std::span<char> destination, const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(destination.data(), destination.size(), format, arguments);
+    va_end(arguments);
+    return length < 0 ? 0 : std::min(static_cast<std::size_t>(length), destination.size() - 1);
+}
+
+std::size_t print_time_stamp(std::span<char> destination)
 {
     constexpr int MICROSECONDS = 1'000'000;
     const auto elapsed = (LogClock::now() - opened_at) / std::chrono::microseconds(1);
-    PHYSFSX_printf(log_file, "%d.%06d ", static_cast<int>(elapsed / MICROSECONDS),
-                   static_cast<int>(elapsed % MICROSECONDS));
+    return print_into(destination, "%d.%06d ", static_cast<int>(elapsed / MICROSECONDS),
+                      static_cast<int>(elapsed % MICROSECONDS));
+}
+
+// As "%03d " would, without the cost of a format for every byte.
+std::size_t print_bytes(std::span<char> destination, ByteView data)
+{
+    constexpr int HUNDRED = 100;
+    constexpr int TEN = 10;
+    char* out = destination.data();
+    for (const std::uint8_t byte :
+         data.first(std::min(data.size(), (destination.size() - 1) / BYTES_PER_PACKET_BYTE))) {
+        *out++ = static_cast<char>('0' + byte / HUNDRED);
+        *out++ = static_cast<char>('0' + byte / TEN % TEN);
+        *out++ = static_cast<char>('0' + byte % TEN);
+        *out++ = ' ';
+    }
+    *out++ = '\n';
+    return static_cast<std::size_t>(out - destination.data());
+}
+
+void LogWriter::write_out(std::string_view lines, std::size_t left_out)
+{
+    // A file that outlives PhysFS was closed with it.
+    if (PHYSFS_isInit() == 0)
+        return;
+    if (!lines.empty())
+        write_bytes(file_, bytes_of(lines));
+    if (left_out > 0) {
+        std::array<char, HEADER_BYTES> note{};
+        std::size_t length = print_time_stamp(note);
+        length +=
+            print_into(std::span(note).subspan(length),
+                       "Left out %zu packets and comments here, since the log could not keep up with them\n", left_out);
+        write_bytes(file_, bytes_of(std::string_view(note.data(), length)));
+    }
 }
 
 } // namespace
@@ -43,12 +186,13 @@ void net_log_log(Direction direction, ByteView data, const os::SocketAddress& ad
 {
     if (!net_log_init())
         return;
-    write_time_stamp();
-    PHYSFSX_printf(log_file, "%s %zu bytes  %s:%d  %s\n", direction == Direction::sent ? "Tx" : "Rx", data.size(),
-                   dotted_address(address).c_str(), address.port, packet_name(data.empty() ? 0 : data[0]));
-    for (const std::uint8_t byte : data)
-        PHYSFSX_printf(log_file, "%03d ", byte);
-    PHYSFSX_printf(log_file, "\n");
+    log_writer->add(HEADER_BYTES + data.size() * BYTES_PER_PACKET_BYTE + 1, [&](std::span<char> room) {
+        std::size_t length = print_time_stamp(room);
+        length += print_into(room.subspan(length), "%s %zu bytes  %s:%d  %s\n",
+                             direction == Direction::sent ? "Tx" : "Rx", data.size(), dotted_address(address).c_str(),
+                             address.port, packet_name(data.empty() ? 0 : data[0]));
+        return length + print_bytes(room.subspan(length), data);
+    });
 }
 
 void net_log_comment(const char* format, ...)
@@ -59,13 +203,15 @@ void net_log_comment(const char* format, ...)
     va_start(arguments, format);
     const LogText text = LogText::vformat(format, arguments);
     va_end(arguments);
-    write_time_stamp();
-    PHYSFSX_printf(log_file, "%s\n", text.c_str());
+    log_writer->add(HEADER_BYTES + text.size() + 1, [&](std::span<char> room) {
+        const std::size_t length = print_time_stamp(room);
+        return length + print_into(room.subspan(length), "%s\n", text.c_str());
+    });
 }
 
 void net_log_close()
 {
-    log_file.reset();
+    log_writer.reset();
 }
 
 void drop_rx_packet(const Packet& packet, const char* reason_format, ...)

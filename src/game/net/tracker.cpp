@@ -106,7 +106,7 @@ void udp_tracker_process_game(const Packet& packet)
         return;
     }
     listing->info.game_addr = *address;
-    net_udp_list_game(listing->info);
+    net_udp_list_game(listing->info, ListedBy::tracker);
 }
 
 void udp_tracker_watchdog(fix64 now)

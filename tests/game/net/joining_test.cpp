@@ -21,14 +21,25 @@
 #include "game/world/mine/reactor.h"
 #include "game/world/mine/segment.h"
 #include "net_fixture.h"
+#include "support/child_process.h"
 #include "support/hud_messages.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <future>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -114,6 +125,38 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     for (info.GameID = 0; info.GameID < 1000; ++info.GameID)
         net_udp_list_game(info);
     EXPECT_THAT(Active_udp_games, SizeIs(900));
+}
+
+// The tracker may send part of its list for each request, going on where it stopped at the next.
+TEST_F(Joining, TheTrackersGamesStayListedUntilARoundOfItsListHasGoneByWithoutThem)
+{
+    GameArg.tracker_hostaddr = "localhost";
+    net_udp_init();
+    net_udp_clear_game_list();
+    udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
+    udp_tracker_reqgames();
+    const FakeNetwork::Sent request = network.sent.at(0);
+    udp_netgame_info_lite info;
+    info.num_connected = 1;
+    const auto listed_after = [&](const std::vector<int>& listing) {
+        for (const int id : listing) {
+            info.GameID = id;
+            network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"10.0.0.9", 5000, info}));
+        }
+        net_udp_listen();
+        std::vector<int> listed;
+        for (const udp_netgame_info_lite& game : Active_udp_games)
+            listed.push_back(game.GameID);
+        return listed;
+    };
+    info.GameID = 9;
+    receive(2, to_bytes(info)); // from the local network
+
+    EXPECT_THAT(listed_after({1, 2}), ElementsAre(9, 1, 2));
+    EXPECT_THAT(listed_after({3, 1}), ElementsAre(9, 1, 2, 3));
+    EXPECT_THAT(listed_after({2}), ElementsAre(9, 1, 2, 3)) << "the round 1, 2 has not ended yet";
+    EXPECT_THAT(listed_after({1}), ElementsAre(9, 1, 2));
+    EXPECT_THAT(listed_after({2, 1, 2}), ElementsAre(9, 1, 2));
 }
 
 // The tracker sends a browser that it does not know one game for its first request.
@@ -575,4 +618,59 @@ TEST_F(Joining, ThePacketLogShowsPacketsAndReasonsOnRequest)
                                       "0\\.[0-9]{6} Dropped UPID_REQUEST: illegal packet size \\(2 bytes\\)\n\n"));
 }
 
+// Here the disk takes nothing until the logging is over: the log is a pipe that nobody reads yet.
+TEST_F(Joining, ThePacketLogNeverHoldsUpTheGameAndSaysWhatItLeftOut)
+{
+    const std::filesystem::path pipe = game.files.path() / "netlog.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    GameArg.netlog = true;
+    constexpr int PACKETS = 3000; // some megabytes of text
+    const Bytes packet(1000, UPID_PDATA);
+    auto logging = std::async(std::launch::async, [&] {
+        for (int i = 0; i < PACKETS; ++i)
+            net_log_log(Direction::received, packet, address_of(1));
+    });
+    EXPECT_EQ(logging.wait_for(PATIENCE), std::future_status::ready);
+
+    std::atomic<bool> closed = false;
+    auto reading = std::async(std::launch::async, [&] {
+        std::string text;
+        std::array<char, 65536> buffer{};
+        for (;;) {
+            const bool last = closed;
+            const ssize_t length = read(reader, buffer.data(), buffer.size());
+            if (length > 0)
+                text.append(buffer.data(), static_cast<std::size_t>(length));
+            else if (last)
+                return text;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    logging.wait();
+    net_log_close();
+    closed = true;
+    const std::string log = reading.get();
+    close(reader);
+    // A pipe cannot be synced, so the file tree could not close it; a plain file takes its place.
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == pipe) {
+            const int plain = open((game.files.path() / "plain").c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR);
+            dup2(plain, std::stoi(entry.path().filename()));
+            close(plain);
+        }
+    }
+
+    std::smatch left_out;
+    ASSERT_TRUE(std::regex_search(
+        log, left_out, std::regex("\n[0-9]+\\.[0-9]{6} Left out ([0-9]+) packets and comments here, [^\n]*\n")));
+    int logged = 0;
+    for (std::size_t at = log.find(" UPID_PDATA\n"); at != std::string::npos; at = log.find(" UPID_PDATA\n", at + 1))
+        ++logged;
+    EXPECT_GT(logged, 0);
+    EXPECT_EQ(logged + std::stoi(left_out[1]), PACKETS);
+}
 } // namespace

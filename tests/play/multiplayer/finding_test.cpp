@@ -7,6 +7,7 @@
 #include "play/multiplayer/views.h"
 
 #include <chrono>
+#include <set>
 
 namespace {
 
@@ -148,6 +149,126 @@ TEST_F(Finding, TheTrackerListsAGameUntilItsHostLeaves)
     guest.press(KEY_ENTER);
     party.run_until_shown(guest, "NETGAMES");
     EXPECT_TRUE(tracker_lists(guest, 0));
+}
+
+// Games that the real tracker lists, registered from a few machines of their own, each answering the tracker's
+// questions as a host would.
+class TrackedGames {
+public:
+    TrackedGames(PrivateNetwork& network, int count) : tracker_machine_(network.add_machine())
+    {
+        network.on(tracker_machine_,
+                   [&] { tracker_.emplace(std::vector<std::string>{KELDRAN_TRACKER}, folder_.path() / "log"); });
+        EXPECT_TRUE(wait_until([&] { return !folder_.read_text("log").empty(); }));
+        int machine = 0;
+        for (int id = 1; id <= count; ++id) {
+            if ((id - 1) % GAMES_PER_MACHINE == 0)
+                machine = network.add_machine();
+            const auto port = static_cast<std::uint16_t>(FIRST_PORT + id);
+            network.on(machine, [&] {
+                games_.push_back({os::network().create_socket(), id});
+                EXPECT_TRUE(games_.back().socket->bind(port));
+            });
+            games_.back().socket->send(PacketBytes(TrackerRegistration{port, id}).view(), tracker());
+        }
+    }
+
+    std::string tracker_host() const { return PrivateNetwork::address(tracker_machine_); }
+
+    // Until every game has answered once, and so is listed.
+    void wait_until_listed()
+    {
+        EXPECT_TRUE(wait_until([&] {
+            answer_questions();
+            return std::ranges::all_of(games_, [](const Game& game) { return game.answers > 0; });
+        }));
+    }
+
+    void answer_questions()
+    {
+        PacketBuffer buffer;
+        for (Game& game : games_) {
+            while (const std::optional<os::Datagram> question = game.socket->receive(buffer)) {
+                if (buffer[0] != UPID_GAME_INFO_LITE_REQ || !game.answering)
+                    continue;
+                udp_netgame_info_lite info;
+                info.GameID = game.id;
+                info.game_name = "game " + std::to_string(game.id);
+                info.num_connected = 1;
+                game.socket->send(PacketBytes(info).view(), question->from);
+                ++game.answers;
+            }
+        }
+    }
+
+    // Its host has gone, as the host's machine tells the tracker.
+    void withdraw(int id)
+    {
+        Game& game = games_.at(id - 1);
+        game.answering = false;
+        game.socket->send(PacketBytes(TrackerWithdrawal{id}).view(), tracker());
+    }
+
+private:
+    static constexpr int GAMES_PER_MACHINE = 28; // within what the tracker takes from one machine
+    static constexpr int FIRST_PORT = 5000;
+    static constexpr std::uint16_t TRACKER_PORT = 42420;
+
+    struct Game {
+        std::unique_ptr<os::UdpSocket> socket;
+        int id = 0;
+        bool answering = true;
+        int answers = 0;
+    };
+
+    os::SocketAddress tracker() const { return os::numeric_address(tracker_host(), TRACKER_PORT).value(); }
+
+    int tracker_machine_;
+    TempFolder folder_;
+    std::optional<ChildProcess> tracker_;
+    std::vector<Game> games_;
+};
+
+std::set<int> listed_games(Peer& guest)
+{
+    const std::vector<int> ids = guest.ask([] {
+        std::vector<int> listed;
+        for (const udp_netgame_info_lite& game : Active_udp_games)
+            listed.push_back(game.GameID);
+        return listed;
+    });
+    return {ids.begin(), ids.end()};
+}
+
+// More than the tracker sends a browser for one request, and so in answers to several scans.
+TEST_F(Finding, ABrowserListsEveryGameOfALongListAndDropsOneThatTheTrackerNoLongerLists)
+{
+    constexpr int GAMES = 163;
+    constexpr int SECONDS_FOR_A_FEW_SCANS = 30;
+    party.in_real_time = true; // as the tracker lives
+    TrackedGames games(party.network, GAMES);
+    Peer& guest = party.add_peer({"-tracker_hostaddr", games.tracker_host()});
+    games.wait_until_listed();
+    party.open_browser(guest);
+    const auto run_until_listed = [&](std::size_t count) {
+        for (int second = 0; second < SECONDS_FOR_A_FEW_SCANS; ++second) {
+            games.answer_questions();
+            party.run_for(1);
+            if (listed_games(guest).size() == count)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(run_until_listed(GAMES)) << listed_games(guest).size() << " listed";
+
+    games.withdraw(77);
+    ASSERT_TRUE(run_until_listed(GAMES - 1)) << listed_games(guest).size() << " listed";
+    EXPECT_FALSE(listed_games(guest).contains(77));
+    for (int second = 0; second < SECONDS_FOR_A_FEW_SCANS / 3; ++second) {
+        games.answer_questions();
+        party.run_for(1);
+    }
+    EXPECT_EQ(listed_games(guest).size(), GAMES - 1) << "the others stay";
 }
 
 TEST_F(Finding, OneWhoIsNotChosenIsToldSoAndTheOthersPlay)
