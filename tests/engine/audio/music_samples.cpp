@@ -40,9 +40,21 @@ std::string encode_tone(const TempFolder& folder, const std::string& name, Tone 
 {
     const std::string wave = folder.path() / (name + ".wav");
     const std::string path = folder.path() / name;
-    run_tool({"sox", "--null", "--rate", std::to_string(tone.rate), "--channels", std::to_string(tone.channels),
-              "--bits", std::to_string(tone.bits), wave, "synth", std::to_string(tone.seconds), "sine",
-              std::to_string(TONE_PITCH), "vol", std::to_string(TONE_LEVEL)});
+    std::vector<std::string> command = {"sox",
+                                        "--null",
+                                        "--rate",
+                                        std::to_string(tone.rate),
+                                        "--channels",
+                                        std::to_string(tone.channels),
+                                        "--bits",
+                                        std::to_string(tone.bits),
+                                        wave,
+                                        "synth",
+                                        std::to_string(tone.seconds)};
+    for (const double pitch : tone.pitches.empty() ? std::vector{TONE_PITCH} : tone.pitches)
+        command.insert(command.end(), {"sine", std::to_string(pitch)});
+    command.insert(command.end(), {"vol", std::to_string(TONE_LEVEL)});
+    run_tool(command);
     run_tool(encoder(wave, path));
     return path;
 }

@@ -25,6 +25,7 @@ struct Tone {
     int channels = 2;
     int bits = 16;
     double seconds = 1;
+    std::vector<double> pitches = {}; // one for each channel, in the order of a WAVE file; else TONE_PITCH on all
 };
 
 // Runs one of the tools that make music files, and expects it to succeed.
