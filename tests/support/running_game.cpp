@@ -51,7 +51,9 @@ void RunningGame::launch(const std::vector<std::string>& options, const std::vec
 {
     std::vector<std::string> command = wrapper;
     command.insert(command.end(), {"env", "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                   "SDL_VIDEO_WINDOW_POS=0,0", folder.path() / "krx", "-debug", "-nocursor"});
+                                   "SDL_VIDEO_WINDOW_POS=0,0"});
+    command.insert(command.end(), environment.begin(), environment.end());
+    command.insert(command.end(), {folder.path() / "krx", "-debug", "-nocursor"});
     command.insert(command.end(), options.begin(), options.end());
 
     program_.reset();

@@ -56,6 +56,8 @@ public:
 
     TempFolder folder; // the program's own, with the player's files
     VirtualDisplay display;
+    // Variables for the program, set after the usual ones and so taking their place: "SDL_AUDIODRIVER=disk".
+    std::vector<std::string> environment;
 
 private:
     static constexpr const char* OUTPUT_FILE = "output.txt";
