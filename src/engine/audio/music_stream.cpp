@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -21,33 +20,27 @@ constexpr int STEREO = 2;
 // Frames decoded from the file at a time, and frames put into the ring at a time.
 constexpr std::size_t DECODE_FRAMES = 1024;
 constexpr std::size_t MAKE_FRAMES = 1024;
-// The ring holds so much of the song, and opening a song fills it with two of SDL_mixer's buffers so that it starts
-// at once.
+// The ring holds so much of the song, and at least a few of SDL_mixer's buffers.
 constexpr double RING_SECONDS = 1.5;
-constexpr std::size_t START_FRAMES = 4096;
+constexpr std::size_t LEAST_RING_FRAMES = 8192;
 // With the ring full, the decoder looks again after this long, a small share of what the ring holds.
 constexpr std::chrono::milliseconds DECODER_REST{20};
-// Files up to this size are read whole when they open, so that playing them reads no disk; larger ones stream.
-constexpr std::uintmax_t WHOLE_FILE_LIMIT = std::uintmax_t{32} << 20;
 // Good enough that no one hears it, and cheap enough for several songs' worth of work in one core's time.
 constexpr int RESAMPLER_QUALITY = SRC_SINC_MEDIUM_QUALITY;
-
-std::optional<Bytes> read_os_file(const std::string& path, std::uintmax_t size)
-{
-    Bytes bytes(static_cast<std::size_t>(size));
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return std::nullopt;
-    return bytes;
-}
+// A file on disk is read so much at a time, which lasts a second or more of any of these files: a slow disk is asked
+// seldom, and from the decoding thread once the song plays.
+constexpr std::size_t DISK_BLOCK = std::size_t{256} << 10;
 
 } // namespace
 
 struct MusicStream::State {
-    // The file read into memory, and where the decoder stands in it; or else the path it streams from.
+    // The file, in memory or on disk, and where the decoder stands in it. Of a file on disk one block is held.
     Bytes bytes;
+    std::ifstream disk;
+    sf_count_t disk_size = 0;
+    Bytes block;
+    sf_count_t block_start = 0;
     sf_count_t position = 0;
-    std::string path;
 
     SNDFILE* file = nullptr;
     SF_INFO info{};
@@ -112,15 +105,16 @@ State& state_of(void* data)
     return *static_cast<State*>(data);
 }
 
-sf_count_t memory_length(void* data)
+sf_count_t source_length(void* data)
 {
-    return static_cast<sf_count_t>(state_of(data).bytes.size());
+    const State& state = state_of(data);
+    return state.disk.is_open() ? state.disk_size : static_cast<sf_count_t>(state.bytes.size());
 }
 
-sf_count_t memory_seek(sf_count_t offset, int whence, void* data)
+sf_count_t source_seek(sf_count_t offset, int whence, void* data)
 {
     State& state = state_of(data);
-    const sf_count_t size = memory_length(data);
+    const sf_count_t size = source_length(data);
     const sf_count_t base = whence == SEEK_CUR ? state.position : whence == SEEK_END ? size : 0;
     if (offset < -base || offset > size - base)
         return -1;
@@ -128,35 +122,63 @@ sf_count_t memory_seek(sf_count_t offset, int whence, void* data)
     return state.position;
 }
 
-sf_count_t memory_read(void* to, sf_count_t count, void* data)
+// Brings the block that holds the position into memory; false when the disk gives nothing there.
+bool load_block(State& state)
 {
-    State& state = state_of(data);
-    const sf_count_t length =
-        std::clamp<sf_count_t>(memory_length(data) - state.position, 0, std::max<sf_count_t>(count, 0));
-    std::memcpy(to, state.bytes.data() + state.position, static_cast<std::size_t>(length));
-    state.position += length;
-    return length;
+    const sf_count_t start = state.block_start;
+    if (state.position >= start && state.position < start + static_cast<sf_count_t>(state.block.size()))
+        return true;
+    state.block.resize(DISK_BLOCK);
+    state.disk.clear();
+    state.disk.seekg(state.position);
+    state.disk.read(reinterpret_cast<char*>(state.block.data()), static_cast<std::streamsize>(DISK_BLOCK));
+    state.block.resize(static_cast<std::size_t>(std::max<std::streamsize>(state.disk.gcount(), 0)));
+    state.block_start = state.position;
+    return !state.block.empty();
 }
 
-sf_count_t memory_write(const void* /*from*/, sf_count_t /*count*/, void* /*data*/)
+ByteView rest_of_source(State& state)
+{
+    if (!state.disk.is_open())
+        return ByteView(state.bytes).subspan(static_cast<std::size_t>(state.position));
+    if (!load_block(state))
+        return {};
+    return ByteView(state.block).subspan(static_cast<std::size_t>(state.position - state.block_start));
+}
+
+sf_count_t source_read(void* to, sf_count_t count, void* data)
+{
+    State& state = state_of(data);
+    auto* const out = static_cast<std::uint8_t*>(to);
+    sf_count_t done = 0;
+    while (done < count && state.position < source_length(data)) {
+        const ByteView rest = rest_of_source(state);
+        if (rest.empty())
+            break;
+        const auto length = static_cast<std::size_t>(std::min<sf_count_t>(count - done, std::ssize(rest)));
+        std::memcpy(out + done, rest.data(), length);
+        done += static_cast<sf_count_t>(length);
+        state.position += static_cast<sf_count_t>(length);
+    }
+    return done;
+}
+
+sf_count_t source_write(const void* /*from*/, sf_count_t /*count*/, void* /*data*/)
 {
     return 0;
 }
 
-sf_count_t memory_tell(void* data)
+sf_count_t source_tell(void* data)
 {
     return state_of(data).position;
 }
 
-SF_VIRTUAL_IO memory_file{memory_length, memory_seek, memory_read, memory_write, memory_tell};
+SF_VIRTUAL_IO source_io{source_length, source_seek, source_read, source_write, source_tell};
 
 SNDFILE* open_decoder(State& state, SF_INFO& info)
 {
-    if (state.path.empty()) {
-        state.position = 0;
-        return sf_open_virtual(&memory_file, SFM_READ, &info, &state);
-    }
-    return sf_open(state.path.c_str(), SFM_READ, &info);
+    state.position = 0;
+    return sf_open_virtual(&source_io, SFM_READ, &info, &state);
 }
 
 // Left and right by the file's own channel map when it has one, else by the order its kind of file keeps.
@@ -320,14 +342,16 @@ MusicStream::~MusicStream() = default;
 std::unique_ptr<MusicStream> MusicStream::open_file(const std::string& path, int device_rate, bool loop,
                                                     std::string& error)
 {
-    std::error_code failure;
-    const std::uintmax_t size = std::filesystem::file_size(path, failure);
-    if (!failure && size <= WHOLE_FILE_LIMIT)
-        if (std::optional<Bytes> bytes = read_os_file(path, size))
-            return open_bytes(std::move(*bytes), device_rate, loop, error);
     auto state = std::make_unique<State>();
-    state->path = path;
     state->loop = loop;
+    std::error_code failure;
+    state->disk_size = static_cast<sf_count_t>(std::filesystem::file_size(path, failure));
+    state->disk.rdbuf()->pubsetbuf(nullptr, 0); // each block straight from the disk, in one read
+    state->disk.open(path, std::ios::binary);
+    if (failure || !state->disk) {
+        error = "cannot be read";
+        return nullptr;
+    }
     state->file = open_decoder(*state, state->info);
     return open(std::move(state), device_rate, error);
 }
@@ -365,17 +389,11 @@ std::unique_ptr<MusicStream> MusicStream::open(std::unique_ptr<State> state, int
     state->decoded.resize(DECODE_FRAMES * static_cast<std::size_t>(info.channels));
     state->input.resize(DECODE_FRAMES * STEREO);
     state->output.resize(MAKE_FRAMES * STEREO);
-    state->ring_frames = std::max(static_cast<std::size_t>(RING_SECONDS * device_rate), START_FRAMES + MAKE_FRAMES);
+    state->ring_frames = std::max(static_cast<std::size_t>(RING_SECONDS * device_rate), LEAST_RING_FRAMES);
     state->ring.resize(state->ring_frames * STEREO);
-
-    State& ready = *state;
-    while (ready.made < START_FRAMES)
-        if (make(ready, MAKE_FRAMES) == 0) {
-            finish(ready);
-            break;
-        }
-    if (!ready.ended)
-        ready.decoder = std::thread(decode_ahead, std::ref(ready));
+    // It has the first buffer ready in about a millisecond, long before the sound device asks for it, and the song
+    // change is as quick as the opening of the file.
+    state->decoder = std::thread(decode_ahead, std::ref(*state));
     return std::unique_ptr<MusicStream>(new MusicStream(std::move(state)));
 }
 

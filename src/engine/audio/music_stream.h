@@ -1,7 +1,7 @@
 // Decodes a player's music file (Ogg Vorbis, FLAC, MP3 and the like) on a thread of its own, brings it to the sound
 // device's rate and keeps the next second or so ready in a ring. The sound device's thread only copies out of the
 // ring: it reads no file, allocates nothing and waits on nothing, and hears silence when the decoder falls behind.
-// A file of moderate size is read whole when it opens; a longer one is read as it plays, by the decoding thread.
+// A file on disk is read in large blocks, by the decoding thread once the song plays.
 #pragma once
 
 #include "engine/util/byte_stream.h"
