@@ -56,7 +56,7 @@ public:
 
     TempFolder folder; // the program's own, with the player's files
     VirtualDisplay display;
-    // Read at a start: settings such as "SDL_AUDIODRIVER=disk", which win over the program's usual environment.
+    // Variables for the program, set after the usual ones and so taking their place: "SDL_AUDIODRIVER=disk".
     std::vector<std::string> environment;
 
 private:

@@ -33,7 +33,7 @@ Music current_music;
 // Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook.
 struct HookedMusic {
     std::unique_ptr<MusicStream> stream;
-    bool loop = false;
+    std::string name;
     bool ended = false; // on the audio thread only
 };
 std::unique_ptr<HookedMusic> hooked_music;
@@ -57,7 +57,7 @@ void play_hooked_music(void* data, Uint8* stream, int length)
         return;
     const std::span out(reinterpret_cast<std::int16_t*>(stream),
                         static_cast<std::size_t>(length) / sizeof(std::int16_t));
-    const std::size_t frames = music.stream->read(out, music.loop);
+    const std::size_t frames = music.stream->read(out);
     const int volume = hooked_volume;
     for (std::int16_t& sample : out.first(frames * STEREO))
         sample = static_cast<std::int16_t>(sample * volume / MIX_MAX_VOLUME);
@@ -126,13 +126,13 @@ Music load_midi(std::string_view name, std::string& reason)
     return load_from_anywhere<Music>(name, from_path, from_bytes, reason);
 }
 
-std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, std::string& reason)
+std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, bool loop, std::string& reason)
 {
-    const auto from_path = [rate](const std::string& path, std::string& cause) {
-        return MusicStream::open_file(path, rate, cause);
+    const auto from_path = [rate, loop](const std::string& path, std::string& cause) {
+        return MusicStream::open_file(path, rate, loop, cause);
     };
-    const auto from_bytes = [rate](Bytes file, std::string& cause) {
-        return MusicStream::open_bytes(std::move(file), rate, cause);
+    const auto from_bytes = [rate, loop](Bytes file, std::string& cause) {
+        return MusicStream::open_bytes(std::move(file), rate, loop, cause);
     };
     return load_from_anywhere<std::unique_ptr<MusicStream>>(name, from_path, from_bytes, reason);
 }
@@ -152,10 +152,10 @@ bool play_midi(std::string_view name, bool loop, std::string& reason)
 
 bool play_decoded(std::string_view name, bool loop, int rate, std::string& reason)
 {
-    std::unique_ptr<MusicStream> stream = load_stream(name, rate, reason);
+    std::unique_ptr<MusicStream> stream = load_stream(name, rate, loop, reason);
     if (!stream)
         return false;
-    hooked_music = std::make_unique<HookedMusic>(HookedMusic{.stream = std::move(stream), .loop = loop});
+    hooked_music = std::make_unique<HookedMusic>(HookedMusic{.stream = std::move(stream), .name = std::string(name)});
     hooked_paused = false;
     Mix_HookMusic(play_hooked_music, hooked_music.get());
     return true;
@@ -213,8 +213,11 @@ void mix_stop_music()
 
 void mix_poll_music()
 {
-    if (music_finished.exchange(false) && (current_music || hooked_music))
-        finished_hook();
+    if (!music_finished.exchange(false) || !(current_music || hooked_music))
+        return;
+    if (hooked_music && !hooked_music->stream->problem().empty())
+        con_printf(CON_CRITICAL, "Music %s %s\n", hooked_music->name.c_str(), hooked_music->stream->problem().c_str());
+    finished_hook();
 }
 
 void mix_set_music_volume(int volume)

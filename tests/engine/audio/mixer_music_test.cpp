@@ -82,4 +82,17 @@ TEST_F(MusicFiles, ThatCannotBeLoadedAreNamedWithTheCause)
     }
 }
 
+TEST_F(MusicFiles, ThatHoldNoSoundEndWithAMessage)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string empty = tree.path() / "empty.flac";
+    run_tool({"sox", "--null", "--rate", "44100", "--bits", "16", empty, "trim", "0", "0"});
+    ASSERT_TRUE(mix_play_file(empty, true, nullptr));
+    EXPECT_TRUE(wait_until([] {
+        mix_poll_music();
+        return std::string_view(con_line(NEWEST_LINE).text.view()).starts_with("Music ");
+    }));
+    EXPECT_EQ(con_line(NEWEST_LINE).text.view(), "Music " + empty + " held no sound");
+}
+
 } // namespace

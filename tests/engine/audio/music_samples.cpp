@@ -41,21 +41,20 @@ std::string encode_tone(const TempFolder& folder, const std::string& name, Tone 
     const std::string wave = folder.path() / (name + ".wav");
     const std::filesystem::path path = folder.path() / name;
     std::filesystem::create_directories(path.parent_path());
-    std::vector<std::string> sox{"sox",
-                                 "--null",
-                                 "--rate",
-                                 std::to_string(tone.rate),
-                                 "--channels",
-                                 std::to_string(tone.channels),
-                                 "--bits",
-                                 std::to_string(tone.bits),
-                                 wave,
-                                 "synth",
-                                 std::to_string(tone.seconds),
-                                 "sine",
-                                 std::to_string(TONE_PITCH),
-                                 "vol",
-                                 std::to_string(TONE_LEVEL)};
+    std::vector<std::string> sox = {"sox",
+                                    "--null",
+                                    "--rate",
+                                    std::to_string(tone.rate),
+                                    "--channels",
+                                    std::to_string(tone.channels),
+                                    "--bits",
+                                    std::to_string(tone.bits),
+                                    wave,
+                                    "synth",
+                                    std::to_string(tone.seconds)};
+    for (const double pitch : tone.pitches.empty() ? std::vector{TONE_PITCH} : tone.pitches)
+        sox.insert(sox.end(), {"sine", std::to_string(pitch)});
+    sox.insert(sox.end(), {"vol", std::to_string(TONE_LEVEL)});
     if (tone.side == Side::left)
         sox.insert(sox.end(), {"remix", "1", "0"}); // "0" is a silent channel
     else if (tone.side == Side::right)

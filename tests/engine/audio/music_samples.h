@@ -27,7 +27,8 @@ struct Tone {
     int channels = 2;
     int bits = 16;
     double seconds = 1;
-    Side side = Side::both; // of a stereo tone: the other is silent
+    Side side = Side::both;           // of a stereo tone: the other is silent
+    std::vector<double> pitches = {}; // one for each channel, in the order of a WAVE file; else TONE_PITCH on all
 };
 
 // Runs one of the tools that make music files, and expects it to succeed.

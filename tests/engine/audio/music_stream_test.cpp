@@ -1,38 +1,52 @@
 #include "engine/audio/music_stream.h"
 
+#include "allocation_count.h"
+#include "engine/audio/library_calls.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/speakers.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
 constexpr int DEVICE_RATE = 44100;
 constexpr std::size_t BUFFER_FRAMES = 2048; // what SDL_mixer asks for at a time
 
-std::unique_ptr<MusicStream> open(const std::string& path)
+std::unique_ptr<MusicStream> open(const std::string& path, bool loop = false)
 {
     std::string error;
-    std::unique_ptr<MusicStream> stream = MusicStream::open_file(path, DEVICE_RATE, error);
+    std::unique_ptr<MusicStream> stream = MusicStream::open_file(path, DEVICE_RATE, loop, error);
     EXPECT_TRUE(stream) << path << ": " << error;
     return stream;
 }
 
+// Unlike the sound device, waits for the decoder to have the next buffer ready, so that nothing is missed. Allocates
+// nothing.
+std::size_t read_when_ready(MusicStream& stream, std::span<std::int16_t> buffer)
+{
+    constexpr int TRIES = 60000;
+    for (int i = 0; i < TRIES && stream.frames_ready() < buffer.size() / 2 && !stream.ended(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return stream.read(buffer);
+}
+
 // Buffer after buffer, up to the limit or the end of the song.
-std::vector<Level> read(MusicStream& stream, double seconds, bool loop = false)
+std::vector<Level> read(MusicStream& stream, double seconds)
 {
     const auto limit = static_cast<std::size_t>(seconds * DEVICE_RATE);
     std::vector<Level> heard;
     std::vector<std::int16_t> buffer(BUFFER_FRAMES * 2);
     while (heard.size() < limit) {
-        const std::size_t frames = stream.read(buffer, loop);
+        const std::size_t frames = read_when_ready(stream, buffer);
         for (std::size_t i = 0; i < frames; ++i)
             heard.push_back({level_of(buffer[2 * i]), level_of(buffer[2 * i + 1])});
         if (frames < BUFFER_FRAMES)
             break;
     }
+    EXPECT_EQ(stream.underruns(), 0U);
     return heard;
 }
 
@@ -41,6 +55,14 @@ std::vector<Level> middle(const std::vector<Level>& frames)
 {
     const std::size_t edge = frames.size() / 10;
     return {frames.begin() + static_cast<std::ptrdiff_t>(edge), frames.end() - static_cast<std::ptrdiff_t>(edge)};
+}
+
+std::vector<Level> right_side(const std::vector<Level>& frames)
+{
+    std::vector<Level> swapped;
+    for (const Level frame : frames)
+        swapped.push_back({frame.right, frame.left});
+    return swapped;
 }
 
 struct Case {
@@ -82,9 +104,9 @@ TEST(MusicStream, LoopingSongStartsOverWithoutAGap)
 {
     const TempFolder folder;
     const std::unique_ptr<MusicStream> stream =
-        open(encode_tone(folder, "short.flac", {.rate = 48000, .bits = 24, .seconds = 0.25}));
+        open(encode_tone(folder, "short.flac", {.rate = 48000, .bits = 24, .seconds = 0.25}), true);
     ASSERT_TRUE(stream);
-    const std::vector<Level> heard = read(*stream, 2, true);
+    const std::vector<Level> heard = read(*stream, 2);
     ASSERT_GE(heard.size(), 2U * DEVICE_RATE);
     // Any stretch of a few periods holds the tone at its level.
     constexpr std::size_t STRETCH = DEVICE_RATE / 100;
@@ -102,9 +124,10 @@ TEST(MusicStream, SongWithoutFramesEndsAtOnceEvenWhenLooping)
     const std::string empty = folder.path() / "empty.flac";
     run_tool({"sox", "--null", "--rate", "44100", "--bits", "24", empty, "trim", "0", "0"});
     for (const bool loop : {false, true}) {
-        const std::unique_ptr<MusicStream> stream = open(empty);
+        const std::unique_ptr<MusicStream> stream = open(empty, loop);
         ASSERT_TRUE(stream);
-        EXPECT_THAT(read(*stream, 1, loop), testing::IsEmpty());
+        EXPECT_THAT(read(*stream, 1), testing::IsEmpty());
+        EXPECT_EQ(stream->problem(), "held no sound");
     }
 }
 
@@ -113,9 +136,9 @@ TEST(MusicStream, FileThatIsNoMusicSaysWhy)
     const TempFolder folder;
     folder.write("notes.ogg", "These are the words of a song, not its sound.");
     std::string error;
-    EXPECT_FALSE(MusicStream::open_file(folder.path() / "notes.ogg", DEVICE_RATE, error));
+    EXPECT_FALSE(MusicStream::open_file(folder.path() / "notes.ogg", DEVICE_RATE, false, error));
     EXPECT_THAT(error, testing::HasSubstr("not recognised"));
-    EXPECT_FALSE(MusicStream::open_bytes(folder.read("notes.ogg"), DEVICE_RATE, error));
+    EXPECT_FALSE(MusicStream::open_bytes(folder.read("notes.ogg"), DEVICE_RATE, false, error));
     EXPECT_THAT(error, testing::HasSubstr("not recognised"));
 }
 
@@ -124,13 +147,82 @@ TEST(MusicStream, FileInMemoryPlaysLikeOneOnDisk)
     const TempFolder folder;
     const std::string path = encode_tone(folder, "tone.ogg", {.rate = 48000, .channels = 1});
     std::string error;
-    const std::unique_ptr<MusicStream> stream = MusicStream::open_bytes(folder.read("tone.ogg"), DEVICE_RATE, error);
+    const std::unique_ptr<MusicStream> stream =
+        MusicStream::open_bytes(folder.read("tone.ogg"), DEVICE_RATE, false, error);
     ASSERT_TRUE(stream) << error;
-    const std::vector<Level> from_memory = read(*stream, 2, false);
-    const std::vector<Level> from_disk = read(*open(path), 2, false);
+    const std::vector<Level> from_memory = read(*stream, 2);
+    const std::vector<Level> from_disk = read(*open(path), 2);
     ASSERT_EQ(from_memory.size(), from_disk.size());
     EXPECT_TRUE(std::ranges::equal(from_memory, from_disk,
                                    [](Level a, Level b) { return a.left == b.left && a.right == b.right; }));
+}
+
+TEST(MusicStream, SoundDeviceReadsNoFileAndAllocatesNothingAcrossLoops)
+{
+    const TempFolder folder;
+    for (const char* name : {"loop.ogg", "loop.flac", "loop.mp3"}) {
+        const std::unique_ptr<MusicStream> stream =
+            open(encode_tone(folder, name, {.rate = 48000, .seconds = 0.5}), true);
+        ASSERT_TRUE(stream);
+        std::vector<std::int16_t> buffer(BUFFER_FRAMES * 2);
+        const std::uint64_t allocations = allocation_count();
+        const std::uint64_t memory_requests = memory_request_count();
+        const std::uint64_t file_reads = file_read_count();
+        // Some forty passes through the song.
+        for (int i = 0; i < 400; ++i)
+            ASSERT_EQ(read_when_ready(*stream, buffer), BUFFER_FRAMES) << name;
+        EXPECT_EQ(allocation_count() - allocations, 0U) << name;
+        EXPECT_EQ(memory_request_count() - memory_requests, 0U) << name;
+        EXPECT_EQ(file_read_count() - file_reads, 0U) << name;
+    }
+}
+
+TEST(MusicStream, DamagedFlacLoopsFromItsStart)
+{
+    const TempFolder folder;
+    const std::string path = encode_tone(folder, "damaged.flac", {.rate = 48000, .bits = 24, .seconds = 0.5});
+    // What an unreadable sector or a broken download leaves: the decoder loses its way in the middle.
+    Bytes bytes = folder.read("damaged.flac");
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end() - 1000, 0x55);
+    folder.write("damaged.flac", bytes);
+
+    const std::unique_ptr<MusicStream> stream = open(path, true);
+    ASSERT_TRUE(stream);
+    const std::vector<Level> heard = read(*stream, 2);
+    ASSERT_GE(heard.size(), 2U * DEVICE_RATE);
+    EXPECT_GT(peak(middle(std::vector(heard.end() - DEVICE_RATE / 10, heard.end()))).left, 0.9 * TONE_LEVEL);
+    EXPECT_FALSE(stream->ended());
+}
+
+TEST(MusicStream, SongThatPlaysNothingBeforeItsDamageEndsSayingSo)
+{
+    const TempFolder folder;
+    const std::string path = encode_tone(folder, "damaged.flac", {.rate = 48000, .bits = 24});
+    Bytes bytes = folder.read("damaged.flac");
+    constexpr std::size_t AFTER_HEADERS = 8192;
+    std::fill(bytes.begin() + AFTER_HEADERS, bytes.end(), 0x55);
+    folder.write("damaged.flac", bytes);
+
+    const std::unique_ptr<MusicStream> stream = open(path, true);
+    ASSERT_TRUE(stream);
+    EXPECT_THAT(read(*stream, 1), testing::IsEmpty());
+    EXPECT_EQ(stream->problem(), "held no sound");
+}
+
+// Each channel has a pitch of its own, in the order of a WAVE file: front left, front right, centre, low frequency,
+// rear left, rear right. The encoders put them in the order of their own kind of file.
+TEST(MusicStream, FileOfSixChannelsIsHeardByItsFrontLeftAndRight)
+{
+    const std::vector<double> pitches = {200, 300, 500, 700, 1100, 1300};
+    const TempFolder folder;
+    for (const char* name : {"six.ogg", "six.flac"}) {
+        const std::unique_ptr<MusicStream> stream =
+            open(encode_tone(folder, name, {.rate = 48000, .channels = 6, .pitches = pitches}));
+        ASSERT_TRUE(stream);
+        const std::vector<Level> heard = middle(read(*stream, 1));
+        EXPECT_NEAR(pitch(heard, DEVICE_RATE), pitches[0], 1) << name;
+        EXPECT_NEAR(pitch(right_side(heard), DEVICE_RATE), pitches[1], 1) << name;
+    }
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+#include "engine/audio/library_calls.h"
+
+#include <dlfcn.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KELDRAN_SANITIZED_MEMORY
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELDRAN_SANITIZED_MEMORY
+#endif
+#endif
+
+namespace {
+
+thread_local std::uint64_t reads = 0;
+thread_local std::uint64_t memory_requests = 0;
+
+// The C library's own function of that name.
+template <typename Function>
+Function next(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+std::uint64_t file_read_count()
+{
+    return reads;
+}
+
+std::uint64_t memory_request_count()
+{
+    return memory_requests;
+}
+
+extern "C" {
+
+ssize_t read(int file, void* to, size_t count)
+{
+    static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
+    ++reads;
+    return real(file, to, count);
+}
+
+ssize_t pread(int file, void* to, size_t count, off_t offset)
+{
+    static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    ++reads;
+    return real(file, to, count, offset);
+}
+
+ssize_t pread64(int file, void* to, size_t count, off64_t offset)
+{
+    static const auto real = next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
+    ++reads;
+    return real(file, to, count, offset);
+}
+
+ssize_t readv(int file, const iovec* to, int count)
+{
+    static const auto real = next<ssize_t (*)(int, const iovec*, int)>("readv");
+    ++reads;
+    return real(file, to, count);
+}
+
+size_t fread(void* to, size_t size, size_t count, FILE* file)
+{
+    static const auto real = next<size_t (*)(void*, size_t, size_t, FILE*)>("fread");
+    ++reads;
+    return real(to, size, count, file);
+}
+
+off_t lseek(int file, off_t offset, int whence) noexcept
+{
+    static const auto real = next<off_t (*)(int, off_t, int)>("lseek");
+    ++reads;
+    return real(file, offset, whence);
+}
+
+off64_t lseek64(int file, off64_t offset, int whence) noexcept
+{
+    static const auto real = next<off64_t (*)(int, off64_t, int)>("lseek64");
+    ++reads;
+    return real(file, offset, whence);
+}
+
+} // extern "C"
+
+#ifndef KELDRAN_SANITIZED_MEMORY
+
+namespace {
+
+using Malloc = void* (*)(size_t);
+using Calloc = void* (*)(size_t, size_t);
+using Realloc = void* (*)(void*, size_t);
+
+std::atomic<Malloc> real_malloc = nullptr;
+std::atomic<Calloc> real_calloc = nullptr;
+std::atomic<Realloc> real_realloc = nullptr;
+
+// Finding the library's functions may itself ask for a little memory, which is never given back.
+thread_local bool finding = false;
+alignas(std::max_align_t) char early_memory[16384];
+std::atomic<std::size_t> early_used = 0;
+
+void* early(size_t size)
+{
+    const std::size_t rounded =
+        (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    const std::size_t at = early_used.fetch_add(rounded);
+    return at + rounded <= sizeof early_memory ? early_memory + at : nullptr;
+}
+
+template <typename Function>
+Function find(std::atomic<Function>& real, const char* name)
+{
+    Function function = real.load();
+    if (function || finding)
+        return function;
+    finding = true;
+    function = next<Function>(name);
+    finding = false;
+    real.store(function);
+    return function;
+}
+
+} // namespace
+
+extern "C" {
+
+void* malloc(size_t size) noexcept
+{
+    ++memory_requests;
+    const Malloc real = find(real_malloc, "malloc");
+    return real ? real(size) : early(size);
+}
+
+void* calloc(size_t count, size_t size) noexcept
+{
+    ++memory_requests;
+    const Calloc real = find(real_calloc, "calloc");
+    return real ? real(count, size) : early(count * size); // the early memory is zero
+}
+
+void* realloc(void* block, size_t size) noexcept
+{
+    ++memory_requests;
+    const Realloc real = find(real_realloc, "realloc");
+    return real ? real(block, size) : nullptr;
+}
+
+} // extern "C"
+
+#endif

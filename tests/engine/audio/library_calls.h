@@ -1,0 +1,13 @@
+// Counts, thread by thread, the calls into the C library that a thread which must keep time may not make: reading or
+// moving through a file, and asking for memory. The functions of this test program stand in for the library's own
+// and pass each call on.
+#pragma once
+
+#include <cstdint>
+
+// Calls of read, pread, readv, fread and lseek by this thread so far.
+std::uint64_t file_read_count();
+
+// Calls of malloc, calloc and realloc by this thread so far. The address sanitizer keeps these to itself, and there
+// the count stays 0.
+std::uint64_t memory_request_count();
