@@ -69,4 +69,21 @@ TEST_F(StartUp, ClosingTheWindowAtThePilotListEndsTheProgram)
     EXPECT_THAT(game.folder.read_text("keldran.cfg"), HasSubstr("LastPlayer=gone\n"));
 }
 
+// A first start after the settings were deleted finds a pilot but no last one, so the list cannot be left for the game.
+TEST_F(StartUp, EndingTheProgramAtThePilotListWithoutSettingsEndsIt)
+{
+    game.start({"-notitles"});
+    game.press("BackSpace", 6);
+    game.type("ann");
+    game.press_for_new_screen("Return");
+    game.request_quit();
+    ASSERT_EQ(game.wait_for_exit(), 0) << game.log();
+
+    std::filesystem::remove(game.folder.path() / "keldran.cfg");
+    game.start({"-notitles"});
+    game.request_quit();
+    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
+    EXPECT_TRUE(game.folder.has("ann.plr"));
+}
+
 } // namespace
