@@ -57,7 +57,8 @@ bool window_is_open()
     return gr_can_show_plain_message() && SDL_GetVideoSurface() != nullptr;
 }
 
-// Input that came before the message is not an answer to it, but a request to quit is left for the game.
+// Input that came before the message is not an answer to it. A request to quit answers it, and is left for the game
+// in any case.
 void wait_for_answer(const char* caption, const char* text)
 {
     HeldKeys keys;
@@ -76,8 +77,11 @@ void wait_for_answer(const char* caption, const char* text)
         gr_show_plain_message(caption, text);
         event_queue_signalled_quit();
         while (SDL_PollEvent(&event)) {
-            if (keys.answers(event))
-                return;
+            if (!keys.answers(event))
+                continue;
+            if (event.type == SDL_QUIT)
+                event_queue_quit();
+            return;
         }
         timer_delay(REDRAW_INTERVAL);
     }
