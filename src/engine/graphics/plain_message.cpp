@@ -31,7 +31,7 @@ void add_wrapped(std::vector<std::string>& lines, std::string_view paragraph, st
         line.clear();
     };
     while (!paragraph.empty()) {
-        const std::size_t word_end = std::min(paragraph.find(' '), paragraph.size());
+        const std::size_t word_end = std::min(paragraph.find_first_of(" \t"), paragraph.size());
         std::string_view word = paragraph.substr(0, word_end);
         paragraph.remove_prefix(std::min(word_end + 1, paragraph.size()));
         if (!line.empty() && line.size() + 1 + word.size() > columns)

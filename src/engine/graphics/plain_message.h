@@ -20,7 +20,8 @@ struct PlainMessageLayout {
     std::vector<std::string> lines; // the caption, an empty line, then the text broken to fit
 };
 
-// The text's own line ends stay; a word too long for a line is broken where it must be.
+// The text's own line ends stay, and a tab parts words as a blank does; a word too long for a line is broken where it
+// must be.
 PlainMessageLayout plain_message_layout(std::string_view caption, std::string_view text, int screen_w, int screen_h);
 
 // Whether there is a game window to draw into.
