@@ -144,6 +144,17 @@ TEST_F(Input, ARequestToQuitAnswersAMessageAndStaysForTheGame)
         std::signal(signal, SIG_DFL);
 }
 
+// As when a message in a window of its own was answered so, before the game has started SDL.
+TEST(QuitRequest, MadeWithoutSdlWaitsForIt)
+{
+    event_queue_quit();
+    const TestScreen screen;
+    const ScriptedInput input;
+    const QuitCounter counter;
+    event_process();
+    EXPECT_EQ(counter.quits, 1);
+}
+
 TEST_F(Input, OnlyOrdinaryKeysRepeatAndOnlyWithRepeatOn)
 {
     input.hold(KEY_LSHFT).hold(KEY_LSHFT).hold(KEY_F1).hold(KEY_F1).run();
