@@ -24,6 +24,16 @@ struct PlainMessageLayout {
 // must be.
 PlainMessageLayout plain_message_layout(std::string_view caption, std::string_view text, int screen_w, int screen_h);
 
+struct PlainRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What is white of the message: the box's border and the letters, in screen pixels. The rest is black.
+std::vector<PlainRect> plain_message_ink(const PlainMessageLayout& layout);
+
 // Whether there is a game window to draw into.
 bool gr_can_show_plain_message();
 
