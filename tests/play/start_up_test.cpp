@@ -3,17 +3,24 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 using testing::HasSubstr;
 
 namespace {
 
 class StartUp : public testing::Test {
 protected:
-    std::optional<int> run(const std::string& option)
+    // A run that is not from a `desktop` has no display, as from a terminal alone.
+    std::optional<int> run(const std::string& option, bool desktop = true)
     {
-        return ChildProcess({"env", "SDL_AUDIODRIVER=dummy", game.folder.path() / "krx", "-notitles", option},
-                            game.folder.path() / "said.txt")
-            .wait_for_exit();
+        std::vector<std::string> command = {"env"};
+        if (!desktop)
+            command.insert(command.end(), {"-u", "DISPLAY", "-u", "SDL_VIDEODRIVER"});
+        command.insert(command.end(), {"SDL_AUDIODRIVER=dummy", game.folder.path() / "krx", "-notitles", option});
+        return ChildProcess(command, game.folder.path() / "said.txt").wait_for_exit();
     }
 
     std::string output() const { return game.folder.read_text("said.txt"); }
@@ -31,8 +38,38 @@ TEST_F(StartUp, HelpNeedsNoDataButTheGameDoes)
     EXPECT_THAT(output(), HasSubstr("games to/from\n\t\t\t\t(default: none)\n"));
     EXPECT_THAT(output(), testing::EndsWith("  -help, -h, -?, ?             View this help screen\n\n\n"));
 
-    EXPECT_EQ(run("-window"), 1);
+    EXPECT_EQ(run("-window", false), 1);
     EXPECT_THAT(output(), HasSubstr("Could not find a valid hog file (keldran.hog)"));
+}
+
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+
+bool has_window_named(const RunningGame& game, const std::string& name)
+{
+    return ChildProcess({"env", "DISPLAY=" + game.display.name(), "xdotool", "search", "--name", name},
+                        game.folder.path() / "windows.txt")
+               .wait_for_exit() == 0;
+}
+
+// A player who starts the game from a desktop has no terminal to read, and the game's own window never opens.
+TEST_F(StartUp, WithoutTheArchiveTheErrorShowsInAWindowOfItsOwnUntilAnswered)
+{
+    std::filesystem::remove(game.folder.path() / "data");
+    const std::pair<std::string, std::function<void()>> answers[] = {
+        {"a key", [&] { game.press("space"); }},
+        {"a request to quit", [&] { game.request_quit(); }},
+    };
+    for (const auto& [answer, give] : answers) {
+        game.launch({"-window"});
+        game.wait_for("the message's window",
+                      [&] { return has_window_named(game, "Sorry, a critical error has occurred."); });
+        game.wait_for("the message", [&] { return std::ranges::count(game.screenshot().pixels, WHITE) > 0; });
+        game.point_into_window();
+        EXPECT_FALSE(game.exit_code()) << "ended before " << answer;
+        give();
+        EXPECT_EQ(game.wait_for_exit(), 1) << answer;
+        EXPECT_THAT(game.log(), HasSubstr("Sorry, a critical error has occurred.\nError: Could not find a valid hog"));
+    }
 }
 
 TEST_F(StartUp, NoRunEndsOnceTheDataIsLoaded)
@@ -67,6 +104,23 @@ TEST_F(StartUp, ClosingTheWindowAtThePilotListEndsTheProgram)
     game.request_quit();
     EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
     EXPECT_THAT(game.folder.read_text("keldran.cfg"), HasSubstr("LastPlayer=gone\n"));
+}
+
+// A first start after the settings were deleted finds a pilot but no last one, so the list cannot be left for the game.
+TEST_F(StartUp, EndingTheProgramAtThePilotListWithoutSettingsEndsIt)
+{
+    game.start({"-notitles"});
+    game.press("BackSpace", 6);
+    game.type("ann");
+    game.press_for_new_screen("Return");
+    game.request_quit();
+    ASSERT_EQ(game.wait_for_exit(), 0) << game.log();
+
+    std::filesystem::remove(game.folder.path() / "keldran.cfg");
+    game.start({"-notitles"});
+    game.request_quit();
+    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
+    EXPECT_TRUE(game.folder.has("ann.plr"));
 }
 
 } // namespace

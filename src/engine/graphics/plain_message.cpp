@@ -16,13 +16,6 @@ constexpr int BASE_HEIGHT = 200;
 constexpr int LETTER_GAP = 1; // pixels of a letter
 constexpr int LINE_GAP = 2;
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 void add_wrapped(std::vector<std::string>& lines, std::string_view paragraph, std::size_t columns)
 {
     std::string line;
@@ -31,7 +24,7 @@ void add_wrapped(std::vector<std::string>& lines, std::string_view paragraph, st
         line.clear();
     };
     while (!paragraph.empty()) {
-        const std::size_t word_end = std::min(paragraph.find(' '), paragraph.size());
+        const std::size_t word_end = std::min(paragraph.find_first_of(" \t"), paragraph.size());
         std::string_view word = paragraph.substr(0, word_end);
         paragraph.remove_prefix(std::min(word_end + 1, paragraph.size()));
         if (!line.empty() && line.size() + 1 + word.size() > columns)
@@ -61,7 +54,7 @@ void add_text(std::vector<std::string>& lines, std::string_view text, std::size_
 }
 
 // Each row of a letter gives a rectangle for each run of ink.
-void add_letter(std::vector<Rect>& rects, char character, int left, int top, int scale)
+void add_letter(std::vector<PlainRect>& rects, char character, int left, int top, int scale)
 {
     for (int y = 0; y < PLAIN_LETTER_HEIGHT; ++y) {
         for (int x = 0; x < PLAIN_LETTER_WIDTH;) {
@@ -75,31 +68,13 @@ void add_letter(std::vector<Rect>& rects, char character, int left, int top, int
     }
 }
 
-std::vector<Rect> message_rects(const PlainMessageLayout& layout)
-{
-    const int border = layout.scale;
-    const int right = layout.box_left + layout.box_width;
-    const int bottom = layout.box_top + layout.box_height;
-    std::vector<Rect> rects{{layout.box_left, layout.box_top, layout.box_width, border},
-                            {layout.box_left, bottom - border, layout.box_width, border},
-                            {layout.box_left, layout.box_top, border, layout.box_height},
-                            {right - border, layout.box_top, border, layout.box_height}};
-    for (std::size_t row = 0; row < layout.lines.size(); ++row) {
-        const int top = layout.text_top + static_cast<int>(row) * layout.line_height;
-        for (std::size_t column = 0; column < layout.lines[row].size(); ++column)
-            add_letter(rects, layout.lines[row][column],
-                       layout.text_left + static_cast<int>(column) * layout.cell_width, top, layout.scale);
-    }
-    return rects;
-}
-
-void draw_white(std::span<const Rect> rects)
+void draw_white(std::span<const PlainRect> rects)
 {
     constexpr GlColor WHITE{1, 1, 1, 1};
     constexpr std::size_t CORNERS = 6; // two triangles
     const std::span<GlVertex> vertices = ogl_vertices(rects.size() * CORNERS);
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        const Rect& r = rects[i];
+        const PlainRect& r = rects[i];
         const auto corner = [&](int x, int y) {
             return GlVertex{ogl_screen_position(static_cast<float>(x), static_cast<float>(y)), WHITE};
         };
@@ -161,6 +136,24 @@ PlainMessageLayout plain_message_layout(std::string_view caption, std::string_vi
     return layout;
 }
 
+std::vector<PlainRect> plain_message_ink(const PlainMessageLayout& layout)
+{
+    const int border = layout.scale;
+    const int right = layout.box_left + layout.box_width;
+    const int bottom = layout.box_top + layout.box_height;
+    std::vector<PlainRect> rects{{layout.box_left, layout.box_top, layout.box_width, border},
+                                 {layout.box_left, bottom - border, layout.box_width, border},
+                                 {layout.box_left, layout.box_top, border, layout.box_height},
+                                 {right - border, layout.box_top, border, layout.box_height}};
+    for (std::size_t row = 0; row < layout.lines.size(); ++row) {
+        const int top = layout.text_top + static_cast<int>(row) * layout.line_height;
+        for (std::size_t column = 0; column < layout.lines[row].size(); ++column)
+            add_letter(rects, layout.lines[row][column],
+                       layout.text_left + static_cast<int>(column) * layout.cell_width, top, layout.scale);
+    }
+    return rects;
+}
+
 bool gr_can_show_plain_message()
 {
     return gl_initialized && ogl_rt_loaded && grd_curscreen->w > 0 && grd_curscreen->h > 0;
@@ -171,7 +164,7 @@ void gr_show_plain_message(std::string_view caption, std::string_view text)
     const int w = grd_curscreen->w;
     const int h = grd_curscreen->h;
     reset_for_whole_screen(w, h);
-    draw_white(message_rects(plain_message_layout(caption, text, w, h)));
+    draw_white(plain_message_ink(plain_message_layout(caption, text, w, h)));
     ogl_flush_drawing();
     gr_window_system.swap_buffers();
 }

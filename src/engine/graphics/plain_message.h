@@ -20,8 +20,19 @@ struct PlainMessageLayout {
     std::vector<std::string> lines; // the caption, an empty line, then the text broken to fit
 };
 
-// The text's own line ends stay; a word too long for a line is broken where it must be.
+// The text's own line ends stay, and a tab parts words as a blank does; a word too long for a line is broken where it
+// must be.
 PlainMessageLayout plain_message_layout(std::string_view caption, std::string_view text, int screen_w, int screen_h);
+
+struct PlainRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What is white of the message: the box's border and the letters, in screen pixels. The rest is black.
+std::vector<PlainRect> plain_message_ink(const PlainMessageLayout& layout);
 
 // Whether there is a game window to draw into.
 bool gr_can_show_plain_message();

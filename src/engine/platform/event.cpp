@@ -21,7 +21,8 @@ namespace {
 DefaultHandler default_handler;
 std::vector<PassHook> pass_hooks;
 
-// Set by the signal, on whichever thread it lands, and taken by the main thread.
+// A request to quit that is not in SDL's queue yet: set by the signal, on whichever thread it lands, or when the queue
+// could not take it, and taken by the main thread.
 std::atomic<bool> quit_signalled = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
@@ -127,17 +128,18 @@ void event_catch_quit_signals()
         std::signal(signal, note_quit_signal);
 }
 
-bool event_queue_quit()
+void event_queue_quit()
 {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    return SDL_PushEvent(&quit) == 0;
+    if (SDL_PushEvent(&quit) != 0)
+        quit_signalled = true; // next time
 }
 
 void event_queue_signalled_quit()
 {
-    if (quit_signalled.exchange(false) && !event_queue_quit())
-        quit_signalled = true; // the queue is full: next time
+    if (quit_signalled.exchange(false))
+        event_queue_quit();
 }
 
 void event_process()

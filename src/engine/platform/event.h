@@ -87,8 +87,9 @@ void event_flush();
 // SIGINT and SIGTERM become a request to quit, as closing the window is, at the next look at the input. To be called
 // before SDL starts, whose own handler would queue the request from inside the signal and can lose it.
 void event_catch_quit_signals();
-// Queues a request to quit, as closing the window does; false when SDL's queue is full.
-bool event_queue_quit();
+// Queues a request to quit, as closing the window does. While SDL's queue is full or not there, the request waits for
+// the next look at the input.
+void event_queue_quit();
 // Queues a quit request that a signal brought, for whoever reads SDL's events next.
 void event_queue_signalled_quit();
 

@@ -6,6 +6,7 @@
 #include "engine/os/message_box.h"
 #include "engine/platform/event.h"
 #include "engine/platform/key.h"
+#include "engine/platform/message_window.h"
 #include "engine/platform/mouse.h"
 #include "engine/platform/timer.h"
 #include "engine/platform/window.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -57,8 +59,9 @@ bool window_is_open()
     return gr_can_show_plain_message() && SDL_GetVideoSurface() != nullptr;
 }
 
-// Input that came before the message is not an answer to it, but a request to quit is left for the game.
-void wait_for_answer(const char* caption, const char* text)
+// Input that came before the message is not an answer to it. Returns whether a request to quit came, which is an
+// answer too but one for the game as well.
+bool wait_for_answer(const std::function<void()>& show)
 {
     HeldKeys keys;
     SDL_Event event;
@@ -68,16 +71,14 @@ void wait_for_answer(const char* caption, const char* text)
         keys.answers(event);
         quit_asked = quit_asked || event.type == SDL_QUIT;
     }
-    if (quit_asked) {
-        event_queue_quit();
-        return;
-    }
+    if (quit_asked)
+        return true;
     for (;;) {
-        gr_show_plain_message(caption, text);
+        show();
         event_queue_signalled_quit();
         while (SDL_PollEvent(&event)) {
             if (keys.answers(event))
-                return;
+                return event.type == SDL_QUIT;
         }
         timer_delay(REDRAW_INTERVAL);
     }
@@ -93,16 +94,38 @@ void print(const char* text, bool is_error)
     os::show_message_box(is_error ? os::MessageKind::error : os::MessageKind::warning, caption_of(is_error), text);
 }
 
-// In the game window when there is one, and on the terminal in any case.
-void show_box(const char* text, bool is_error)
+void show_in_game_window(const char* caption, const char* text)
 {
-    print(text, is_error);
-    if (!window_is_open())
-        return;
-    wait_for_answer(caption_of(is_error), text);
+    if (wait_for_answer([&] { gr_show_plain_message(caption, text); }))
+        event_queue_quit();
     // The keys let go meanwhile were never seen by the game.
     key_flush();
     mouse_flush();
+}
+
+// The request to quit is queued once the window has gone, with whatever else it did not read.
+void show_in_window_of_its_own(const char* caption, const char* text)
+{
+    bool quit_asked = false;
+    {
+        const MessageWindow window(caption, text);
+        if (!window.is_open())
+            return;
+        quit_asked = wait_for_answer([&] { window.draw(); });
+    }
+    if (quit_asked)
+        event_queue_quit();
+}
+
+// On the terminal in any case; in the game window when there is one, and before it opens in a window of its own. A
+// screen that is drawn without a window, as in tests, leaves the terminal alone to show it.
+void show_box(const char* text, bool is_error)
+{
+    print(text, is_error);
+    if (window_is_open())
+        show_in_game_window(caption_of(is_error), text);
+    else if (!gr_can_show_plain_message())
+        show_in_window_of_its_own(caption_of(is_error), text);
 }
 
 void display_alert(const char* text, bool is_error)

@@ -18,6 +18,7 @@
 #include "game/ports/menus.h"
 #include "game/scenes/credits.h"
 #include "game/scenes/titles.h"
+#include "game/state/game_window.h"
 #include "game/state/player.h"
 #include "game/ui/menu_background.h"
 #include "game/ui/newmenu.h"
@@ -125,7 +126,8 @@ int main_menu_handler(newmenu& /*menu*/, const d_event& event)
     case EVENT_KEY_COMMAND:
         return event_is_key(event, KEY_ESC) ? MENU_HANDLED : MENU_UNHANDLED;
     case EVENT_WINDOW_ACTIVATED:
-        if (local_player().callsign.empty())
+        // A program that is ending closes the pilot list without a pilot, and would only get it back.
+        if (local_player().callsign.empty() && !Quitting)
             RegisterPlayer();
         else
             keyd_time_when_last_pressed = timer_query();

@@ -51,6 +51,8 @@ TEST(PlainMessage, KeepsTheTextsOwnLinesAndBreaksOnlyWhatCannotFit)
 {
     const PlainMessageLayout layout = plain_message_layout("Attention!", "one two\n\nthree\n", 320, 200);
     EXPECT_THAT(layout.lines, ElementsAre("Attention!", "", "one two", "", "three"));
+    EXPECT_THAT(plain_message_layout("", "\tfour\tfive", 320, 200).lines, ElementsAre("", "four five"))
+        << "a tab parts words as a blank does";
 
     const int columns = plain_message_layout("", "", 320, 200).columns;
     const std::string word(columns + 3, 'w');

@@ -1,5 +1,7 @@
 #include "engine/platform/input_log.h"
 
+#include "engine/graphics/gl/window_system.h"
+#include "engine/platform/messagebox.h"
 #include "engine/util/args.h"
 #include "support/scripted_input.h"
 #include "support/test_screen.h"
@@ -9,6 +11,7 @@
 
 #include <csignal>
 #include <thread>
+#include <utility>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -110,6 +113,46 @@ TEST_F(Input, AFlushDropsInputButNotARequestToQuit)
     event_process();
     EXPECT_EQ(counter.quits, 1);
     EXPECT_THAT(log.take(), IsEmpty());
+}
+
+// Made when the message first shows, after the input that was waiting before it has been set aside.
+void (*request_when_shown)() = nullptr;
+
+// Closing the window or a signal to end answers a message, and still ends the game.
+TEST_F(Input, ARequestToQuitAnswersAMessageAndStaysForTheGame)
+{
+    event_catch_quit_signals();
+    ASSERT_TRUE(SDL_SetVideoMode(640, 480, 0, SDL_SWSURFACE)) << SDL_GetError(); // the game's window
+    gr_window_system.swap_buffers = [] {
+        if (const auto request = std::exchange(request_when_shown, nullptr))
+            request();
+    };
+    const std::pair<std::string, void (*)()> requests[] = {
+        {"closing the window", [] { event_queue_quit(); }},
+        {"a signal", [] { std::raise(SIGTERM); }},
+    };
+    for (const auto& [name, request] : requests) {
+        const QuitCounter counter;
+        request_when_shown = request;
+        msgbox_warning("Mind the gap");
+        EXPECT_FALSE(request_when_shown) << name;
+        event_process();
+        EXPECT_EQ(counter.quits, 1) << name;
+    }
+
+    for (const int signal : {SIGINT, SIGTERM})
+        std::signal(signal, SIG_DFL);
+}
+
+// As when a message in a window of its own was answered so, before the game has started SDL.
+TEST(QuitRequest, MadeWithoutSdlWaitsForIt)
+{
+    event_queue_quit();
+    const TestScreen screen;
+    const ScriptedInput input;
+    const QuitCounter counter;
+    event_process();
+    EXPECT_EQ(counter.quits, 1);
 }
 
 TEST_F(Input, OnlyOrdinaryKeysRepeatAndOnlyWithRepeatOn)

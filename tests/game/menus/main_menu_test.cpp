@@ -73,6 +73,23 @@ TEST_F(MainMenu, QuittingTheProgramEndsTheFirstQuestionWithoutAPilot)
     EXPECT_FALSE(files.has("player.plr"));
 }
 
+// Without a last pilot the main menu asks for one whenever it comes to the front, but not while the program ends.
+TEST_F(MainMenu, QuittingTheProgramClosesThePilotListWithoutALastPilot)
+{
+    make_pilot("bob");
+    local_player().callsign.clear();
+    GameCfg.LastPlayer = "";
+    DoMenu();
+    ASSERT_EQ(front_text(), "Pilots\n(new)\nbob\n");
+
+    Quitting = true;
+    window_close(window_get_front());
+    EXPECT_THAT(front_text(), HasSubstr("Quit"));
+    window_close(window_get_front());
+    Quitting = false;
+    EXPECT_FALSE(window_get_front());
+}
+
 TEST_F(MainMenu, ThePilotListStartsOnTheLastPilotAndLoadsTheChosenOne)
 {
     make_pilot("zed", 4);

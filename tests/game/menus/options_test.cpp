@@ -23,6 +23,8 @@ protected:
         local_player().callsign = "ace";
         new_player_config();
         GameCfg.MusicType = MUSIC_TYPE_NONE;
+        // With it the menus wait for the frame without sleeping, on a clock that moves only while the program sleeps.
+        GameCfg.VSync = 0;
     }
 
     static std::pair<int, int> aspect() { return {GameCfg.AspectY, GameCfg.AspectX}; }
