@@ -29,8 +29,8 @@ const Bytes LIST_REQUEST = {2, 1, 0};
 
 Bytes bytes_of(const auto& record)
 {
-    const ByteView view = PacketBytes(record).view();
-    return {view.begin(), view.end()};
+    const PacketBytes packet(record);
+    return {packet.view().begin(), packet.view().end()};
 }
 
 struct Arrival {
