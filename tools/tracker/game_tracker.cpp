@@ -9,6 +9,7 @@ constexpr int MAX_PACKETS_PER_TURN = 1000;
 
 constexpr GameTracker::Time SENDER_CLEANING_INTERVAL = std::chrono::seconds(1);
 constexpr GameTracker::Time SECOND = std::chrono::seconds(1);
+constexpr GameTracker::Time MINUTE = std::chrono::minutes(1);
 
 // By its first byte and its length.
 template <typename Record>
@@ -28,71 +29,118 @@ void GameTracker::serve(Time now)
         if (!datagram)
             break;
         if (datagram->length <= buffer.size())
-            handle_packet({buffer.data(), datagram->length}, datagram->from, now);
+            handle_packet({buffer.data(), datagram->length}, *datagram, now);
     }
-    std::erase_if(games_, [now](const Game& game) {
-        return now - game.last_heard > (game.info ? SILENCE_TO_FORGET : SILENCE_TO_HIDE);
+    const auto unanswered = [now](const Game& game) { return game.asked && now - *game.asked > ANSWER_TIME; };
+    std::erase_if(games_, [&](const Game& game) {
+        return now - game.last_heard > SILENCE_TO_FORGET || (game.withdrawn && unanswered(game));
+    });
+    std::erase_if(unconfirmed_, [&](const Game& game) {
+        return (game.questions >= UNCONFIRMED_QUESTIONS && !(game.asked && !unanswered(game))) ||
+               (game.withdrawn && unanswered(game));
     });
     forget_silent_senders(now);
     ask_games(now);
 }
 
-void GameTracker::handle_packet(ByteView data, const os::SocketAddress& from, Time now)
+void GameTracker::handle_packet(ByteView data, const os::Datagram& datagram, Time now)
 {
     if (is_packet_of<TrackerRegistration>(data)) {
-        hear_from(from.host, data.size(), now);
+        hear_from(datagram.from.host, data.size(), now);
         if (const auto registration = read_tracker_registration(data))
-            add_game(*registration, from.host, now);
+            add_game(*registration, datagram, now);
     } else if (is_packet_of<TrackerWithdrawal>(data)) {
-        hear_from(from.host, data.size(), now);
+        hear_from(datagram.from.host, data.size(), now);
         if (const auto withdrawal = read_tracker_withdrawal(data))
-            remove_game(withdrawal->GameID, from.host);
+            remove_game(withdrawal->GameID, datagram.from, now);
     } else if (is_packet_of<udp_netgame_info_lite>(data)) {
-        hear_from(from.host, data.size(), now);
+        hear_from(datagram.from.host, data.size(), now);
         if (const auto info = read_lite_info(data))
-            update_game(*info, from, now);
+            update_game(*info, datagram, now);
     } else if (is_packet_of<TrackerListRequest>(data)) {
-        list_games(from, hear_from(from.host, data.size(), now), now);
+        list_games(datagram, hear_from(datagram.from.host, data.size(), now), now);
     }
 }
 
-// Another game on a listed port waits beside the listed one until its port answers with its identifier; until then
-// it might be any program of the host's machine.
-void GameTracker::add_game(const TrackerRegistration& registration, std::uint32_t host, Time now)
+// A registration waits apart until its game answers, so that registrations that nobody answers for take no place of
+// a game's. Another game on a listed port is confirmed beside the listed one once the port answers with its
+// identifier; until then it might be any program of the host's machine.
+void GameTracker::add_game(const TrackerRegistration& registration, const os::Datagram& datagram, Time now)
 {
-    const os::SocketAddress address = {host, registration.game_port};
+    const os::SocketAddress address = {datagram.from.host, registration.game_port};
     const auto same = [&](const Game& game) { return game.address == address && game.id == registration.GameID; };
     if (const auto known = std::ranges::find_if(games_, same); known != games_.end()) {
         known->next_question = std::min(known->next_question, now);
         return;
     }
-    const std::size_t on_host = std::ranges::count(games_, host, [](const Game& game) { return game.address.host; });
-    if (games_.size() < MAX_GAMES && on_host < MAX_GAMES_PER_HOST)
-        games_.push_back({.address = address, .id = registration.GameID, .last_heard = now, .next_question = now});
-}
-
-// Identifiers are public, so only the game's own machine may withdraw it.
-void GameTracker::remove_game(int id, std::uint32_t host)
-{
-    std::erase_if(games_, [&](const Game& game) { return game.id == id && game.address.host == host; });
-}
-
-// Every answer is confirmed, since a confirmation may be lost. Another game registered on the same port keeps its
-// entry while it answers too, since anyone can forge an answer.
-void GameTracker::update_game(const udp_netgame_info_lite& info, const os::SocketAddress& from, Time now)
-{
-    const auto game = std::ranges::find_if(
-        games_, [&](const Game& candidate) { return candidate.address == from && candidate.id == info.GameID; });
-    if (game == games_.end())
+    if (std::ranges::any_of(unconfirmed_, same))
         return;
+    const auto on_host = [&](const Game& game) { return game.address.host == address.host; };
+    if (std::ranges::count_if(unconfirmed_, on_host) >= static_cast<std::ptrdiff_t>(MAX_UNCONFIRMED_PER_HOST))
+        unconfirmed_.erase(std::ranges::find_if(unconfirmed_, on_host));
+    if (unconfirmed_.size() >= MAX_UNCONFIRMED)
+        unconfirmed_.erase(unconfirmed_.begin());
+    unconfirmed_.push_back({.address = address,
+                            .id = registration.GameID,
+                            .registered_from = datagram.from,
+                            .tracker_host = datagram.to_host,
+                            .last_heard = now,
+                            .next_question = now});
+}
+
+// Identifiers are public, and a machine's address can be forged, so only the socket that registered a game withdraws
+// it at once. A withdrawal from another socket of the host's machine, which the host may have opened since, is taken
+// once the game has left a question unanswered.
+void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
+{
+    const auto registered_here = [&](const Game& game) { return game.id == id && game.registered_from == from; };
+    std::erase_if(games_, registered_here);
+    std::erase_if(unconfirmed_, registered_here);
+    for (std::vector<Game>* table : {&games_, &unconfirmed_}) {
+        for (Game& game : *table) {
+            if (game.id != id || game.address.host != from.host || game.withdrawn)
+                continue;
+            game.withdrawn = true;
+            game.asked.reset(); // the question that decides is yet to be sent
+            if (game.info && send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address,
+                                               game.tracker_host, account_of(game.address.host), 0, 0, now))
+                game.asked = now;
+        }
+    }
+}
+
+// Only the first answer to a question counts, from the game's own address and port and in time; every one that
+// counts is confirmed, since a confirmation may be lost. Another game registered on the same port keeps its entry
+// while it answers too.
+void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datagram& datagram, Time now)
+{
+    const auto asked_here = [&](const Game& candidate) {
+        return candidate.address == datagram.from && candidate.id == info.GameID && candidate.asked &&
+               now - *candidate.asked <= ANSWER_TIME;
+    };
+    auto game = std::ranges::find_if(games_, asked_here);
+    if (game == games_.end()) {
+        const auto waiting = std::ranges::find_if(unconfirmed_, asked_here);
+        const auto on_host = [&](const Game& listed) { return listed.address.host == datagram.from.host; };
+        if (waiting == unconfirmed_.end() || games_.size() >= MAX_GAMES ||
+            std::ranges::count_if(games_, on_host) >= static_cast<std::ptrdiff_t>(MAX_GAMES_PER_HOST))
+            return;
+        games_.push_back(*waiting);
+        unconfirmed_.erase(waiting);
+        game = games_.end() - 1;
+        game->next_question = now + QUESTION_INTERVAL;
+    }
+    game->asked.reset();
+    game->withdrawn = false;
     game->info = info;
     game->last_heard = now;
     constexpr std::array<std::uint8_t, 1> CONFIRMATION = {UPID_TRACKER_VERIFY};
-    socket_.send(CONFIRMATION, from);
+    socket_.send_from(CONFIRMATION, datagram.from, datagram.to_host);
 }
 
-void GameTracker::list_games(const os::SocketAddress& to, Sender& sender, Time now)
+void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time now)
 {
+    std::size_t sent = 0;
     const std::size_t count = games_.size();
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t index = (sender.next_listing + step) % count;
@@ -100,11 +148,14 @@ void GameTracker::list_games(const os::SocketAddress& to, Sender& sender, Time n
         if (!game.info || now - game.last_heard > SILENCE_TO_HIDE)
             continue;
         const auto host = dotted_address(game.address);
-        if (!send_within_share(PacketBytes(TrackerListing{host, game.address.port, *game.info}).view(), to, sender,
-                               now)) {
+        const PacketBytes listing(TrackerListing{host, game.address.port, *game.info});
+        if (sent + listing.view().size() > BYTES_PER_REQUEST ||
+            !send_within_share(listing.view(), request.from, request.to_host, sender, ROOM_FOR_QUESTIONS,
+                               bytes_per_second_in_all_ / PART_LEFT_FOR_QUESTIONS, now)) {
             sender.next_listing = index;
             return;
         }
+        sent += listing.view().size();
     }
     sender.next_listing = 0;
 }
@@ -112,25 +163,51 @@ void GameTracker::list_games(const os::SocketAddress& to, Sender& sender, Time n
 void GameTracker::ask_games(Time now)
 {
     for (Game& game : games_) {
-        if (now < game.next_question)
-            continue;
-        game.next_question = now + (game.info ? QUESTION_INTERVAL : FIRST_QUESTION_INTERVAL);
-        socket_.send(PacketBytes(InfoRequest{.lite = true}).view(), game.address);
+        if (now >= game.next_question) {
+            game.next_question = now + QUESTION_INTERVAL;
+            ask(game, now);
+        }
     }
+    // These count against what their address may be sent, since anyone may have registered them.
+    for (Game& game : unconfirmed_) {
+        if (now < game.next_question || game.questions >= UNCONFIRMED_QUESTIONS)
+            continue;
+        game.next_question = now + FIRST_QUESTION_INTERVAL;
+        ++game.questions;
+        const PacketBytes question(InfoRequest{.lite = true});
+        game.asked.reset();
+        if (send_within_share(question.view(), game.address, game.tracker_host, account_of(game.address.host), 0, 0,
+                              now))
+            game.asked = now;
+    }
+}
+
+void GameTracker::ask(Game& game, Time now)
+{
+    game.asked = now;
+    socket_.send_from(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host);
 }
 
 GameTracker::Sender& GameTracker::hear_from(std::uint32_t host, std::size_t bytes, Time now)
 {
     auto known = senders_.find(host);
-    if (known == senders_.end()) {
-        Sender& sender = senders_.size() < MAX_SENDERS ? senders_[host] : (unremembered_ = {});
-        sender.allowance = bytes * FIRST_CONTACT_MULTIPLE;
-        sender.last_heard = now;
-        return sender;
+    if (known != senders_.end()) {
+        known->second.stranger = false;
+        known->second.last_heard = now;
+        return known->second;
     }
-    known->second.stranger = false;
-    known->second.last_heard = now;
-    return known->second;
+    if (senders_.size() >= MAX_SENDERS)
+        return outsiders_;
+    Sender& sender = senders_[host];
+    sender.allowance = bytes * FIRST_CONTACT_MULTIPLE;
+    sender.last_heard = now;
+    return sender;
+}
+
+GameTracker::Sender& GameTracker::account_of(std::uint32_t host)
+{
+    const auto known = senders_.find(host);
+    return known != senders_.end() ? known->second : outsiders_;
 }
 
 void GameTracker::forget_silent_senders(Time now)
@@ -142,17 +219,24 @@ void GameTracker::forget_silent_senders(Time now)
                   [now](const auto& entry) { return now - entry.second.last_heard > SILENCE_TO_FORGET_SENDER; });
 }
 
-bool GameTracker::send_within_share(ByteView data, const os::SocketAddress& to, Sender& sender, Time now)
+bool GameTracker::send_within_share(ByteView data, const os::SocketAddress& to, std::uint32_t from_host, Sender& sender,
+                                    std::size_t room_kept, std::size_t room_kept_in_all, Time now)
 {
-    if (now - sender.second_began >= SECOND) {
-        sender.second_began = now;
-        sender.sent_this_second = 0;
-    }
-    if (sender.sent_this_second + data.size() > BYTES_PER_SECOND || (sender.stranger && data.size() > sender.allowance))
+    const auto fits = [&](Count& count, Time span, std::size_t limit, std::size_t room) {
+        if (now - count.began >= span)
+            count = {.began = now, .bytes = 0};
+        return count.bytes + data.size() + room <= limit;
+    };
+    if (!fits(sender.second, SECOND, BYTES_PER_SECOND, room_kept) ||
+        !fits(sender.minute, MINUTE, BYTES_PER_MINUTE, room_kept) ||
+        !fits(sent_in_all_, SECOND, bytes_per_second_in_all_, room_kept_in_all) ||
+        (sender.stranger && data.size() > sender.allowance))
         return false;
-    sender.sent_this_second += data.size();
+    sender.second.bytes += data.size();
+    sender.minute.bytes += data.size();
+    sent_in_all_.bytes += data.size();
     if (sender.stranger)
         sender.allowance -= data.size();
-    socket_.send(data, to);
+    socket_.send_from(data, to, from_host);
     return true;
 }

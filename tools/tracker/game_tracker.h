@@ -1,7 +1,8 @@
 // The tracker: a list of hosted games for players beyond the hosts' own networks.
 // A registration carries no names, so the tracker asks each game for its short info, and keeps asking. Only a game that
 // answers is confirmed and listed, which also proves to its host that the game's port is open.
-// Its answers go to addresses that anyone can forge, so what one address can be sent is bounded.
+// Anyone can forge the sender of a packet, so registrations wait apart until their game answers, an answer counts only
+// in reply to a question, and what the tracker sends to one address, and to all of them, is bounded.
 #pragma once
 
 #include "engine/os/udp.h"
@@ -15,29 +16,49 @@ class GameTracker {
 public:
     using Time = std::chrono::milliseconds;
 
+    // Confirmed games, in all and on one machine.
     static constexpr std::size_t MAX_GAMES = 900;
     static constexpr std::size_t MAX_GAMES_PER_HOST = 32;
+    // Registrations whose game has not answered yet, kept apart from the games; the oldest makes room for a new one.
+    static constexpr std::size_t MAX_UNCONFIRMED = 1024;
+    static constexpr std::size_t MAX_UNCONFIRMED_PER_HOST = 32;
+    // An unconfirmed registration is asked this many times, one interval apart, and then forgotten.
+    static constexpr int UNCONFIRMED_QUESTIONS = 6;
 
     static constexpr Time FIRST_QUESTION_INTERVAL = std::chrono::seconds(1);
     static constexpr Time QUESTION_INTERVAL = std::chrono::seconds(5);
-    // A game that has been silent for this long is not listed, and is forgotten if it has never answered.
+    // An answer counts only this long after the question, and only the first one.
+    static constexpr Time ANSWER_TIME = std::chrono::seconds(1);
+    // A game that has been silent for this long is not listed.
     static constexpr Time SILENCE_TO_HIDE = std::chrono::seconds(20);
     // Much longer, since a host does not answer while a menu holds it up, and it registers only once.
     static constexpr Time SILENCE_TO_FORGET = std::chrono::minutes(10);
 
     // An address that the tracker has not heard from before is sent at most this many times the bytes that it sent:
-    // a first list request gets one game at most, and the next one the rest.
+    // a first list request gets one game at most.
     static constexpr std::size_t FIRST_CONTACT_MULTIPLE = 32;
-    // No address is sent more than this in a second, counted from the first listing after the last second ran out; a
-    // longer list goes on where it stopped at the next request.
-    static constexpr std::size_t BYTES_PER_SECOND = 8192;
-    // An address that has been silent for this long is a stranger again.
-    static constexpr Time SILENCE_TO_FORGET_SENDER = std::chrono::minutes(10);
-    // Beyond this, new senders are not remembered, and so stay strangers.
+    // The listings that answer one request; a longer list goes on where it stopped at the next request.
+    static constexpr std::size_t BYTES_PER_REQUEST = 8 * 1024;
+    // What one address is sent, counted from the first packet sent to it after the last span ran out. Listings leave
+    // room in both for the questions to the address's unconfirmed registrations, which count too.
+    static constexpr std::size_t BYTES_PER_SECOND = 16 * 1024;
+    static constexpr std::size_t BYTES_PER_MINUTE = 96 * 1024;
+    static constexpr std::size_t ROOM_FOR_QUESTIONS = 1024;
+    // What all addresses together are sent in a second, questions to unconfirmed registrations included; the
+    // program's option sets it. Listings leave this part of it to those questions.
+    static constexpr std::size_t DEFAULT_BYTES_PER_SECOND_IN_ALL = 512 * 1024;
+    static constexpr std::size_t PART_LEFT_FOR_QUESTIONS = 16;
+    // A sender is forgotten once it has been silent for this long, when nothing that it was sent counts any more.
+    static constexpr Time SILENCE_TO_FORGET_SENDER = std::chrono::minutes(2);
+    // Beyond this, the senders that are not remembered share one account.
     static constexpr std::size_t MAX_SENDERS = 16384;
 
-    // Every answer leaves by this socket, since games take answers only from the address that they have asked.
-    explicit GameTracker(os::UdpSocket& socket) : socket_(socket) {}
+    // Every answer leaves by this socket, from the address that its question came to, since games take answers only
+    // from the address that they have asked.
+    explicit GameTracker(os::UdpSocket& socket, std::size_t bytes_per_second_in_all = DEFAULT_BYTES_PER_SECOND_IN_ALL)
+        : socket_(socket), bytes_per_second_in_all_(bytes_per_second_in_all)
+    {
+    }
 
     // Deals with the packets that are waiting, and asks the games whose turn it is. It never waits.
     void serve(Time now);
@@ -46,9 +67,20 @@ private:
     struct Game {
         os::SocketAddress address;
         int id = 0;
+        os::SocketAddress registered_from; // the host's socket, which alone withdraws the game while it answers
+        std::uint32_t tracker_host = 0;    // the tracker's own address that the game was registered with
         std::optional<udp_netgame_info_lite> info = {}; // only once it has answered
         Time last_heard = {};
         Time next_question = {};
+        std::optional<Time> asked = {}; // the question that may still be answered
+        int questions = 0;
+        bool withdrawn = false; // by another socket of its machine: it goes unless it answers
+    };
+
+    // Bytes sent in a span that begins with the first packet sent after the last span ran out.
+    struct Count {
+        Time began = {};
+        std::size_t bytes = 0;
     };
 
     // What one machine has sent the tracker, and what the tracker may still send it.
@@ -56,26 +88,34 @@ private:
         Time last_heard = {};
         bool stranger = true;      // until its second packet
         std::size_t allowance = 0; // bytes left while it is a stranger
-        Time second_began = {};
-        std::size_t sent_this_second = 0;
+        Count second = {};
+        Count minute = {};
         std::size_t next_listing = 0; // where the next list goes on
     };
 
-    void handle_packet(ByteView data, const os::SocketAddress& from, Time now);
-    void add_game(const TrackerRegistration& registration, std::uint32_t host, Time now);
-    void remove_game(int id, std::uint32_t host);
-    void update_game(const udp_netgame_info_lite& info, const os::SocketAddress& from, Time now);
-    void list_games(const os::SocketAddress& to, Sender& sender, Time now);
+    void handle_packet(ByteView data, const os::Datagram& datagram, Time now);
+    void add_game(const TrackerRegistration& registration, const os::Datagram& datagram, Time now);
+    void remove_game(int id, const os::SocketAddress& from, Time now);
+    void update_game(const udp_netgame_info_lite& info, const os::Datagram& datagram, Time now);
+    void list_games(const os::Datagram& request, Sender& sender, Time now);
     void ask_games(Time now);
+    void ask(Game& game, Time now);
 
     Sender& hear_from(std::uint32_t host, std::size_t bytes, Time now);
+    Sender& account_of(std::uint32_t host);
     void forget_silent_senders(Time now);
-    // False when the sender has had its share; the packet is then not sent.
-    bool send_within_share(ByteView data, const os::SocketAddress& to, Sender& sender, Time now);
+    // False when the address, or all of them together, have had their share, less the room that is kept; the packet
+    // is then not sent.
+    bool send_within_share(ByteView data, const os::SocketAddress& to, std::uint32_t from_host, Sender& sender,
+                           std::size_t room_kept, std::size_t room_kept_in_all, Time now);
 
     os::UdpSocket& socket_;
+    std::size_t bytes_per_second_in_all_;
     std::vector<Game> games_;
+    std::vector<Game> unconfirmed_; // oldest first
     std::unordered_map<std::uint32_t, Sender> senders_;
-    Sender unremembered_; // stands in for a new sender while the table is full
+    Sender outsiders_ = {.stranger =
+                             false}; // the account of every sender that is not remembered while the table is full
+    Count sent_in_all_;
     Time last_cleaning_ = {};
 };

@@ -1,6 +1,6 @@
 // Runs the tracker until it is killed.
 //
-//     tracker [port]
+//     tracker [-bytes_per_second <n>] [port]
 #include "engine/util/args.h"
 #include "engine/util/strutil.h"
 #include "tracker/game_tracker.h"
@@ -11,25 +11,56 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <thread>
+
+namespace {
+
+int usage(const char* program)
+{
+    std::fprintf(stderr,
+                 "usage: %s [-bytes_per_second <n>] [port]\n"
+                 "  -bytes_per_second <n>  most that all addresses together are sent in a second (default: %zu)\n",
+                 program, GameTracker::DEFAULT_BYTES_PER_SECOND_IN_ALL);
+    return EXIT_FAILURE;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    const int port = argc > 1 ? parse_int(argv[1]) : GameArg.tracker_hostport;
-    if (argc > 2 || port < 1 || port > std::numeric_limits<std::uint16_t>::max()) {
-        std::fprintf(stderr, "usage: %s [port]\n", argv[0]);
-        return EXIT_FAILURE;
+    int port = GameArg.tracker_hostport;
+    long long bytes_per_second = GameTracker::DEFAULT_BYTES_PER_SECOND_IN_ALL;
+    bool port_given = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-bytes_per_second" && i + 1 < argc) {
+            char* end = nullptr;
+            bytes_per_second = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || bytes_per_second < 1)
+                return usage(argv[0]);
+        } else if (!port_given && !argument.starts_with('-')) {
+            port = parse_int(argument);
+            port_given = true;
+        } else {
+            return usage(argv[0]);
+        }
     }
+    if (port < 1 || port > std::numeric_limits<std::uint16_t>::max())
+        return usage(argv[0]);
+
     const std::unique_ptr<os::UdpSocket> socket = os::network().create_socket();
     if (!socket || !socket->bind(static_cast<std::uint16_t>(port))) {
         std::fprintf(stderr, "Cannot listen on UDP port %d.\n", port);
         return EXIT_FAILURE;
     }
+    if (!socket->tell_local_addresses())
+        std::fprintf(stderr, "Answers leave by the route's address, which games on other addresses do not take.\n");
     std::printf("Tracking games on UDP port %d.\n", port);
     std::fflush(stdout);
 
     constexpr std::chrono::milliseconds PAUSE{10};
-    GameTracker tracker(*socket);
+    GameTracker tracker(*socket, static_cast<std::size_t>(bytes_per_second));
     for (;;) {
         tracker.serve(
             std::chrono::duration_cast<GameTracker::Time>(std::chrono::steady_clock::now().time_since_epoch()));

@@ -15,6 +15,7 @@ namespace os {
 struct Datagram {
     std::size_t length = 0; // as sent: more than the buffer holds when it was cut
     SocketAddress from;
+    std::uint32_t to_host = 0; // this machine's address that it came to, once the socket tells it; else 0
 };
 
 // Closed when destroyed. It may send to a broadcast address.
@@ -26,6 +27,16 @@ public:
     virtual bool send(std::span<const std::uint8_t> data, const SocketAddress& to) = 0;
     // None when nothing is waiting.
     virtual std::optional<Datagram> receive(std::span<std::uint8_t> buffer) = 0;
+
+    // For a server on a machine of several addresses, whose answers must leave from the address that was asked:
+    // from now on, receive tells each datagram's local address. False where the system cannot.
+    virtual bool tell_local_addresses() { return false; }
+    // From one of this machine's own addresses; 0 leaves it to the route, as send does.
+    virtual bool send_from(std::span<const std::uint8_t> data, const SocketAddress& to, std::uint32_t local_host)
+    {
+        static_cast<void>(local_host);
+        return send(data, to);
+    }
 };
 
 class Network {

@@ -2,6 +2,7 @@
 #include "engine/os/udp.h"
 #include "game/net/info_packets.h"
 #include "support/child_process.h"
+#include "support/forger.h"
 #include "support/private_network.h"
 #include "support/temp_folder.h"
 
@@ -16,13 +17,21 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 // As docs/multiplayer.md gives them.
 constexpr std::size_t FIRST_CONTACT_MULTIPLE = 32;
-constexpr std::size_t SHARE_PER_SECOND = 8192;
+constexpr std::size_t SHARE_PER_SECOND = 16 * 1024;
+constexpr std::size_t SHARE_PER_MINUTE = 96 * 1024;
 constexpr std::uint16_t TRACKER_PORT = 42420;
 constexpr std::uint16_t GAME_PORT = 5000;
 const Bytes LIST_REQUEST = {2, 1, 0};
+
+Bytes bytes_of(const auto& record)
+{
+    const PacketBytes packet(record);
+    return {packet.view().begin(), packet.view().end()};
+}
 
 struct Arrival {
     Bytes data;
@@ -33,9 +42,64 @@ class RealTracker : public testing::Test {
 protected:
     RealTracker()
     {
-        network.on(network.add_machine(),
-                   [&] { tracker.emplace(std::vector<std::string>{KELDRAN_TRACKER}, folder.path() / "log"); });
-        EXPECT_TRUE(wait_until([&] { return !folder.read_text("log").empty(); }));
+        network.add_machine();
+        start_tracker({});
+    }
+
+    void start_tracker(const std::vector<std::string>& options)
+    {
+        tracker.reset();
+        std::vector<std::string> command = {KELDRAN_TRACKER};
+        command.insert(command.end(), options.begin(), options.end());
+        const std::string log = folder.path() / ("log" + std::to_string(++trackers_started));
+        network.on(0, [&] { tracker.emplace(command, log); });
+        EXPECT_TRUE(wait_until([&] { return folder.read_text(log).find("Tracking") != std::string::npos; }));
+    }
+
+    static std::uint32_t host_of(int machine) { return os::numeric_address(PrivateNetwork::address(machine), 0)->host; }
+
+    void add_address(int machine, const std::string& address)
+    {
+        network.on(machine, [&] {
+            ChildProcess ip({"sh", "-c", "PATH=$PATH:/usr/sbin:/sbin ip address add " + address + "/24 dev eth0"});
+            EXPECT_EQ(ip.wait_for_exit(), 0);
+        });
+    }
+
+    // On a machine of its own, which sends nothing under its own address. Like a router, it takes what the tracker
+    // sends to the addresses beyond the network, and drops it.
+    Forger& forger()
+    {
+        if (!forger_) {
+            const int machine = network.add_machine();
+            network.on(machine, [&] { forger_.emplace(); });
+            network.on(0, [&] {
+                ChildProcess ip(
+                    {"sh", "-c",
+                     "PATH=$PATH:/usr/sbin:/sbin ip route add 10.0.0.0/8 via " + PrivateNetwork::address(machine)});
+                EXPECT_EQ(ip.wait_for_exit(), 0);
+            });
+        }
+        return *forger_;
+    }
+
+    // Paced, so that none is lost on the way in.
+    void forge_all(const std::vector<std::pair<os::SocketAddress, Bytes>>& packets, const os::SocketAddress& to)
+    {
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            forger().send(packets[i].second, packets[i].first, to);
+            if (i % 100 == 99)
+                std::this_thread::sleep_for(15ms);
+        }
+    }
+
+    void keep_answering(std::chrono::milliseconds span)
+    {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            answer_questions();
+            std::this_thread::sleep_for(2ms);
+        }
     }
 
     std::unique_ptr<os::UdpSocket> socket_on(int machine, std::uint16_t port)
@@ -67,13 +131,15 @@ protected:
         std::string name;
         int machine = 0;
         int questions = 0;
+        std::chrono::steady_clock::time_point last_question = {};
     };
 
-    Game& add_game(int id, const std::string& name)
+    Game& add_game(int id, const std::string& name, std::optional<int> on_machine = {},
+                   const os::SocketAddress& tracker_address = TRACKER)
     {
-        const int machine = network.add_machine();
+        const int machine = on_machine.value_or(network.add_machine());
         games.push_back({socket_on(machine, GAME_PORT), id, name, machine});
-        send_to_tracker(*games.back().socket, PacketBytes(TrackerRegistration{GAME_PORT, id}).view());
+        games.back().socket->send(PacketBytes(TrackerRegistration{GAME_PORT, id}).view(), tracker_address);
         return games.back();
     }
 
@@ -84,6 +150,7 @@ protected:
                 if (arrival.data.empty() || arrival.data[0] != UPID_GAME_INFO_LITE_REQ)
                     continue;
                 ++game.questions;
+                game.last_question = std::chrono::steady_clock::now();
                 udp_netgame_info_lite info;
                 info.GameID = game.id;
                 info.game_name = game.name;
@@ -133,7 +200,9 @@ protected:
     PrivateNetwork network;
     TempFolder folder;
     std::optional<ChildProcess> tracker;
+    int trackers_started = 0;
     std::deque<Game> games;
+    std::optional<Forger> forger_;
 };
 
 TEST_F(RealTracker, AnAddressGetsLittleForItsFirstRequestAndABoundedShareASecond)
@@ -186,6 +255,183 @@ TEST_F(RealTracker, AnotherProgramOnTheHostsMachineCannotTakeTheGamesPlace)
 
     send_to_tracker(*other_program, PacketBytes(TrackerWithdrawal{78}).view());
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+}
+
+TEST_F(RealTracker, AWithdrawalForgedFromTheHostsMachineLeavesTheGameListed)
+{
+    Game& game = add_game(77, "den");
+    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
+
+    std::vector<std::pair<os::SocketAddress, Bytes>> withdrawals;
+    for (std::uint16_t port = 20000; port < 20100; ++port)
+        withdrawals.push_back({{host_of(game.machine), port}, bytes_of(TrackerWithdrawal{77})});
+    forge_all(withdrawals, TRACKER);
+    keep_answering(1500ms); // the game shows that it is still there
+    EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+
+    send_to_tracker(*game.socket, PacketBytes(TrackerWithdrawal{77}).view());
+    EXPECT_THAT(listing(*browser, 0), IsEmpty());
+}
+
+// A forged answer that comes before the game's own can't be told from it; these come at any other time.
+TEST_F(RealTracker, AnswersThatTheTrackerDidNotAskForChangeNothing)
+{
+    Game& game = add_game(77, "den");
+    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
+
+    udp_netgame_info_lite forged;
+    forged.GameID = 77;
+    forged.game_name = "forged";
+    const os::SocketAddress game_address = {host_of(game.machine), GAME_PORT};
+    const int questions_before = game.questions;
+    while (game.questions < questions_before + 2) {
+        keep_answering(100ms);
+        if (std::chrono::steady_clock::now() - game.last_question > 50ms)
+            forger().send(PacketBytes(forged).view(), game_address, TRACKER);
+        EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+    }
+}
+
+TEST_F(RealTracker, RegistrationsThatNobodyAnswersLeaveRoomForAGameThatDoes)
+{
+    const int host_machine = network.add_machine();
+    std::vector<std::pair<os::SocketAddress, Bytes>> registrations;
+    const auto forge_registrations = [&](std::uint32_t host, int count) {
+        for (int i = 0; i < count; ++i)
+            registrations.push_back({{host, static_cast<std::uint16_t>(20000 + i)},
+                                     bytes_of(TrackerRegistration{static_cast<std::uint16_t>(6000 + i), i})});
+    };
+    forge_registrations(host_of(host_machine), 40);
+    for (std::uint32_t host = 0x0A010001; host <= 0x0A010022; ++host)
+        forge_registrations(host, 32);
+    forge_all(registrations, TRACKER);
+
+    const Game& game = add_game(77, "den", host_machine);
+    keep_answering(2s);
+    EXPECT_GT(game.questions, 0);
+    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
+    EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+}
+
+TEST_F(RealTracker, ABrowserSeesEveryGameWhileTheTableOfSendersIsFull)
+{
+    for (int id = 1; id <= 3; ++id)
+        add_game(id, "game " + std::to_string(id));
+    keep_answering(500ms);
+    std::vector<std::pair<os::SocketAddress, Bytes>> strangers;
+    for (std::uint32_t host = 0x0A100000; host < 0x0A100000 + 17000; ++host)
+        strangers.push_back({{host, 7000}, bytes_of(TrackerWithdrawal{1})});
+    forge_all(strangers, TRACKER);
+
+    // Asking as the game's browser does.
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
+    std::set<std::string> seen;
+    for (int scan = 0; scan < 2; ++scan) {
+        send_to_tracker(*browser, LIST_REQUEST);
+        send_to_tracker(*browser, LIST_REQUEST);
+        keep_answering(300ms);
+        for (const Arrival& arrival : receive_all(*browser))
+            seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
+    }
+    EXPECT_THAT(seen, ElementsAre("game 1", "game 2", "game 3"));
+
+    std::size_t bytes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int burst = 0; burst < 100; ++burst) {
+        for (int request = 0; request < 10; ++request)
+            send_to_tracker(*browser, LIST_REQUEST);
+        keep_answering(10ms);
+        for (const Arrival& arrival : receive_all(*browser))
+            bytes += arrival.data.size();
+    }
+    keep_answering(200ms);
+    for (const Arrival& arrival : receive_all(*browser))
+        bytes += arrival.data.size();
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LE(bytes, SHARE_PER_SECOND * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
+}
+
+TEST_F(RealTracker, WhatAForgerCanAimAtOneAddressIsBoundedOverAMinute)
+{
+    for (int id = 1; id <= 3; ++id)
+        add_game(id, "game " + std::to_string(id));
+    const int victim_machine = network.add_machine();
+    const std::unique_ptr<os::UdpSocket> victim = socket_on(victim_machine, 7000);
+    keep_answering(500ms);
+
+    std::size_t bytes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < 14s) {
+        for (int request = 0; request < 10; ++request)
+            forger().send(LIST_REQUEST, {host_of(victim_machine), 7000}, TRACKER);
+        keep_answering(100ms);
+        for (const Arrival& arrival : receive_all(*victim))
+            bytes += arrival.data.size();
+    }
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, SHARE_PER_MINUTE);
+}
+
+TEST_F(RealTracker, WhatAllAddressesAreSentInASecondIsTheOptionsFigure)
+{
+    constexpr std::size_t IN_ALL = 16 * 1024;
+    start_tracker({"-bytes_per_second", std::to_string(IN_ALL)});
+    const int victims_machine = network.add_machine();
+    const std::unique_ptr<os::UdpSocket> victims = socket_on(victims_machine, 7000);
+    std::vector<std::uint32_t> addresses;
+    for (int i = 0; i < 30; ++i) {
+        addresses.push_back(0x0A000064 + static_cast<std::uint32_t>(i));
+        add_address(victims_machine, "10.0.0." + std::to_string(100 + i));
+    }
+    for (int id = 1; id <= 3; ++id)
+        add_game(id, "game " + std::to_string(id));
+    keep_answering(500ms);
+
+    std::size_t bytes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 30; ++round) {
+        for (const std::uint32_t address : addresses)
+            forger().send(LIST_REQUEST, {address, 7000}, TRACKER);
+        keep_answering(100ms);
+        for (const Arrival& arrival : receive_all(*victims))
+            bytes += arrival.data.size();
+    }
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, IN_ALL * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
+}
+
+TEST_F(RealTracker, AnswersLeaveFromTheAddressThatWasAsked)
+{
+    constexpr os::SocketAddress SECOND_ADDRESS = {0x0A0000C9, TRACKER_PORT};
+    add_address(0, "10.0.0.201");
+    Game& game = add_game(77, "den", {}, SECOND_ADDRESS);
+    udp_netgame_info_lite info;
+    info.GameID = 77;
+    info.num_connected = 1;
+    std::vector<os::SocketAddress> senders;
+    EXPECT_TRUE(wait_until([&] {
+        for (const Arrival& arrival : receive_all(*game.socket)) {
+            senders.push_back(arrival.from);
+            if (!arrival.data.empty() && arrival.data[0] == UPID_GAME_INFO_LITE_REQ)
+                game.socket->send(PacketBytes(info).view(), arrival.from);
+            else
+                return true; // the confirmation
+        }
+        return false;
+    }));
+    EXPECT_THAT(senders, testing::Each(SECOND_ADDRESS));
+
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
+    std::vector<os::SocketAddress> listers;
+    EXPECT_TRUE(wait_until([&] {
+        browser->send(LIST_REQUEST, SECOND_ADDRESS);
+        std::this_thread::sleep_for(100ms);
+        for (const Arrival& arrival : receive_all(*browser))
+            listers.push_back(arrival.from);
+        return !listers.empty();
+    }));
+    EXPECT_THAT(listers, testing::Each(SECOND_ADDRESS));
 }
 
 } // namespace

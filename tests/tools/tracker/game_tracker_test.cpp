@@ -114,6 +114,36 @@ TEST_F(Tracker, OnlyItsOwnMachineWithdrawsAGame)
     EXPECT_THAT(listing(), IsEmpty());
 }
 
+TEST_F(Tracker, AnotherSocketOfTheHostsMachineWithdrawsAGameOnlyOnceItIsSilent)
+{
+    register_game();
+    describe(GAME, "den");
+    constexpr os::SocketAddress HOSTS_NEW_SOCKET = {GAME.host, 30001};
+    receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
+    EXPECT_EQ(sent_to_game(UPID_GAME_INFO_LITE_REQ), 2u) << "asked at once";
+    describe(GAME, "den");
+    wait(2s);
+    EXPECT_EQ(listing().size(), 1u);
+
+    receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
+    wait(2s);
+    EXPECT_THAT(listing(), IsEmpty());
+}
+
+TEST_F(Tracker, OnlyTheFirstAnswerToAQuestionInTimeCounts)
+{
+    register_game();
+    describe(GAME, "den");
+    describe(GAME, "again");
+    wait(2s);
+    describe(GAME, "late");
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+
+    wait(3s);
+    describe(GAME, "renamed");
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 renamed"));
+}
+
 TEST_F(Tracker, ANewcomerOnAListedPortIsListedOnlyOnceThePortAnswersForIt)
 {
     register_game();
@@ -179,11 +209,25 @@ TEST_F(Tracker, RubbishAndFloodsOfRegistrationsAreBounded)
             receive(STRANGER, Bytes(size, id));
     EXPECT_THAT(network.sent, IsEmpty());
 
+    receive(STRANGER, PacketBytes(TrackerRegistration{STRANGER.port, GAME_ID}));
+    for (int second = 0; second < 30; ++second)
+        wait(1s);
+    EXPECT_EQ(network.take(STRANGER, UPID_GAME_INFO_LITE_REQ).size(),
+              static_cast<std::size_t>(GameTracker::UNCONFIRMED_QUESTIONS));
+
+    // Each is asked at once, within what the address may be sent, and the newest go on being asked for a while.
     for (std::uint16_t port = 1; port < 1000; ++port)
         receive(STRANGER, PacketBytes(TrackerRegistration{port, port}));
-    EXPECT_EQ(network.sent.size(), GameTracker::MAX_GAMES_PER_HOST);
-    wait(1min);
-    EXPECT_EQ(network.sent.size(), GameTracker::MAX_GAMES_PER_HOST) << "those that never answered are left alone";
+    std::size_t bytes = 0;
+    for (const FakeNetwork::Sent& packet : network.sent)
+        bytes += packet.to.host == STRANGER.host ? packet.data.size() : 0;
+    EXPECT_LE(bytes, GameTracker::BYTES_PER_SECOND);
+    const std::size_t first_questions = network.sent.size();
+    for (int second = 0; second < 60; ++second)
+        wait(1s);
+    EXPECT_EQ(network.sent.size() - first_questions,
+              GameTracker::MAX_UNCONFIRMED_PER_HOST * (GameTracker::UNCONFIRMED_QUESTIONS - 1))
+        << "those that never answered are forgotten";
 }
 
 } // namespace

@@ -43,19 +43,80 @@ public:
         return sendto(descriptor_, data.data(), data.size(), 0, address, sizeof target) >= 0;
     }
 
+    bool tell_local_addresses() override
+    {
+        const int on = 1;
+        telling_local_addresses_ = setsockopt(descriptor_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) == 0;
+        return telling_local_addresses_;
+    }
+
+    bool send_from(std::span<const std::uint8_t> data, const SocketAddress& to, std::uint32_t local_host) override
+    {
+        if (local_host == 0)
+            return send(data, to);
+        sockaddr_in target = to_system(to);
+        iovec part{const_cast<std::uint8_t*>(data.data()), data.size()};
+        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
+        msghdr message{};
+        message.msg_name = &target;
+        message.msg_namelen = sizeof target;
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control.data();
+        message.msg_controllen = control.size();
+        cmsghdr* const header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = IPPROTO_IP;
+        header->cmsg_type = IP_PKTINFO;
+        header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo local{};
+        local.ipi_spec_dst.s_addr = htonl(local_host);
+        std::memcpy(CMSG_DATA(header), &local, sizeof local);
+        return sendmsg(descriptor_, &message, 0) >= 0;
+    }
+
     std::optional<Datagram> receive(std::span<std::uint8_t> buffer) override
     {
+        if (telling_local_addresses_)
+            return receive_with_local_address(buffer);
         sockaddr_in source{};
         socklen_t source_size = sizeof source;
         const ssize_t length = recvfrom(descriptor_, buffer.data(), buffer.size(), MSG_TRUNC,
                                         reinterpret_cast<sockaddr*>(&source), &source_size);
         if (length < 0)
             return std::nullopt;
-        return Datagram{static_cast<std::size_t>(length), {ntohl(source.sin_addr.s_addr), ntohs(source.sin_port)}};
+        return Datagram{static_cast<std::size_t>(length), {ntohl(source.sin_addr.s_addr), ntohs(source.sin_port)}, 0};
     }
 
 private:
+    std::optional<Datagram> receive_with_local_address(std::span<std::uint8_t> buffer)
+    {
+        sockaddr_in source{};
+        iovec part{buffer.data(), buffer.size()};
+        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
+        msghdr message{};
+        message.msg_name = &source;
+        message.msg_namelen = sizeof source;
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control.data();
+        message.msg_controllen = control.size();
+        const ssize_t length = recvmsg(descriptor_, &message, MSG_TRUNC);
+        if (length < 0)
+            return std::nullopt;
+        std::uint32_t local_host = 0;
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr; header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_PKTINFO) {
+                in_pktinfo local{};
+                std::memcpy(&local, CMSG_DATA(header), sizeof local);
+                local_host = ntohl(local.ipi_spec_dst.s_addr);
+            }
+        }
+        return Datagram{
+            static_cast<std::size_t>(length), {ntohl(source.sin_addr.s_addr), ntohs(source.sin_port)}, local_host};
+    }
+
     int descriptor_;
+    bool telling_local_addresses_ = false;
 };
 
 class RealNetwork final : public Network {

@@ -1,0 +1,20 @@
+// Sends UDP datagrams under any sender's address, as anyone on the open internet can: from a raw socket, which a test
+// may open on a machine of its own private network.
+#pragma once
+
+#include "engine/os/socket_address.h"
+#include "engine/util/byte_stream.h"
+
+class Forger {
+public:
+    // On the machine whose network the process is in; throws when it may not.
+    Forger();
+    ~Forger();
+    Forger(const Forger&) = delete;
+    Forger& operator=(const Forger&) = delete;
+
+    void send(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to) const;
+
+private:
+    int descriptor_;
+};
