@@ -23,6 +23,25 @@ sockaddr_in to_system(const SocketAddress& address)
     return result;
 }
 
+// A datagram of one part to or from `other`, with room for the local address that it leaves from or came to.
+struct MessageWithLocalAddress {
+    MessageWithLocalAddress(sockaddr_in& other, void* data, std::size_t size) : part{data, size}
+    {
+        header.msg_name = &other;
+        header.msg_namelen = sizeof other;
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control.data();
+        header.msg_controllen = control.size();
+    }
+    MessageWithLocalAddress(const MessageWithLocalAddress&) = delete;
+    MessageWithLocalAddress& operator=(const MessageWithLocalAddress&) = delete;
+
+    iovec part;
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
+    msghdr header{};
+};
+
 class RealSocket final : public UdpSocket {
 public:
     explicit RealSocket(int descriptor) : descriptor_(descriptor) {}
@@ -55,23 +74,15 @@ public:
         if (local_host == 0)
             return send(data, to);
         sockaddr_in target = to_system(to);
-        iovec part{const_cast<std::uint8_t*>(data.data()), data.size()};
-        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
-        msghdr message{};
-        message.msg_name = &target;
-        message.msg_namelen = sizeof target;
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control.data();
-        message.msg_controllen = control.size();
-        cmsghdr* const header = CMSG_FIRSTHDR(&message);
+        MessageWithLocalAddress message(target, const_cast<std::uint8_t*>(data.data()), data.size());
+        cmsghdr* const header = CMSG_FIRSTHDR(&message.header);
         header->cmsg_level = IPPROTO_IP;
         header->cmsg_type = IP_PKTINFO;
         header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
         in_pktinfo local{};
         local.ipi_spec_dst.s_addr = htonl(local_host);
         std::memcpy(CMSG_DATA(header), &local, sizeof local);
-        return sendmsg(descriptor_, &message, 0) >= 0;
+        return sendmsg(descriptor_, &message.header, 0) >= 0;
     }
 
     std::optional<Datagram> receive(std::span<std::uint8_t> buffer) override
@@ -91,20 +102,13 @@ private:
     std::optional<Datagram> receive_with_local_address(std::span<std::uint8_t> buffer)
     {
         sockaddr_in source{};
-        iovec part{buffer.data(), buffer.size()};
-        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
-        msghdr message{};
-        message.msg_name = &source;
-        message.msg_namelen = sizeof source;
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control.data();
-        message.msg_controllen = control.size();
-        const ssize_t length = recvmsg(descriptor_, &message, MSG_TRUNC);
+        MessageWithLocalAddress message(source, buffer.data(), buffer.size());
+        const ssize_t length = recvmsg(descriptor_, &message.header, MSG_TRUNC);
         if (length < 0)
             return std::nullopt;
         std::uint32_t local_host = 0;
-        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr; header = CMSG_NXTHDR(&message, header)) {
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message.header); header != nullptr;
+             header = CMSG_NXTHDR(&message.header, header)) {
             if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_PKTINFO) {
                 in_pktinfo local{};
                 std::memcpy(&local, CMSG_DATA(header), sizeof local);
