@@ -23,7 +23,8 @@ constexpr int NO_LEVEL = -1;
 enum class Source { playlist, file_tree, outside };
 
 string_array JukeboxSongs;
-// The tracks that could not be started since the jukebox was last loaded, that is since the game last asked for music.
+// The tracks that could not be started, or ended as soon as they began, since the jukebox was last loaded, that is
+// since the game last asked for music.
 std::vector<bool> failed_tracks;
 Source source = Source::playlist;
 std::filesystem::path playlist_folder;
@@ -224,8 +225,10 @@ bool jukebox_choose_track(int level_index, int offset)
     return true;
 }
 
-bool jukebox_choose_next_track()
+bool jukebox_choose_next_track(bool ended_at_once)
 {
+    if (ended_at_once && is_index_of(current_track, failed_tracks))
+        failed_tracks[current_track] = true;
     return current_track != NO_TRACK && jukebox_choose_track(last_level_index, 1);
 }
 

@@ -34,6 +34,7 @@ Music current_music;
 struct HookedMusic {
     std::unique_ptr<MusicStream> stream;
     std::string name;
+    int rate = 0;       // the device's
     bool ended = false; // on the audio thread only
 };
 std::unique_ptr<HookedMusic> hooked_music;
@@ -42,6 +43,7 @@ std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
 
 MusicHook finished_hook = nullptr;
 std::atomic<bool> music_finished = false;
+bool ended_at_once = false; // the music that last ended
 
 // On SDL_mixer's thread, under its lock.
 void note_music_finished()
@@ -155,7 +157,8 @@ bool play_decoded(std::string_view name, bool loop, int rate, std::string& reaso
     std::unique_ptr<MusicStream> stream = load_stream(name, rate, loop, reason);
     if (!stream)
         return false;
-    hooked_music = std::make_unique<HookedMusic>(HookedMusic{.stream = std::move(stream), .name = std::string(name)});
+    hooked_music = std::make_unique<HookedMusic>(
+        HookedMusic{.stream = std::move(stream), .name = std::string(name), .rate = rate});
     hooked_paused = false;
     Mix_HookMusic(play_hooked_music, hooked_music.get());
     return true;
@@ -215,9 +218,24 @@ void mix_poll_music()
 {
     if (!music_finished.exchange(false) || !(current_music || hooked_music))
         return;
-    if (hooked_music && !hooked_music->stream->problem().empty())
-        con_printf(CON_CRITICAL, "Music %s %s\n", hooked_music->name.c_str(), hooked_music->stream->problem().c_str());
+    ended_at_once = false;
+    if (hooked_music) {
+        // A jukebox would start such a song over and over, as fast as the game polls.
+        const MusicStream& stream = *hooked_music->stream;
+        const auto tenth_of_a_second = static_cast<std::size_t>(hooked_music->rate / 10);
+        ended_at_once = stream.frames_made() < tenth_of_a_second;
+        if (!stream.problem().empty())
+            con_printf(CON_CRITICAL, "Music %s %s\n", hooked_music->name.c_str(), stream.problem().c_str());
+        else if (ended_at_once)
+            con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", hooked_music->name.c_str());
+    }
     finished_hook();
+    ended_at_once = false;
+}
+
+bool mix_music_ended_at_once()
+{
+    return ended_at_once;
 }
 
 void mix_set_music_volume(int volume)

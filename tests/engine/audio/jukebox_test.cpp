@@ -241,6 +241,27 @@ TEST_F(Jukebox, ALevelsTrackThatFailsGivesWayToTheNextAndAListOfNoneFallsSilent)
     EXPECT_TRUE(speakers.hear(silence));
 }
 
+TEST_F(Jukebox, TrackThatEndsAsSoonAsItBeginsIsNotStartedOverAndOver)
+{
+    encode_tone(tree, "blip.mp3", {.seconds = 0.01});
+    run_tool({"sox", "--null", "--rate", "44100", "--bits", "24", tree.path() / "empty.flac", "trim", "0", "0"});
+    for (const std::string name : {"blip.mp3", "empty.flac"}) {
+        tree.write("list.m3u", name + "\n");
+        GameCfg.CMLevelMusicPath = "list.m3u";
+        const std::size_t announced_before = announced.size();
+        ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL) << name;
+        for (int poll = 0; poll < 20; ++poll) {
+            speakers.listen(0.05);
+            songs_poll();
+        }
+        EXPECT_EQ(announced.size() - announced_before, 1U) << name;
+        EXPECT_EQ(songs_is_playing(), NO_SONG) << name;
+        EXPECT_EQ(con_line(CON_LINES_MAX - 1).text, "Jukebox: none of the 1 music file(s) in list.m3u could be played");
+    }
+    EXPECT_EQ(count_in_log("blip.mp3 ended as soon as it began"), 1);
+    EXPECT_EQ(count_in_log("empty.flac held no sound"), 1);
+}
+
 TEST_F(Jukebox, PlaylistsFromOtherSystemsLoseTheirByteOrderMarkAndKeepTheirFolders)
 {
     encode_sides("left.ogg", "sub/right.mp3");
