@@ -150,9 +150,13 @@ std::string playlist_entry_path(const std::string& entry)
         return *path;
     std::string with_slashes = entry;
     std::ranges::replace(with_slashes, '\\', '/');
-    if (with_slashes == entry)
-        return entry;
-    return existing_entry_path(with_slashes).value_or(entry);
+    if (const std::optional<std::string> path =
+            with_slashes == entry ? std::nullopt : existing_entry_path(with_slashes))
+        return *path;
+    // Something that is no regular file beside the playlist, such as a folder or a FIFO, is what the player is told of.
+    std::error_code error;
+    const std::filesystem::path beside = playlist_folder / entry;
+    return std::filesystem::exists(std::filesystem::symlink_status(beside, error)) ? beside.string() : entry;
 }
 
 bool play_entry(const std::string& entry, bool repeat, MusicHook hook)

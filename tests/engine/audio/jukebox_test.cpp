@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -163,6 +165,20 @@ TEST_F(Jukebox, RelativePlaylistEntriesAreLookedForBesideThePlaylistFirst)
         EXPECT_TRUE(speakers.hear(level == 3 ? only_left : only_right)) << level;
     }
     EXPECT_EQ(announced.front(), "Now playing: sub/right.flac");
+}
+
+TEST_F(Jukebox, EntriesBesideThePlaylistThatAreNoFilesSaySo)
+{
+    outside.write("album/song.flac", left);
+    std::filesystem::create_directory(outside.path() / "album/folder.ogg");
+    ASSERT_EQ(mkfifo((outside.path() / "album/pipe.mp3").c_str(), 0600), 0);
+    outside.write("album/list.m3u", "folder.ogg\npipe.mp3\nsong.flac\n");
+    GameCfg.CMLevelMusicPath = outside_path("album/list.m3u");
+
+    ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL);
+    EXPECT_TRUE(speakers.hear(only_left));
+    EXPECT_EQ(count_in_log("folder.ogg could not be loaded: not a regular file"), 1);
+    EXPECT_EQ(count_in_log("pipe.mp3 could not be loaded: not a regular file"), 1);
 }
 
 TEST_F(Jukebox, ContinuousOrderAdvancesOncePerNewLevel)
