@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -29,6 +30,8 @@ using Music = std::unique_ptr<Mix_Music, MusicFreer>;
 Bytes music_bytes;
 std::unique_ptr<SDL_RWops, MusicFreer> music_stream;
 Music current_music;
+std::string midi_name;
+std::chrono::steady_clock::time_point midi_started;
 
 // Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook.
 struct HookedMusic {
@@ -149,6 +152,8 @@ bool play_midi(std::string_view name, bool loop, std::string& reason)
         reason = SDL_GetError();
         return false;
     }
+    midi_name = name;
+    midi_started = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -218,16 +223,21 @@ void mix_poll_music()
 {
     if (!music_finished.exchange(false) || !(current_music || hooked_music))
         return;
-    ended_at_once = false;
+    // A jukebox would start such music over and over, as fast as the game polls. The MIDI player's is measured by the
+    // clock, from its start to the poll that sees its end.
+    constexpr std::chrono::milliseconds AT_ONCE{100};
     if (hooked_music) {
-        // A jukebox would start such a song over and over, as fast as the game polls.
         const MusicStream& stream = *hooked_music->stream;
-        const auto tenth_of_a_second = static_cast<std::size_t>(hooked_music->rate / 10);
-        ended_at_once = stream.frames_made() < tenth_of_a_second;
+        const auto at_once_frames = static_cast<std::size_t>(hooked_music->rate * AT_ONCE.count() / 1000);
+        ended_at_once = stream.frames_made() < at_once_frames;
         if (!stream.problem().empty())
             con_printf(CON_CRITICAL, "Music %s %s\n", hooked_music->name.c_str(), stream.problem().c_str());
         else if (ended_at_once)
             con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", hooked_music->name.c_str());
+    } else {
+        ended_at_once = std::chrono::steady_clock::now() - midi_started < AT_ONCE;
+        if (ended_at_once)
+            con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", midi_name.c_str());
     }
     finished_hook();
     ended_at_once = false;

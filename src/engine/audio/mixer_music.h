@@ -13,8 +13,7 @@ void mix_stop_music();
 
 // Calls the hook if the music has ended since the last call.
 void mix_poll_music();
-// In that hook: whether the music ended as soon as it began, with less than a tenth of a second heard, which has been
-// reported. Music files that the decoder plays are measured; others never end so.
+// In that hook: whether the music ended as soon as it began, within a tenth of a second, which has been reported.
 bool mix_music_ended_at_once();
 
 // From 0 to 8.

@@ -261,7 +261,8 @@ TEST_F(Jukebox, TrackThatEndsAsSoonAsItBeginsIsNotStartedOverAndOver)
 {
     encode_tone(tree, "blip.mp3", {.seconds = 0.01});
     run_tool({"sox", "--null", "--rate", "44100", "--bits", "24", tree.path() / "empty.flac", "trim", "0", "0"});
-    for (const std::string name : {"blip.mp3", "empty.flac"}) {
+    tree.write("quiet.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 22)); // no note
+    for (const std::string name : {"blip.mp3", "empty.flac", "quiet.mid"}) {
         tree.write("list.m3u", name + "\n");
         GameCfg.CMLevelMusicPath = "list.m3u";
         const std::size_t announced_before = announced.size();
@@ -276,6 +277,7 @@ TEST_F(Jukebox, TrackThatEndsAsSoonAsItBeginsIsNotStartedOverAndOver)
     }
     EXPECT_EQ(count_in_log("blip.mp3 ended as soon as it began"), 1);
     EXPECT_EQ(count_in_log("empty.flac held no sound"), 1);
+    EXPECT_EQ(count_in_log("quiet.mid ended as soon as it began"), 1);
 }
 
 TEST_F(Jukebox, PlaylistsFromOtherSystemsLoseTheirByteOrderMarkAndKeepTheirFolders)
