@@ -23,7 +23,8 @@ constexpr int NO_LEVEL = -1;
 enum class Source { playlist, file_tree, outside };
 
 string_array JukeboxSongs;
-// The tracks that could not be started since the jukebox was last loaded, that is since the game last asked for music.
+// The tracks that could not be started, or ended as soon as they began, since the jukebox was last loaded, that is
+// since the game last asked for music.
 std::vector<bool> failed_tracks;
 Source source = Source::playlist;
 std::filesystem::path playlist_folder;
@@ -149,9 +150,13 @@ std::string playlist_entry_path(const std::string& entry)
         return *path;
     std::string with_slashes = entry;
     std::ranges::replace(with_slashes, '\\', '/');
-    if (with_slashes == entry)
-        return entry;
-    return existing_entry_path(with_slashes).value_or(entry);
+    if (const std::optional<std::string> path =
+            with_slashes == entry ? std::nullopt : existing_entry_path(with_slashes))
+        return *path;
+    // Something that is no regular file beside the playlist, such as a folder or a FIFO, is what the player is told of.
+    std::error_code error;
+    const std::filesystem::path beside = playlist_folder / entry;
+    return std::filesystem::exists(std::filesystem::symlink_status(beside, error)) ? beside.string() : entry;
 }
 
 bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
@@ -224,8 +229,10 @@ bool jukebox_choose_track(int level_index, int offset)
     return true;
 }
 
-bool jukebox_choose_next_track()
+bool jukebox_choose_next_track(bool ended_at_once)
 {
+    if (ended_at_once && is_index_of(current_track, failed_tracks))
+        failed_tracks[current_track] = true;
     return current_track != NO_TRACK && jukebox_choose_track(last_level_index, 1);
 }
 

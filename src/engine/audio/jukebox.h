@@ -11,8 +11,9 @@ void jukebox_unload();
 // Makes a track current for a level (counted from 0) by the play order, or steps to a neighbour by `offset`.
 // False when there are no tracks.
 bool jukebox_choose_track(int level_index, int offset);
-// Makes current the track that follows one that has ended. False when there is none.
-bool jukebox_choose_next_track();
+// Makes current the track that follows one that has ended. One that ended as soon as it began is not tried again
+// until the jukebox is loaded anew. False when there is none.
+bool jukebox_choose_next_track(bool ended_at_once);
 
 // Plays the current track and announces it. `hook` is called at its end, unless the play order has it repeat.
 bool jukebox_play(MusicHook hook);

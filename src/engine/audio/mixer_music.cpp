@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -29,11 +30,14 @@ using Music = std::unique_ptr<Mix_Music, MusicFreer>;
 Bytes music_bytes;
 std::unique_ptr<SDL_RWops, MusicFreer> music_stream;
 Music current_music;
+std::string midi_name;
+std::chrono::steady_clock::time_point midi_started;
 
 // Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook.
 struct HookedMusic {
     std::unique_ptr<MusicStream> stream;
     std::string name;
+    int rate = 0;       // the device's
     bool ended = false; // on the audio thread only
 };
 std::unique_ptr<HookedMusic> hooked_music;
@@ -42,6 +46,7 @@ std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
 
 MusicHook finished_hook = nullptr;
 std::atomic<bool> music_finished = false;
+bool ended_at_once = false; // the music that last ended
 
 // On SDL_mixer's thread, under its lock.
 void note_music_finished()
@@ -147,6 +152,8 @@ bool play_midi(std::string_view name, bool loop, std::string& reason)
         reason = SDL_GetError();
         return false;
     }
+    midi_name = name;
+    midi_started = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -155,7 +162,8 @@ bool play_decoded(std::string_view name, bool loop, int rate, std::string& reaso
     std::unique_ptr<MusicStream> stream = load_stream(name, rate, loop, reason);
     if (!stream)
         return false;
-    hooked_music = std::make_unique<HookedMusic>(HookedMusic{.stream = std::move(stream), .name = std::string(name)});
+    hooked_music = std::make_unique<HookedMusic>(
+        HookedMusic{.stream = std::move(stream), .name = std::string(name), .rate = rate});
     hooked_paused = false;
     Mix_HookMusic(play_hooked_music, hooked_music.get());
     return true;
@@ -215,9 +223,29 @@ void mix_poll_music()
 {
     if (!music_finished.exchange(false) || !(current_music || hooked_music))
         return;
-    if (hooked_music && !hooked_music->stream->problem().empty())
-        con_printf(CON_CRITICAL, "Music %s %s\n", hooked_music->name.c_str(), hooked_music->stream->problem().c_str());
+    // A jukebox would start such music over and over, as fast as the game polls. The MIDI player's is measured by the
+    // clock, from its start to the poll that sees its end.
+    constexpr std::chrono::milliseconds AT_ONCE{100};
+    if (hooked_music) {
+        const MusicStream& stream = *hooked_music->stream;
+        const auto at_once_frames = static_cast<std::size_t>(hooked_music->rate * AT_ONCE.count() / 1000);
+        ended_at_once = stream.frames_made() < at_once_frames;
+        if (!stream.problem().empty())
+            con_printf(CON_CRITICAL, "Music %s %s\n", hooked_music->name.c_str(), stream.problem().c_str());
+        else if (ended_at_once)
+            con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", hooked_music->name.c_str());
+    } else {
+        ended_at_once = std::chrono::steady_clock::now() - midi_started < AT_ONCE;
+        if (ended_at_once)
+            con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", midi_name.c_str());
+    }
     finished_hook();
+    ended_at_once = false;
+}
+
+bool mix_music_ended_at_once()
+{
+    return ended_at_once;
 }
 
 void mix_set_music_volume(int volume)

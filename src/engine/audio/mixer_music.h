@@ -13,6 +13,8 @@ void mix_stop_music();
 
 // Calls the hook if the music has ended since the last call.
 void mix_poll_music();
+// In that hook: whether the music ended as soon as it began, within a tenth of a second, which has been reported.
+bool mix_music_ended_at_once();
 
 // From 0 to 8.
 void mix_set_music_volume(int volume);

@@ -424,6 +424,11 @@ std::size_t MusicStream::frames_ready() const
     return state_->made.load(std::memory_order_acquire) - state_->taken.load(std::memory_order_relaxed);
 }
 
+std::size_t MusicStream::frames_made() const
+{
+    return state_->made.load(std::memory_order_acquire);
+}
+
 bool MusicStream::ended() const
 {
     return state_->ended.load(std::memory_order_acquire);

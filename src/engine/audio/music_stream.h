@@ -33,6 +33,8 @@ public:
     std::size_t frames_ready() const;
     // Whether the decoder has made its last frame: a song that does not loop has ended, or one could not go on.
     bool ended() const;
+    // Frames the decoder has made since the start: once a song that does not loop has ended, all it held.
+    std::size_t frames_made() const;
     // Reads that found fewer frames ready than they wanted, before the end.
     std::uint64_t underruns() const;
     // Once ended: why the song could not go on, such as that it held no sound; empty when it just ended.

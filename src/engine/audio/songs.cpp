@@ -107,7 +107,7 @@ int play_cd_level_song(int level_index, int offset)
 void jukebox_hook_next()
 {
     const int songnum = Song_playing;
-    if (jukebox_choose_next_track())
+    if (jukebox_choose_next_track(mix_music_ended_at_once()))
         settle(jukebox_play(jukebox_hook_next), songnum);
 }
 

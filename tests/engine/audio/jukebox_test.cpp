@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -165,6 +167,20 @@ TEST_F(Jukebox, RelativePlaylistEntriesAreLookedForBesideThePlaylistFirst)
     EXPECT_EQ(announced.front(), "Now playing: sub/right.flac");
 }
 
+TEST_F(Jukebox, EntriesBesideThePlaylistThatAreNoFilesSaySo)
+{
+    outside.write("album/song.flac", left);
+    std::filesystem::create_directory(outside.path() / "album/folder.ogg");
+    ASSERT_EQ(mkfifo((outside.path() / "album/pipe.mp3").c_str(), 0600), 0);
+    outside.write("album/list.m3u", "folder.ogg\npipe.mp3\nsong.flac\n");
+    GameCfg.CMLevelMusicPath = outside_path("album/list.m3u");
+
+    ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL);
+    EXPECT_TRUE(speakers.hear(only_left));
+    EXPECT_EQ(count_in_log("folder.ogg could not be loaded: not a regular file"), 1);
+    EXPECT_EQ(count_in_log("pipe.mp3 could not be loaded: not a regular file"), 1);
+}
+
 TEST_F(Jukebox, ContinuousOrderAdvancesOncePerNewLevel)
 {
     use_four_tracks();
@@ -239,6 +255,29 @@ TEST_F(Jukebox, ALevelsTrackThatFailsGivesWayToTheNextAndAListOfNoneFallsSilent)
     EXPECT_EQ(songs_play_level_song(1, 0), NO_SONG);
     EXPECT_EQ(con_line(CON_LINES_MAX - 1).text, "Jukebox: none of the 2 music file(s) in none.m3u could be played");
     EXPECT_TRUE(speakers.hear(silence));
+}
+
+TEST_F(Jukebox, TrackThatEndsAsSoonAsItBeginsIsNotStartedOverAndOver)
+{
+    encode_tone(tree, "blip.mp3", {.seconds = 0.01});
+    run_tool({"sox", "--null", "--rate", "44100", "--bits", "24", tree.path() / "empty.flac", "trim", "0", "0"});
+    tree.write("quiet.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 22)); // no note
+    for (const std::string name : {"blip.mp3", "empty.flac", "quiet.mid"}) {
+        tree.write("list.m3u", name + "\n");
+        GameCfg.CMLevelMusicPath = "list.m3u";
+        const std::size_t announced_before = announced.size();
+        ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL) << name;
+        for (int poll = 0; poll < 20; ++poll) {
+            speakers.listen(0.05);
+            songs_poll();
+        }
+        EXPECT_EQ(announced.size() - announced_before, 1U) << name;
+        EXPECT_EQ(songs_is_playing(), NO_SONG) << name;
+        EXPECT_EQ(con_line(CON_LINES_MAX - 1).text, "Jukebox: none of the 1 music file(s) in list.m3u could be played");
+    }
+    EXPECT_EQ(count_in_log("blip.mp3 ended as soon as it began"), 1);
+    EXPECT_EQ(count_in_log("empty.flac held no sound"), 1);
+    EXPECT_EQ(count_in_log("quiet.mid ended as soon as it began"), 1);
 }
 
 TEST_F(Jukebox, PlaylistsFromOtherSystemsLoseTheirByteOrderMarkAndKeepTheirFolders)
