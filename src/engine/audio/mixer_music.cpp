@@ -3,7 +3,6 @@
 #include "engine/audio/music_check.h"
 #include "engine/audio/music_files.h"
 #include "engine/audio/music_stream.h"
-#include "engine/os/home_directory.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
@@ -72,16 +71,6 @@ void play_hooked_music(void* data, Uint8* stream, int length)
     }
 }
 
-std::optional<std::string> path_in_home(std::string_view name)
-{
-    if (!name.starts_with('~'))
-        return std::nullopt;
-    name.remove_prefix(1);
-    if (name.starts_with(PHYSFS_getDirSeparator()))
-        name.remove_prefix(1);
-    return os::home_directory().append(name);
-}
-
 // Tries the places the name may stand for in turn: the operating system's, the home directory, the file tree's real
 // folders, and the file tree's archives by way of memory. The reason the first file found could not be loaded is
 // what the player needs to hear; "not found" only when there was none.
@@ -94,7 +83,7 @@ Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes f
             first_cause = cause;
     };
     for (const std::optional<std::string>& path :
-         {std::optional(std::string(name)), path_in_home(name), PHYSFSX_getRealPath(name)}) {
+         {std::optional(std::string(name)), music_path_in_home(name), PHYSFSX_getRealPath(name)}) {
         if (!path || !is_real_file(*path))
             continue;
         std::string cause;

@@ -78,16 +78,6 @@ std::optional<Found> look_in_file_tree(std::string_view name, std::size_t head_s
     return found;
 }
 
-std::optional<std::filesystem::path> in_home(std::string_view name)
-{
-    if (!name.starts_with('~'))
-        return std::nullopt;
-    name.remove_prefix(1);
-    if (name.starts_with(PHYSFS_getDirSeparator()))
-        name.remove_prefix(1);
-    return os::home_directory().append(name);
-}
-
 // In the order in which the players look: an ".hmp" song only in the file tree, other music first as a name of the
 // operating system, then under the home directory, then in the file tree's real folders, where a link is followed,
 // and last in the file tree itself.
@@ -96,7 +86,7 @@ std::vector<Found> look_everywhere(std::string_view name, std::size_t head_size)
     std::vector<std::optional<Found>> places;
     if (!is_hmp_file(name)) {
         places.push_back(look_at_real_file(name, head_size));
-        if (const std::optional<std::filesystem::path> home = in_home(name))
+        if (const std::optional<std::string> home = music_path_in_home(name))
             places.push_back(look_at_real_file(*home, head_size));
         if (const std::optional<std::string> real = PHYSFSX_getRealPath(name))
             places.push_back(look_at_real_file(*real, head_size));
@@ -151,4 +141,14 @@ std::string refusal_in_words(std::string_view reason)
     if (reason.starts_with("File does not exist or is not a regular file"))
         return "too short, or not the kind of music its name says";
     return std::string(reason);
+}
+
+std::optional<std::string> music_path_in_home(std::string_view name)
+{
+    if (!name.starts_with('~'))
+        return std::nullopt;
+    name.remove_prefix(1);
+    if (name.starts_with(PHYSFS_getDirSeparator()))
+        name.remove_prefix(1);
+    return os::home_directory().append(name);
 }

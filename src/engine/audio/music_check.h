@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// The file that a name beginning with "~" stands for, under the home directory.
+std::optional<std::string> music_path_in_home(std::string_view name);
+
 // Why the song or music file of that name cannot be played, in words for the player. Nothing when it may be tried,
 // or when there is no such file, which whoever opens it reports.
 std::optional<std::string> music_file_problem(std::string_view name);

@@ -87,7 +87,7 @@ bool play_from_playlist(Arena& arena, ByteView input)
             jukebox_play(nullptr);
         }
     }
-    jukebox_choose_next_track();
+    jukebox_choose_next_track(false);
     songs_stop_all();
     jukebox_unload();
     return listed;
