@@ -211,7 +211,8 @@ void net_udp_list_game(const udp_netgame_info_lite& info, ListedBy by)
     num_active_udp_changed = true;
 
     auto listed = listed_entry(info);
-    if (by == ListedBy::tracker && listed != Active_udp_games.end() && listed->in_tracker_round) {
+    if (by == ListedBy::tracker && listed != Active_udp_games.end() && listed->in_tracker_round &&
+        listed->listed_at == info.game_addr) {
         end_tracker_round();
         listed = listed_entry(info);
     }
@@ -219,14 +220,18 @@ void net_udp_list_game(const udp_netgame_info_lite& info, ListedBy by)
     if (listed == Active_udp_games.end()) {
         if (is_over || Active_udp_games.size() >= UDP_MAX_NETGAMES)
             return;
-        listed = Active_udp_games.insert(listed, udp_listed_game{info});
+        listed = Active_udp_games.insert(listed, udp_listed_game{info, false, false, {}});
     } else if (is_over) {
         Active_udp_games.erase(listed);
         return;
     } else {
         static_cast<udp_netgame_info_lite&>(*listed) = info;
     }
-    (by == ListedBy::lan ? listed->heard_on_lan : listed->in_tracker_round) = true;
+    if (by == ListedBy::lan) {
+        listed->heard_on_lan = true;
+    } else if (!std::exchange(listed->in_tracker_round, true)) {
+        listed->listed_at = info.game_addr;
+    }
 }
 
 void net_udp_clear_game_list()

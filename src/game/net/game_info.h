@@ -13,6 +13,9 @@ constexpr std::size_t UDP_MAX_NETGAMES = 900;
 struct udp_listed_game : udp_netgame_info_lite {
     bool heard_on_lan = false; // and so kept until the list is cleared
     bool in_tracker_round = false;
+    // Where the listing that brought it into the round said it was. Anybody can have another game listed under the
+    // same number and name, and only the same listing again shows that the round is over.
+    os::SocketAddress listed_at;
 };
 
 inline std::vector<udp_listed_game> Active_udp_games;

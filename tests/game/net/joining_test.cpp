@@ -34,6 +34,7 @@
 #include <future>
 #include <regex>
 #include <set>
+#include <span>
 #include <thread>
 
 namespace {
@@ -43,6 +44,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 class Joining : public NetTest {
 protected:
@@ -157,6 +159,39 @@ TEST_F(Joining, TheTrackersGamesStayListedUntilARoundOfItsListHasGoneByWithoutTh
     EXPECT_THAT(listed_after({2}), ElementsAre(9, 1, 2, 3)) << "the round 1, 2 has not ended yet";
     EXPECT_THAT(listed_after({1}), ElementsAre(9, 1, 2));
     EXPECT_THAT(listed_after({2, 1, 2}), ElementsAre(9, 1, 2));
+}
+
+// Anybody can have the tracker list a game of its own under the number and name of another's.
+TEST_F(Joining, AGameThatTheTrackerListsTwiceFromTwoPlacesHidesNoOther)
+{
+    GameArg.tracker_hostaddr = "localhost";
+    net_udp_init();
+    net_udp_clear_game_list();
+    udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
+    udp_tracker_reqgames();
+    const FakeNetwork::Sent request = network.sent.at(0);
+    udp_netgame_info_lite info;
+    info.num_connected = 1;
+    struct Listing {
+        int id;
+        std::uint16_t port;
+    };
+    // Game 7 from its host's port, and from an impostor's.
+    const std::array<Listing, 5> round = {{{1, 5001}, {7, 5007}, {2, 5002}, {7, 6007}, {3, 5003}}};
+    const auto list = [&](std::span<const Listing> listings) {
+        for (const Listing& listing : listings) {
+            info.GameID = listing.id;
+            network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"10.0.0.9", listing.port, info}));
+        }
+        net_udp_listen();
+    };
+    list(round);
+    list(round);
+    list(std::span(round).first(2));
+    std::vector<int> listed;
+    for (const udp_netgame_info_lite& game : Active_udp_games)
+        listed.push_back(game.GameID);
+    EXPECT_THAT(listed, UnorderedElementsAre(1, 2, 3, 7));
 }
 
 // The tracker sends a browser that it does not know one game for its first request.
