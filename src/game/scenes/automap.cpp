@@ -17,6 +17,7 @@
 #include "game/state/cheats.h"
 #include "game/state/game_clock.h"
 #include "game/state/game_mode.h"
+#include "game/state/game_window.h"
 #include "game/world/mine/gameseg.h"
 #include "game/world/objects/object.h"
 
@@ -134,7 +135,7 @@ bool automap_handler(WindowId wind, const d_event& event, automap& am)
 {
     if (is_flight_event(event)) {
         automap_process_input(wind, event, am);
-        return true;
+        return event.type != EVENT_IDLE || !Quitting; // the default handler needs an event to close this window with
     }
     switch (event.type) {
     case EVENT_KEY_COMMAND:

@@ -141,6 +141,22 @@ TEST_F(Automap, ATapLeavesItOpenAndAHeldKeyClosesItOnRelease)
     EXPECT_FALSE(Automap_active);
 }
 
+// Closing the program's window while the map is open: while it ends, whatever reaches the default handler closes the
+// front window, so the map must let something through.
+TEST_F(Automap, GivesWayToTheProgramEnding)
+{
+    explore(MineBuilder::corridor(2), 2);
+    do_automap();
+    input.wait(3, 100).run();
+    Quitting = true;
+    set_default_handler(
+        [](const d_event&) { return window_get_front() != Game_wind && window_close(window_get_front()); });
+    input.wait(3, 100).run();
+    Quitting = false;
+    set_default_handler(nullptr);
+    EXPECT_FALSE(Automap_active);
+}
+
 TEST_F(Automap, ShowsHostagesSeenKeysAndFriends)
 {
     MineBuilder mine = MineBuilder::corridor(4);
