@@ -25,6 +25,17 @@ protected:
 
     std::string output() const { return game.folder.read_text("said.txt"); }
 
+    // Names the first pilot, which becomes the last one in the settings, and closes the program.
+    void make_pilot_ann()
+    {
+        game.start({"-notitles"});
+        game.press("BackSpace", 6);
+        game.type("ann");
+        game.press_for_new_screen("Return");
+        game.request_quit();
+        ASSERT_EQ(game.wait_for_exit(), 0) << game.log();
+    }
+
     RunningGame game;
 };
 
@@ -89,12 +100,7 @@ TEST_F(StartUp, ClosingTheWindowAtTheFirstQuestionEndsTheProgramWithoutAPilot)
 // The last pilot's file has gone, so the list cannot close for the game; closing the program needs no pilot.
 TEST_F(StartUp, ClosingTheWindowAtThePilotListEndsTheProgram)
 {
-    game.start({"-notitles"});
-    game.press("BackSpace", 6);
-    game.type("ann");
-    game.press_for_new_screen("Return");
-    game.request_quit();
-    ASSERT_EQ(game.wait_for_exit(), 0) << game.log();
+    ASSERT_NO_FATAL_FAILURE(make_pilot_ann());
 
     constexpr std::string_view LAST_PILOT = "LastPlayer=ann";
     std::string settings = game.folder.read_text("keldran.cfg");
@@ -109,12 +115,7 @@ TEST_F(StartUp, ClosingTheWindowAtThePilotListEndsTheProgram)
 // A first start after the settings were deleted finds a pilot but no last one, so the list cannot be left for the game.
 TEST_F(StartUp, EndingTheProgramAtThePilotListWithoutSettingsEndsIt)
 {
-    game.start({"-notitles"});
-    game.press("BackSpace", 6);
-    game.type("ann");
-    game.press_for_new_screen("Return");
-    game.request_quit();
-    ASSERT_EQ(game.wait_for_exit(), 0) << game.log();
+    ASSERT_NO_FATAL_FAILURE(make_pilot_ann());
 
     std::filesystem::remove(game.folder.path() / "keldran.cfg");
     game.start({"-notitles"});
