@@ -61,6 +61,17 @@ protected:
 
     GameInfo sync_for(int machine) { return read_game_info(sent_to(machine, UPID_SYNC).at(0), rules).value(); }
 
+    // Opens an empty browser that has asked the tracker for its list, and gives that request.
+    FakeNetwork::Sent browse_tracker()
+    {
+        GameArg.tracker_hostaddr = "localhost";
+        net_udp_init();
+        net_udp_clear_game_list();
+        udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
+        udp_tracker_reqgames();
+        return network.sent.at(0);
+    }
+
     static std::string without_blanks(int text_id)
     {
         std::string text = game_text(text_id);
@@ -132,12 +143,7 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
 // The tracker may send part of its list for each request, going on where it stopped at the next.
 TEST_F(Joining, TheTrackersGamesStayListedUntilARoundOfItsListHasGoneByWithoutThem)
 {
-    GameArg.tracker_hostaddr = "localhost";
-    net_udp_init();
-    net_udp_clear_game_list();
-    udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
-    udp_tracker_reqgames();
-    const FakeNetwork::Sent request = network.sent.at(0);
+    const FakeNetwork::Sent request = browse_tracker();
     udp_netgame_info_lite info;
     info.num_connected = 1;
     const auto listed_after = [&](const std::vector<int>& listing) {
@@ -164,12 +170,7 @@ TEST_F(Joining, TheTrackersGamesStayListedUntilARoundOfItsListHasGoneByWithoutTh
 // Anybody can have the tracker list a game of its own under the number and name of another's.
 TEST_F(Joining, AGameThatTheTrackerListsTwiceFromTwoPlacesHidesNoOther)
 {
-    GameArg.tracker_hostaddr = "localhost";
-    net_udp_init();
-    net_udp_clear_game_list();
-    udp_open_socket(UDP_GAME_SOCKET, UDP_PORT_DEFAULT);
-    udp_tracker_reqgames();
-    const FakeNetwork::Sent request = network.sent.at(0);
+    const FakeNetwork::Sent request = browse_tracker();
     udp_netgame_info_lite info;
     info.num_connected = 1;
     struct Listing {
