@@ -21,26 +21,28 @@ bool is_packet_of(ByteView data)
 
 } // namespace
 
-void GameTracker::serve(Time now)
+int GameTracker::serve(Time now)
 {
     PacketBuffer buffer;
-    for (int count = 0; count < MAX_PACKETS_PER_TURN; ++count) {
+    int count = 0;
+    for (; count < MAX_PACKETS_PER_TURN; ++count) {
         const std::optional<os::Datagram> datagram = socket_.receive(buffer);
         if (!datagram)
             break;
         if (datagram->length <= buffer.size())
             handle_packet({buffer.data(), datagram->length}, *datagram, now);
     }
-    const auto unanswered = [now](const Game& game) { return game.asked && now - *game.asked > ANSWER_TIME; };
+    const auto awaited = [now](const Game& game) { return game.asked && now - *game.asked <= ANSWER_TIME; };
+    const auto unanswered = [&](const Game& game) { return game.asked && !game.answered && !awaited(game); };
     std::erase_if(games_, [&](const Game& game) {
         return now - game.last_heard > SILENCE_TO_FORGET || (game.withdrawn && unanswered(game));
     });
     std::erase_if(unconfirmed_, [&](const Game& game) {
-        return (game.questions >= UNCONFIRMED_QUESTIONS && !(game.asked && !unanswered(game))) ||
-               (game.withdrawn && unanswered(game));
+        return (game.questions >= UNCONFIRMED_QUESTIONS && !awaited(game)) || (game.withdrawn && unanswered(game));
     });
     forget_silent_senders(now);
     ask_games(now);
+    return count;
 }
 
 void GameTracker::handle_packet(ByteView data, const os::Datagram& datagram, Time now)
@@ -102,6 +104,7 @@ void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
                 continue;
             game.withdrawn = true;
             game.asked.reset(); // the question that decides is yet to be sent
+            game.answered = false;
             if (game.info && send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address,
                                                game.tracker_host, account_of(game.address.host), 0, 0, now))
                 game.asked = now;
@@ -109,9 +112,11 @@ void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
     }
 }
 
-// Only the first answer to a question counts, from the game's own address and port and in time; every one that
-// counts is confirmed, since a confirmation may be lost. Another game registered on the same port keeps its entry
-// while it answers too.
+// An answer counts only from the game's own address and port, in time; the first one to each question is confirmed,
+// since a confirmation may be lost. Anyone may send answers from the game's address all the time, and the first one
+// after a question may be his; so when another answer to the same question differs from the first, the listing keeps
+// what it showed before, and a game once listed under its own answers keeps its name. Another game registered on the
+// same port keeps its entry while it answers too.
 void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datagram& datagram, Time now)
 {
     const auto asked_here = [&](const Game& candidate) {
@@ -129,8 +134,13 @@ void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datag
         unconfirmed_.erase(waiting);
         game = games_.end() - 1;
         game->next_question = now + QUESTION_INTERVAL;
+    } else if (game->answered) {
+        if (game->shown_before && !std::ranges::equal(PacketBytes(info).view(), PacketBytes(*game->info).view()))
+            game->info = game->shown_before;
+        return;
     }
-    game->asked.reset();
+    game->answered = true;
+    game->shown_before = game->info;
     game->withdrawn = false;
     game->info = info;
     game->last_heard = now;
@@ -176,6 +186,7 @@ void GameTracker::ask_games(Time now)
         ++game.questions;
         const PacketBytes question(InfoRequest{.lite = true});
         game.asked.reset();
+        game.answered = false;
         if (send_within_share(question.view(), game.address, game.tracker_host, account_of(game.address.host), 0, 0,
                               now))
             game.asked = now;
@@ -185,6 +196,7 @@ void GameTracker::ask_games(Time now)
 void GameTracker::ask(Game& game, Time now)
 {
     game.asked = now;
+    game.answered = false;
     socket_.send_from(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host);
 }
 

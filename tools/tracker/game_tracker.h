@@ -27,7 +27,8 @@ public:
 
     static constexpr Time FIRST_QUESTION_INTERVAL = std::chrono::seconds(1);
     static constexpr Time QUESTION_INTERVAL = std::chrono::seconds(5);
-    // An answer counts only this long after the question, and only the first one.
+    // An answer counts only this long after the question. The first one confirms the game; when another differs from
+    // it, the listing keeps what it showed before the question.
     static constexpr Time ANSWER_TIME = std::chrono::seconds(1);
     // A game that has been silent for this long is not listed.
     static constexpr Time SILENCE_TO_HIDE = std::chrono::seconds(20);
@@ -60,8 +61,9 @@ public:
     {
     }
 
-    // Deals with the packets that are waiting, and asks the games whose turn it is. It never waits.
-    void serve(Time now);
+    // Deals with the packets that are waiting, and asks the games whose turn it is. It never waits. The result is the
+    // number of packets dealt with: while there were any, more may be waiting.
+    int serve(Time now);
 
 private:
     struct Game {
@@ -72,7 +74,9 @@ private:
         std::optional<udp_netgame_info_lite> info = {}; // only once it has answered
         Time last_heard = {};
         Time next_question = {};
-        std::optional<Time> asked = {}; // the question that may still be answered
+        std::optional<Time> asked = {};                         // the last question
+        bool answered = false;                                  // the last question
+        std::optional<udp_netgame_info_lite> shown_before = {}; // the info before the answer to the last question
         int questions = 0;
         bool withdrawn = false; // by another socket of its machine: it goes unless it answers
     };

@@ -144,6 +144,23 @@ TEST_F(Tracker, OnlyTheFirstAnswerToAQuestionInTimeCounts)
     EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 renamed"));
 }
 
+// Someone who sends answers from the game's address all the time has one in first after every question.
+TEST_F(Tracker, AnswersThatDifferFromTheGamesOwnKeepWhatTheListingShowed)
+{
+    register_game();
+    describe(GAME, "den");
+    for (int round = 0; round < 3; ++round) {
+        wait(GameTracker::QUESTION_INTERVAL);
+        describe(GAME, "forged");
+        describe(GAME, "den");
+        EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+    }
+    wait(GameTracker::QUESTION_INTERVAL);
+    describe(GAME, "renamed");
+    describe(GAME, "renamed");
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 renamed"));
+}
+
 TEST_F(Tracker, ANewcomerOnAListedPortIsListedOnlyOnceThePortAnswersForIt)
 {
     register_game();
