@@ -150,10 +150,20 @@ void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datag
 
 void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time now)
 {
+    // A port new to the address goes on from the address's latest, so that requests from other ports leave a browser no
+    // worse off than if they had come from its own.
+    const auto by_time = [](const Listing& a, const Listing& b) { return a.asked < b.asked; };
+    auto listing_of = std::ranges::find(sender.listings, request.from.port, &Listing::port);
+    if (listing_of == sender.listings.end()) {
+        listing_of = std::ranges::min_element(sender.listings, by_time);
+        *listing_of = {.port = request.from.port, .next = std::ranges::max_element(sender.listings, by_time)->next};
+    }
+    Listing& cursor = *listing_of;
+    cursor.asked = now;
     std::size_t sent = 0;
     const std::size_t count = games_.size();
     for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t index = (sender.next_listing + step) % count;
+        const std::size_t index = (cursor.next + step) % count;
         const Game& game = games_[index];
         if (!game.info || now - game.last_heard > SILENCE_TO_HIDE)
             continue;
@@ -162,12 +172,12 @@ void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time n
         if (sent + listing.view().size() > BYTES_PER_REQUEST ||
             !send_within_share(listing.view(), request.from, request.to_host, sender, ROOM_FOR_QUESTIONS,
                                bytes_per_second_in_all_ / PART_LEFT_FOR_QUESTIONS, now)) {
-            sender.next_listing = index;
+            cursor.next = index;
             return;
         }
         sent += listing.view().size();
     }
-    sender.next_listing = 0;
+    cursor.next = 0;
 }
 
 void GameTracker::ask_games(Time now)

@@ -8,6 +8,7 @@
 #include "engine/os/udp.h"
 #include "game/net/info_packets.h"
 
+#include <array>
 #include <chrono>
 #include <unordered_map>
 #include <vector>
@@ -87,6 +88,15 @@ private:
         std::size_t bytes = 0;
     };
 
+    // Where the list goes on for one port of a machine: browsers behind one router share its address, and each is
+    // to see the whole list in turn.
+    struct Listing {
+        std::uint16_t port = 0;
+        std::size_t next = 0;
+        Time asked = {};
+    };
+    static constexpr std::size_t LISTINGS_PER_SENDER = 4;
+
     // What one machine has sent the tracker, and what the tracker may still send it.
     struct Sender {
         Time last_heard = {};
@@ -94,7 +104,7 @@ private:
         std::size_t allowance = 0; // bytes left while it is a stranger
         Count second = {};
         Count minute = {};
-        std::size_t next_listing = 0; // where the next list goes on
+        std::array<Listing, LISTINGS_PER_SENDER> listings = {}; // a port not among them takes the least recent
     };
 
     void handle_packet(ByteView data, const os::Datagram& datagram, Time now);

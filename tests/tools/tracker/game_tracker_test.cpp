@@ -205,6 +205,30 @@ TEST_F(Tracker, WhatAnAddressIsSentIsBounded)
     EXPECT_EQ(names.size(), 200u);
 }
 
+// Browsers behind one router share its address, and a browser takes a game that comes again for the end of a round.
+TEST_F(Tracker, EachBrowserBehindOneAddressSeesEveryGameBeforeOneComesAgain)
+{
+    list_games(200);
+    const std::array<os::SocketAddress, 2> browsers = {BROWSER, {BROWSER.host, BROWSER.port + 1}};
+    std::array<std::vector<std::string>, 2> seen;
+    for (int second = 0; second < 10; ++second) {
+        for (std::size_t i = 0; i < browsers.size(); ++i) {
+            receive(browsers[i], LIST_REQUEST);
+            for (const Bytes& packet : network.take(browsers[i], UPID_TRACKER_INCGAME))
+                seen[i].push_back(read_tracker_listing(packet).value().info.game_name.c_str());
+        }
+        wait(1s);
+    }
+    for (const std::vector<std::string>& names : seen) {
+        std::set<std::string> round;
+        for (const std::string& name : names) {
+            if (!round.insert(name).second)
+                break;
+        }
+        EXPECT_EQ(round.size(), 200u);
+    }
+}
+
 TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)
 {
     register_game();
