@@ -98,18 +98,18 @@ void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
     const auto registered_here = [&](const Game& game) { return game.id == id && game.registered_from == from; };
     std::erase_if(games_, registered_here);
     std::erase_if(unconfirmed_, registered_here);
-    for (std::vector<Game>* table : {&games_, &unconfirmed_}) {
-        for (Game& game : *table) {
-            if (game.id != id || game.address.host != from.host || game.withdrawn)
-                continue;
-            game.withdrawn = true;
-            game.asked.reset(); // the question that decides is yet to be sent
-            game.answered = false;
-            if (game.info && send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address,
-                                               game.tracker_host, account_of(game.address.host), 0, 0, now))
-                game.asked = now;
-        }
-    }
+    const auto withdraw = [&](Game& game) {
+        if (game.id != id || game.address.host != from.host || game.withdrawn)
+            return;
+        game.withdrawn = true;
+        game.asked.reset(); // the question that decides is yet to be sent
+        game.answered = false;
+        if (game.info && send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address,
+                                           game.tracker_host, account_of(game.address.host), 0, 0, now))
+            game.asked = now;
+    };
+    std::ranges::for_each(games_, withdraw);
+    std::ranges::for_each(unconfirmed_, withdraw);
 }
 
 // An answer counts only from the game's own address and port, in time; the first one to each question is confirmed,

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -126,7 +127,7 @@ private:
     os::UdpSocket& socket_;
     std::size_t bytes_per_second_in_all_;
     std::vector<Game> games_;
-    std::vector<Game> unconfirmed_; // oldest first
+    std::deque<Game> unconfirmed_; // oldest first, and the oldest makes room at no cost under a flood
     std::unordered_map<std::uint32_t, Sender> senders_;
     Sender outsiders_ = {.stranger =
                              false}; // the account of every sender that is not remembered while the table is full
