@@ -35,7 +35,7 @@ int GameTracker::serve(Time now)
     const auto awaited = [now](const Game& game) { return game.asked && now - *game.asked <= ANSWER_TIME; };
     const auto unanswered = [&](const Game& game) { return game.asked && !game.answered && !awaited(game); };
     std::erase_if(games_, [&](const Game& game) {
-        return now - game.last_heard > SILENCE_TO_FORGET || (game.withdrawn && unanswered(game));
+        return now - game.last_heard > (game.withdrawn ? SILENCE_TO_HIDE : SILENCE_TO_FORGET);
     });
     std::erase_if(unconfirmed_, [&](const Game& game) {
         return (game.questions >= UNCONFIRMED_QUESTIONS && !awaited(game)) || (game.withdrawn && unanswered(game));
@@ -92,7 +92,8 @@ void GameTracker::add_game(const TrackerRegistration& registration, const os::Da
 
 // Identifiers are public, and a machine's address can be forged, so only the socket that registered a game withdraws
 // it at once. A withdrawal from another socket of the host's machine, which the host may have opened since, is taken
-// once the game has left a question unanswered.
+// once the game has been silent for as long as hides it: a host held up by a menu for a moment has not gone, and a
+// forger may send such withdrawals all the time.
 void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
 {
     const auto registered_here = [&](const Game& game) { return game.id == id && game.registered_from == from; };

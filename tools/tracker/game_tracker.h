@@ -80,7 +80,7 @@ private:
         bool answered = false;                                  // the last question
         std::optional<udp_netgame_info_lite> shown_before = {}; // the info before the answer to the last question
         int questions = 0;
-        bool withdrawn = false; // by another socket of its machine: it goes unless it answers
+        bool withdrawn = false; // by another socket of its machine: it goes once it is hidden, unless it answers
     };
 
     // Bytes sent in a span that begins with the first packet sent after the last span ran out.

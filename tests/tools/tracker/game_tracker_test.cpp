@@ -125,8 +125,19 @@ TEST_F(Tracker, AnotherSocketOfTheHostsMachineWithdrawsAGameOnlyOnceItIsSilent)
     wait(2s);
     EXPECT_EQ(listing().size(), 1u);
 
+    // Held up by a menu for a few seconds, the host has not gone.
     receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
     wait(2s);
+    wait(2s);
+    describe(GAME, "den");
+    wait(2s);
+    describe(GAME, "den");
+    EXPECT_EQ(listing().size(), 1u);
+
+    receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
+    wait(GameTracker::SILENCE_TO_HIDE);
+    wait(1s);
+    describe(GAME, "den");
     EXPECT_THAT(listing(), IsEmpty());
 }
 
