@@ -21,26 +21,28 @@ bool is_packet_of(ByteView data)
 
 } // namespace
 
-void GameTracker::serve(Time now)
+int GameTracker::serve(Time now)
 {
     PacketBuffer buffer;
-    for (int count = 0; count < MAX_PACKETS_PER_TURN; ++count) {
+    int count = 0;
+    for (; count < MAX_PACKETS_PER_TURN; ++count) {
         const std::optional<os::Datagram> datagram = socket_.receive(buffer);
         if (!datagram)
             break;
         if (datagram->length <= buffer.size())
             handle_packet({buffer.data(), datagram->length}, *datagram, now);
     }
-    const auto unanswered = [now](const Game& game) { return game.asked && now - *game.asked > ANSWER_TIME; };
+    const auto awaited = [now](const Game& game) { return game.asked && now - *game.asked <= ANSWER_TIME; };
+    const auto unanswered = [&](const Game& game) { return game.asked && !game.answered && !awaited(game); };
     std::erase_if(games_, [&](const Game& game) {
-        return now - game.last_heard > SILENCE_TO_FORGET || (game.withdrawn && unanswered(game));
+        return now - game.last_heard > (game.withdrawn ? SILENCE_TO_HIDE : SILENCE_TO_FORGET);
     });
     std::erase_if(unconfirmed_, [&](const Game& game) {
-        return (game.questions >= UNCONFIRMED_QUESTIONS && !(game.asked && !unanswered(game))) ||
-               (game.withdrawn && unanswered(game));
+        return (game.questions >= UNCONFIRMED_QUESTIONS && !awaited(game)) || (game.withdrawn && unanswered(game));
     });
     forget_silent_senders(now);
     ask_games(now);
+    return count;
 }
 
 void GameTracker::handle_packet(ByteView data, const os::Datagram& datagram, Time now)
@@ -90,28 +92,32 @@ void GameTracker::add_game(const TrackerRegistration& registration, const os::Da
 
 // Identifiers are public, and a machine's address can be forged, so only the socket that registered a game withdraws
 // it at once. A withdrawal from another socket of the host's machine, which the host may have opened since, is taken
-// once the game has left a question unanswered.
+// once the game has been silent for as long as hides it: a host held up by a menu for a moment has not gone, and a
+// forger may send such withdrawals all the time.
 void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
 {
     const auto registered_here = [&](const Game& game) { return game.id == id && game.registered_from == from; };
     std::erase_if(games_, registered_here);
     std::erase_if(unconfirmed_, registered_here);
-    for (std::vector<Game>* table : {&games_, &unconfirmed_}) {
-        for (Game& game : *table) {
-            if (game.id != id || game.address.host != from.host || game.withdrawn)
-                continue;
-            game.withdrawn = true;
-            game.asked.reset(); // the question that decides is yet to be sent
-            if (game.info && send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address,
-                                               game.tracker_host, account_of(game.address.host), 0, 0, now))
-                game.asked = now;
-        }
-    }
+    const auto withdraw = [&](Game& game) {
+        if (game.id != id || game.address.host != from.host || game.withdrawn)
+            return;
+        game.withdrawn = true;
+        game.asked.reset(); // the question that decides is yet to be sent
+        game.answered = false;
+        if (game.info && send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address,
+                                           game.tracker_host, account_of(game.address.host), 0, 0, now))
+            game.asked = now;
+    };
+    std::ranges::for_each(games_, withdraw);
+    std::ranges::for_each(unconfirmed_, withdraw);
 }
 
-// Only the first answer to a question counts, from the game's own address and port and in time; every one that
-// counts is confirmed, since a confirmation may be lost. Another game registered on the same port keeps its entry
-// while it answers too.
+// An answer counts only from the game's own address and port, in time; the first one to each question is confirmed,
+// since a confirmation may be lost. Anyone may send answers from the game's address all the time, and the first one
+// after a question may be his; so when another answer to the same question differs from the first, the listing keeps
+// what it showed before, and a game once listed under its own answers keeps its name. Another game registered on the
+// same port keeps its entry while it answers too.
 void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datagram& datagram, Time now)
 {
     const auto asked_here = [&](const Game& candidate) {
@@ -129,8 +135,13 @@ void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datag
         unconfirmed_.erase(waiting);
         game = games_.end() - 1;
         game->next_question = now + QUESTION_INTERVAL;
+    } else if (game->answered) {
+        if (game->shown_before && !std::ranges::equal(PacketBytes(info).view(), PacketBytes(*game->info).view()))
+            game->info = game->shown_before;
+        return;
     }
-    game->asked.reset();
+    game->answered = true;
+    game->shown_before = game->info;
     game->withdrawn = false;
     game->info = info;
     game->last_heard = now;
@@ -140,10 +151,20 @@ void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datag
 
 void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time now)
 {
+    // A port new to the address goes on from the address's latest, so that requests from other ports leave a browser no
+    // worse off than if they had come from its own.
+    const auto by_time = [](const Listing& a, const Listing& b) { return a.asked < b.asked; };
+    auto listing_of = std::ranges::find(sender.listings, request.from.port, &Listing::port);
+    if (listing_of == sender.listings.end()) {
+        listing_of = std::ranges::min_element(sender.listings, by_time);
+        *listing_of = {.port = request.from.port, .next = std::ranges::max_element(sender.listings, by_time)->next};
+    }
+    Listing& cursor = *listing_of;
+    cursor.asked = now;
     std::size_t sent = 0;
     const std::size_t count = games_.size();
     for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t index = (sender.next_listing + step) % count;
+        const std::size_t index = (cursor.next + step) % count;
         const Game& game = games_[index];
         if (!game.info || now - game.last_heard > SILENCE_TO_HIDE)
             continue;
@@ -152,12 +173,12 @@ void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time n
         if (sent + listing.view().size() > BYTES_PER_REQUEST ||
             !send_within_share(listing.view(), request.from, request.to_host, sender, ROOM_FOR_QUESTIONS,
                                bytes_per_second_in_all_ / PART_LEFT_FOR_QUESTIONS, now)) {
-            sender.next_listing = index;
+            cursor.next = index;
             return;
         }
         sent += listing.view().size();
     }
-    sender.next_listing = 0;
+    cursor.next = 0;
 }
 
 void GameTracker::ask_games(Time now)
@@ -176,6 +197,7 @@ void GameTracker::ask_games(Time now)
         ++game.questions;
         const PacketBytes question(InfoRequest{.lite = true});
         game.asked.reset();
+        game.answered = false;
         if (send_within_share(question.view(), game.address, game.tracker_host, account_of(game.address.host), 0, 0,
                               now))
             game.asked = now;
@@ -185,6 +207,7 @@ void GameTracker::ask_games(Time now)
 void GameTracker::ask(Game& game, Time now)
 {
     game.asked = now;
+    game.answered = false;
     socket_.send_from(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/os/udp.h"
 #include "game/net/info_packets.h"
 
+#include <array>
 #include <chrono>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +29,8 @@ public:
 
     static constexpr Time FIRST_QUESTION_INTERVAL = std::chrono::seconds(1);
     static constexpr Time QUESTION_INTERVAL = std::chrono::seconds(5);
-    // An answer counts only this long after the question, and only the first one.
+    // An answer counts only this long after the question. The first one confirms the game; when another differs from
+    // it, the listing keeps what it showed before the question.
     static constexpr Time ANSWER_TIME = std::chrono::seconds(1);
     // A game that has been silent for this long is not listed.
     static constexpr Time SILENCE_TO_HIDE = std::chrono::seconds(20);
@@ -60,8 +63,9 @@ public:
     {
     }
 
-    // Deals with the packets that are waiting, and asks the games whose turn it is. It never waits.
-    void serve(Time now);
+    // Deals with the packets that are waiting, and asks the games whose turn it is. It never waits. The result is the
+    // number of packets dealt with: while there were any, more may be waiting.
+    int serve(Time now);
 
 private:
     struct Game {
@@ -72,9 +76,11 @@ private:
         std::optional<udp_netgame_info_lite> info = {}; // only once it has answered
         Time last_heard = {};
         Time next_question = {};
-        std::optional<Time> asked = {}; // the question that may still be answered
+        std::optional<Time> asked = {};                         // the last question
+        bool answered = false;                                  // the last question
+        std::optional<udp_netgame_info_lite> shown_before = {}; // the info before the answer to the last question
         int questions = 0;
-        bool withdrawn = false; // by another socket of its machine: it goes unless it answers
+        bool withdrawn = false; // by another socket of its machine: it goes once it is hidden, unless it answers
     };
 
     // Bytes sent in a span that begins with the first packet sent after the last span ran out.
@@ -83,6 +89,15 @@ private:
         std::size_t bytes = 0;
     };
 
+    // Where the list goes on for one port of a machine: browsers behind one router share its address, and each is
+    // to see the whole list in turn.
+    struct Listing {
+        std::uint16_t port = 0;
+        std::size_t next = 0;
+        Time asked = {};
+    };
+    static constexpr std::size_t LISTINGS_PER_SENDER = 4;
+
     // What one machine has sent the tracker, and what the tracker may still send it.
     struct Sender {
         Time last_heard = {};
@@ -90,7 +105,7 @@ private:
         std::size_t allowance = 0; // bytes left while it is a stranger
         Count second = {};
         Count minute = {};
-        std::size_t next_listing = 0; // where the next list goes on
+        std::array<Listing, LISTINGS_PER_SENDER> listings = {}; // a port not among them takes the least recent
     };
 
     void handle_packet(ByteView data, const os::Datagram& datagram, Time now);
@@ -112,7 +127,7 @@ private:
     os::UdpSocket& socket_;
     std::size_t bytes_per_second_in_all_;
     std::vector<Game> games_;
-    std::vector<Game> unconfirmed_; // oldest first
+    std::deque<Game> unconfirmed_; // oldest first, and the oldest makes room at no cost under a flood
     std::unordered_map<std::uint32_t, Sender> senders_;
     Sender outsiders_ = {.stranger =
                              false}; // the account of every sender that is not remembered while the table is full

@@ -5,6 +5,7 @@
 #include "engine/util/strutil.h"
 #include "tracker/game_tracker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -59,11 +60,18 @@ int main(int argc, char** argv)
     std::printf("Tracking games on UDP port %d.\n", port);
     std::fflush(stdout);
 
+    // The socket holds a few hundred packets, which a flood fills in a few milliseconds, and what does not fit is lost,
+    // a game's or a browser's as much as a forger's. So while packets come, the tracker pauses only briefly.
     constexpr std::chrono::milliseconds PAUSE{10};
+    constexpr std::chrono::milliseconds BUSY_PAUSE{1};
+    constexpr int QUIET_TURNS = 100;
     GameTracker tracker(*socket, static_cast<std::size_t>(bytes_per_second));
+    int quiet_turns = QUIET_TURNS;
     for (;;) {
-        tracker.serve(
+        const int handled = tracker.serve(
             std::chrono::duration_cast<GameTracker::Time>(std::chrono::steady_clock::now().time_since_epoch()));
-        std::this_thread::sleep_for(PAUSE);
+        quiet_turns = handled > 0 ? 0 : std::min(quiet_turns + 1, QUIET_TURNS);
+        if (handled == 0)
+            std::this_thread::sleep_for(quiet_turns < QUIET_TURNS ? BUSY_PAUSE : PAUSE);
     }
 }

@@ -401,6 +401,25 @@ TEST_F(RealTracker, WhatAllAddressesAreSentInASecondIsTheOptionsFigure)
     EXPECT_LE(bytes, IN_ALL * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
 }
 
+// Between bursts that fill the tracker's socket, a browser's request is still taken.
+TEST_F(RealTracker, ABrowserIsAnsweredBetweenFloods)
+{
+    add_game(77, "den");
+    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
+    const std::uint32_t forged_host = host_of(network.add_machine());
+    constexpr int REQUESTS = 40;
+    int answered = 0;
+    for (int request = 0; request < REQUESTS; ++request) {
+        for (std::uint16_t port = 1000; port < 3000; ++port)
+            forger().send(bytes_of(TrackerWithdrawal{port}), {forged_host, port}, TRACKER);
+        std::this_thread::sleep_for(3ms);
+        send_to_tracker(*browser, LIST_REQUEST);
+        keep_answering(30ms);
+        answered += static_cast<int>(receive_all(*browser).size());
+    }
+    EXPECT_GE(answered, REQUESTS * 3 / 4) << answered;
+}
+
 TEST_F(RealTracker, AnswersLeaveFromTheAddressThatWasAsked)
 {
     constexpr os::SocketAddress SECOND_ADDRESS = {0x0A0000C9, TRACKER_PORT};

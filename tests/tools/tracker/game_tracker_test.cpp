@@ -125,8 +125,19 @@ TEST_F(Tracker, AnotherSocketOfTheHostsMachineWithdrawsAGameOnlyOnceItIsSilent)
     wait(2s);
     EXPECT_EQ(listing().size(), 1u);
 
+    // Held up by a menu for a few seconds, the host has not gone.
     receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
     wait(2s);
+    wait(2s);
+    describe(GAME, "den");
+    wait(2s);
+    describe(GAME, "den");
+    EXPECT_EQ(listing().size(), 1u);
+
+    receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
+    wait(GameTracker::SILENCE_TO_HIDE);
+    wait(1s);
+    describe(GAME, "den");
     EXPECT_THAT(listing(), IsEmpty());
 }
 
@@ -140,6 +151,23 @@ TEST_F(Tracker, OnlyTheFirstAnswerToAQuestionInTimeCounts)
     EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
 
     wait(3s);
+    describe(GAME, "renamed");
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 renamed"));
+}
+
+// Someone who sends answers from the game's address all the time has one in first after every question.
+TEST_F(Tracker, AnswersThatDifferFromTheGamesOwnKeepWhatTheListingShowed)
+{
+    register_game();
+    describe(GAME, "den");
+    for (int round = 0; round < 3; ++round) {
+        wait(GameTracker::QUESTION_INTERVAL);
+        describe(GAME, "forged");
+        describe(GAME, "den");
+        EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+    }
+    wait(GameTracker::QUESTION_INTERVAL);
+    describe(GAME, "renamed");
     describe(GAME, "renamed");
     EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 renamed"));
 }
@@ -186,6 +214,30 @@ TEST_F(Tracker, WhatAnAddressIsSentIsBounded)
         wait(1s);
     }
     EXPECT_EQ(names.size(), 200u);
+}
+
+// Browsers behind one router share its address, and a browser takes a game that comes again for the end of a round.
+TEST_F(Tracker, EachBrowserBehindOneAddressSeesEveryGameBeforeOneComesAgain)
+{
+    list_games(200);
+    const std::array<os::SocketAddress, 2> browsers = {BROWSER, {BROWSER.host, BROWSER.port + 1}};
+    std::array<std::vector<std::string>, 2> seen;
+    for (int second = 0; second < 10; ++second) {
+        for (std::size_t i = 0; i < browsers.size(); ++i) {
+            receive(browsers[i], LIST_REQUEST);
+            for (const Bytes& packet : network.take(browsers[i], UPID_TRACKER_INCGAME))
+                seen[i].push_back(read_tracker_listing(packet).value().info.game_name.c_str());
+        }
+        wait(1s);
+    }
+    for (const std::vector<std::string>& names : seen) {
+        std::set<std::string> round;
+        for (const std::string& name : names) {
+            if (!round.insert(name).second)
+                break;
+        }
+        EXPECT_EQ(round.size(), 200u);
+    }
 }
 
 TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)
