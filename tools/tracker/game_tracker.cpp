@@ -134,6 +134,7 @@ void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datag
         games_.push_back(*waiting);
         unconfirmed_.erase(waiting);
         game = games_.end() - 1;
+        game->serial = next_serial_++;
         game->next_question = now + QUESTION_INTERVAL;
     } else if (game->answered) {
         if (game->shown_before && !std::ranges::equal(PacketBytes(info).view(), PacketBytes(*game->info).view()))
@@ -163,8 +164,9 @@ void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time n
     cursor.asked = now;
     std::size_t sent = 0;
     const std::size_t count = games_.size();
+    const auto first = std::ranges::lower_bound(games_, cursor.next, {}, &Game::serial) - games_.begin();
     for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t index = (cursor.next + step) % count;
+        const std::size_t index = (static_cast<std::size_t>(first) + step) % count;
         const Game& game = games_[index];
         if (!game.info || now - game.last_heard > SILENCE_TO_HIDE)
             continue;
@@ -173,7 +175,7 @@ void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time n
         if (sent + listing.view().size() > BYTES_PER_REQUEST ||
             !send_within_share(listing.view(), request.from, request.to_host, sender, ROOM_FOR_QUESTIONS,
                                bytes_per_second_in_all_ / PART_LEFT_FOR_QUESTIONS, now)) {
-            cursor.next = index;
+            cursor.next = game.serial;
             return;
         }
         sent += listing.view().size();

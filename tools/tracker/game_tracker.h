@@ -80,7 +80,8 @@ private:
         bool answered = false;                                  // the last question
         std::optional<udp_netgame_info_lite> shown_before = {}; // the info before the answer to the last question
         int questions = 0;
-        bool withdrawn = false; // by another socket of its machine: it goes once it is hidden, unless it answers
+        bool withdrawn = false;   // by another socket of its machine: it goes once it is hidden, unless it answers
+        std::uint64_t serial = 0; // grows in the order of `games_`, so that a place in the list outlives a removal
     };
 
     // Bytes sent in a span that begins with the first packet sent after the last span ran out.
@@ -93,7 +94,8 @@ private:
     // to see the whole list in turn.
     struct Listing {
         std::uint16_t port = 0;
-        std::size_t next = 0;
+        std::uint64_t next = 0; // the serial of the game to send first
+
         Time asked = {};
     };
     static constexpr std::size_t LISTINGS_PER_SENDER = 4;
@@ -127,6 +129,7 @@ private:
     os::UdpSocket& socket_;
     std::size_t bytes_per_second_in_all_;
     std::vector<Game> games_;
+    std::uint64_t next_serial_ = 1;
     std::deque<Game> unconfirmed_; // oldest first, and the oldest makes room at no cost under a flood
     std::unordered_map<std::uint32_t, Sender> senders_;
     Sender outsiders_ = {.stranger =

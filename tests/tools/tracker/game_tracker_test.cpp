@@ -240,6 +240,24 @@ TEST_F(Tracker, EachBrowserBehindOneAddressSeesEveryGameBeforeOneComesAgain)
     }
 }
 
+// A browser takes a game that comes again for the end of a round, and drops the games that it did not see in it.
+TEST_F(Tracker, AGameThatGoesSkipsNoOtherForABrowserHalfWayThroughTheList)
+{
+    list_games(200);
+    std::vector<std::string> seen = listing();
+    ASSERT_LT(seen.size(), 200u);
+    receive({GAME.host + 0x101, HOSTS_TRACKER_SOCKET.port}, PacketBytes(TrackerWithdrawal{1}));
+    std::set<std::string> round(seen.begin(), seen.end());
+    for (int second = 0; second < 10; ++second) {
+        wait(1s);
+        for (const std::string& line : listing()) {
+            if (!round.insert(line).second)
+                second = 10;
+        }
+    }
+    EXPECT_EQ(round.size(), 200u) << "the first part of the list and the rest, without a gap";
+}
+
 TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)
 {
     register_game();
