@@ -23,12 +23,12 @@ std::vector<PassHook> pass_hooks;
 
 // A request to quit that is not in SDL's queue yet: set by the signal, on whichever thread it lands, or when the queue
 // could not take it, and taken by the main thread.
-std::atomic<bool> quit_signalled = false;
+std::atomic<bool> quit_waiting = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
 void note_quit_signal(int)
 {
-    quit_signalled = true;
+    quit_waiting = true;
 }
 
 // Returns whether the event counts as input.
@@ -133,12 +133,12 @@ void event_queue_quit()
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     if (SDL_PushEvent(&quit) != 0)
-        quit_signalled = true; // next time
+        quit_waiting = true; // next time
 }
 
 void event_queue_signalled_quit()
 {
-    if (quit_signalled.exchange(false))
+    if (quit_waiting.exchange(false))
         event_queue_quit();
 }
 

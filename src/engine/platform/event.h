@@ -90,7 +90,8 @@ void event_catch_quit_signals();
 // Queues a request to quit, as closing the window does. While SDL's queue is full or not there, the request waits for
 // the next look at the input.
 void event_queue_quit();
-// Queues a quit request that a signal brought, for whoever reads SDL's events next.
+// Queues a quit request that a signal brought, or that SDL's queue could not take before, for whoever reads SDL's
+// events next.
 void event_queue_signalled_quit();
 
 // True hides the cursor and, if the player wants that, grabs the input; false frees both.
