@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t IP_HEADER_SIZE = 20;
 constexpr std::size_t UDP_HEADER_SIZE = 8;
 constexpr std::uint8_t UDP_PROTOCOL = 17;
+constexpr std::uint8_t TIME_TO_LIVE = 64; // hops
 
 } // namespace
 
@@ -34,7 +35,7 @@ void Forger::send(ByteView data, const os::SocketAddress& from, const os::Socket
     packet.u8(0);
     packet.u16(static_cast<std::int64_t>(IP_HEADER_SIZE + UDP_HEADER_SIZE + data.size()));
     packet.u32(0); // identification, no fragments
-    packet.u8(64);
+    packet.u8(TIME_TO_LIVE);
     packet.u8(UDP_PROTOCOL);
     packet.u16(0);
     packet.u32(from.host);
@@ -49,7 +50,8 @@ void Forger::send(ByteView data, const os::SocketAddress& from, const os::Socket
     target.sin_family = AF_INET;
     target.sin_addr.s_addr = htonl(to.host);
     const ByteView bytes = packet.view();
-    if (sendto(descriptor_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) <
-        0)
+    const ssize_t sent =
+        sendto(descriptor_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    if (sent < 0)
         throw std::system_error(errno, std::generic_category(), "cannot send a forged packet");
 }

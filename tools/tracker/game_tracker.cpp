@@ -105,8 +105,7 @@ void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
         game.withdrawn = true;
         game.asked.reset(); // the question that decides is yet to be sent
         game.answered = false;
-        if (game.info && send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address,
-                                           game.tracker_host, account_of(game.address.host), 0, 0, now))
+        if (game.info && ask_within_share(game, now))
             game.asked = now;
     };
     std::ranges::for_each(games_, withdraw);
@@ -191,17 +190,14 @@ void GameTracker::ask_games(Time now)
             ask(game, now);
         }
     }
-    // These count against what their address may be sent, since anyone may have registered them.
     for (Game& game : unconfirmed_) {
         if (now < game.next_question || game.questions >= UNCONFIRMED_QUESTIONS)
             continue;
         game.next_question = now + FIRST_QUESTION_INTERVAL;
         ++game.questions;
-        const PacketBytes question(InfoRequest{.lite = true});
         game.asked.reset();
         game.answered = false;
-        if (send_within_share(question.view(), game.address, game.tracker_host, account_of(game.address.host), 0, 0,
-                              now))
+        if (ask_within_share(game, now))
             game.asked = now;
     }
 }
@@ -211,6 +207,13 @@ void GameTracker::ask(Game& game, Time now)
     game.asked = now;
     game.answered = false;
     socket_.send_from(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host);
+}
+
+// The question counts against what its address may be sent, since anyone may have registered the game there.
+bool GameTracker::ask_within_share(const Game& game, Time now)
+{
+    return send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host,
+                             account_of(game.address.host), 0, 0, now);
 }
 
 GameTracker::Sender& GameTracker::hear_from(std::uint32_t host, std::size_t bytes, Time now)

@@ -95,8 +95,7 @@ private:
     struct Listing {
         std::uint16_t port = 0;
         std::uint64_t next = 0; // the serial of the game to send first
-
-        Time asked = {};
+        Time asked = {};        // the last request from the port
     };
     static constexpr std::size_t LISTINGS_PER_SENDER = 4;
 
@@ -117,6 +116,8 @@ private:
     void list_games(const os::Datagram& request, Sender& sender, Time now);
     void ask_games(Time now);
     void ask(Game& game, Time now);
+    // False when the question was not sent, its address having had its share.
+    bool ask_within_share(const Game& game, Time now);
 
     Sender& hear_from(std::uint32_t host, std::size_t bytes, Time now);
     Sender& account_of(std::uint32_t host);
@@ -132,8 +133,8 @@ private:
     std::uint64_t next_serial_ = 1;
     std::deque<Game> unconfirmed_; // oldest first, and the oldest makes room at no cost under a flood
     std::unordered_map<std::uint32_t, Sender> senders_;
-    Sender outsiders_ = {.stranger =
-                             false}; // the account of every sender that is not remembered while the table is full
+    // The account of every sender that is not remembered while the table is full.
+    Sender outsiders_ = {.stranger = false};
     Count sent_in_all_;
     Time last_cleaning_ = {};
 };

@@ -12,10 +12,41 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 
 namespace {
+
+struct Options {
+    int port = GameArg.tracker_hostport;
+    long long bytes_per_second = GameTracker::DEFAULT_BYTES_PER_SECOND_IN_ALL;
+};
+
+// From the program's name on; none when an argument is not understood, or the port is out of range.
+std::optional<Options> read_options(std::span<char* const> arguments)
+{
+    Options options;
+    bool port_given = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "-bytes_per_second" && i + 1 < arguments.size()) {
+            char* end = nullptr;
+            options.bytes_per_second = std::strtoll(arguments[++i], &end, 10);
+            if (*end != '\0' || options.bytes_per_second < 1)
+                return std::nullopt;
+        } else if (!port_given && !argument.starts_with('-')) {
+            options.port = parse_int(argument);
+            port_given = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.port < 1 || options.port > std::numeric_limits<std::uint16_t>::max())
+        return std::nullopt;
+    return options;
+}
 
 int usage(const char* program)
 {
@@ -26,29 +57,31 @@ int usage(const char* program)
     return EXIT_FAILURE;
 }
 
+// The socket holds a few hundred packets, which a flood fills in a few milliseconds, and what does not fit is lost, a
+// game's or a browser's as much as a forger's. So while packets come, the tracker pauses only briefly.
+[[noreturn]] void serve_for_ever(GameTracker& tracker)
+{
+    constexpr std::chrono::milliseconds PAUSE{10};
+    constexpr std::chrono::milliseconds BUSY_PAUSE{1};
+    constexpr int QUIET_TURNS = 100;
+    int quiet_turns = QUIET_TURNS;
+    for (;;) {
+        const int handled = tracker.serve(
+            std::chrono::duration_cast<GameTracker::Time>(std::chrono::steady_clock::now().time_since_epoch()));
+        quiet_turns = handled > 0 ? 0 : std::min(quiet_turns + 1, QUIET_TURNS);
+        if (handled == 0)
+            std::this_thread::sleep_for(quiet_turns < QUIET_TURNS ? BUSY_PAUSE : PAUSE);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int port = GameArg.tracker_hostport;
-    long long bytes_per_second = GameTracker::DEFAULT_BYTES_PER_SECOND_IN_ALL;
-    bool port_given = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-bytes_per_second" && i + 1 < argc) {
-            char* end = nullptr;
-            bytes_per_second = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0' || bytes_per_second < 1)
-                return usage(argv[0]);
-        } else if (!port_given && !argument.starts_with('-')) {
-            port = parse_int(argument);
-            port_given = true;
-        } else {
-            return usage(argv[0]);
-        }
-    }
-    if (port < 1 || port > std::numeric_limits<std::uint16_t>::max())
+    const std::optional<Options> options = read_options(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+    if (!options)
         return usage(argv[0]);
+    const int port = options->port;
 
     const std::unique_ptr<os::UdpSocket> socket = os::network().create_socket();
     if (!socket || !socket->bind(static_cast<std::uint16_t>(port))) {
@@ -60,18 +93,6 @@ int main(int argc, char** argv)
     std::printf("Tracking games on UDP port %d.\n", port);
     std::fflush(stdout);
 
-    // The socket holds a few hundred packets, which a flood fills in a few milliseconds, and what does not fit is lost,
-    // a game's or a browser's as much as a forger's. So while packets come, the tracker pauses only briefly.
-    constexpr std::chrono::milliseconds PAUSE{10};
-    constexpr std::chrono::milliseconds BUSY_PAUSE{1};
-    constexpr int QUIET_TURNS = 100;
-    GameTracker tracker(*socket, static_cast<std::size_t>(bytes_per_second));
-    int quiet_turns = QUIET_TURNS;
-    for (;;) {
-        const int handled = tracker.serve(
-            std::chrono::duration_cast<GameTracker::Time>(std::chrono::steady_clock::now().time_since_epoch()));
-        quiet_turns = handled > 0 ? 0 : std::min(quiet_turns + 1, QUIET_TURNS);
-        if (handled == 0)
-            std::this_thread::sleep_for(quiet_turns < QUIET_TURNS ? BUSY_PAUSE : PAUSE);
-    }
+    GameTracker tracker(*socket, static_cast<std::size_t>(options->bytes_per_second));
+    serve_for_ever(tracker);
 }

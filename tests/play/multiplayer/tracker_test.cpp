@@ -58,12 +58,17 @@ protected:
 
     static std::uint32_t host_of(int machine) { return os::numeric_address(PrivateNetwork::address(machine), 0)->host; }
 
-    void add_address(int machine, const std::string& address)
+    void run_ip(int machine, const std::string& arguments)
     {
         network.on(machine, [&] {
-            ChildProcess ip({"sh", "-c", "PATH=$PATH:/usr/sbin:/sbin ip address add " + address + "/24 dev eth0"});
+            ChildProcess ip({"sh", "-c", "PATH=$PATH:/usr/sbin:/sbin ip " + arguments});
             EXPECT_EQ(ip.wait_for_exit(), 0);
         });
+    }
+
+    void add_address(int machine, const std::string& address)
+    {
+        run_ip(machine, "address add " + address + "/24 dev eth0");
     }
 
     // On a machine of its own, which sends nothing under its own address. Like a router, it takes what the tracker
@@ -73,12 +78,7 @@ protected:
         if (!forger_) {
             const int machine = network.add_machine();
             network.on(machine, [&] { forger_.emplace(); });
-            network.on(0, [&] {
-                ChildProcess ip(
-                    {"sh", "-c",
-                     "PATH=$PATH:/usr/sbin:/sbin ip route add 10.0.0.0/8 via " + PrivateNetwork::address(machine)});
-                EXPECT_EQ(ip.wait_for_exit(), 0);
-            });
+            run_ip(0, "route add 10.0.0.0/8 via " + PrivateNetwork::address(machine));
         }
         return *forger_;
     }
