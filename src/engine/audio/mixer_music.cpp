@@ -187,8 +187,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
     std::string reason;
     if (!play_music(filename, loop, reason)) {
-        con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(),
-                   refusal_in_words(reason).c_str());
+        report_unplayable_music(filename, refusal_in_words(reason));
         mix_stop_music();
         return false;
     }
