@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* HEARD = "heard.raw";
 constexpr std::size_t FRAMES_A_STRETCH = 2205; // 50 ms at the mixer's 44100 Hz
+constexpr std::size_t FRAME_BYTES = 4;         // signed 16-bit stereo
 constexpr double QUIET = 0.002;
 constexpr double LOUD = 0.2;
 
@@ -52,7 +53,7 @@ protected:
         const Bytes bytes = game.folder.read(HEARD);
         ByteReader in(bytes);
         std::vector<Level> stretches;
-        while (in.remaining() >= FRAMES_A_STRETCH * 4) {
+        while (in.remaining() >= FRAMES_A_STRETCH * FRAME_BYTES) {
             Level loudest;
             for (std::size_t frame = 0; frame < FRAMES_A_STRETCH; ++frame) {
                 loudest.left = std::max(loudest.left, std::abs(in.i16() / 32768.0));

@@ -1,5 +1,6 @@
 // The player's own music, as the real program plays it to SDL's disk device, which writes what would be heard to a
 // file at about the pace of a sound card.
+#include "engine/util/byte_stream.h"
 #include "support/running_game.h"
 
 #include <gmock/gmock.h>
@@ -12,7 +13,8 @@
 namespace {
 
 constexpr int DEVICE_RATE = 44100;
-constexpr int FRAME_BYTES = 4; // signed 16-bit stereo
+constexpr int FRAME_BYTES = 4;                              // signed 16-bit stereo
+constexpr std::size_t TENTH_OF_A_SECOND = DEVICE_RATE / 10; // frames
 // One of SDL_mixer's buffers lasts this long, and the disk device waits so long after writing each.
 constexpr const char* BUFFER_MILLISECONDS = "46";
 constexpr const char* RECORDING = "heard.raw";
@@ -85,7 +87,7 @@ TEST_F(OwnMusic, SoundGoesOnWhileTheMusicComesFromASlowDisk)
                                                      "KELDRAN_SLOW_FOLDER=" + music_folder().string(),
                                                      "ASAN_OPTIONS=verify_asan_link_order=0"});
     play_at_the_menus(song);
-    ASSERT_TRUE(wait_until([&] { return loudest_of_last(DEVICE_RATE / 10) > LOUD; })) << game.log();
+    ASSERT_TRUE(wait_until([&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; })) << game.log();
 
     // The sound device writes about as fast as a sound card plays, or much slower when it has to wait for the disk.
     const auto started = std::chrono::steady_clock::now();
@@ -94,7 +96,7 @@ TEST_F(OwnMusic, SoundGoesOnWhileTheMusicComesFromASlowDisk)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const std::chrono::duration<double> stretch = std::chrono::steady_clock::now() - started;
     EXPECT_GT(static_cast<double>(frames_heard() - heard_before), 0.5 * stretch.count() * DEVICE_RATE);
-    EXPECT_GT(loudest_of_last(DEVICE_RATE / 10), LOUD);
+    EXPECT_GT(loudest_of_last(TENTH_OF_A_SECOND), LOUD);
 
     game.request_quit();
     EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
@@ -111,7 +113,7 @@ TEST_F(OwnMusic, DamagedFlacAtTheMenusPlaysAgainAndAgain)
     play_at_the_menus(song);
     constexpr std::size_t PASSES = 5;
     game.wait_for("several passes of the song", [&] { return frames_heard() > PASSES * DEVICE_RATE; });
-    EXPECT_GT(loudest_of_last(DEVICE_RATE / 10), LOUD) << game.log();
+    EXPECT_GT(loudest_of_last(TENTH_OF_A_SECOND), LOUD) << game.log();
 
     game.request_quit();
     EXPECT_EQ(game.wait_for_exit(), 0) << game.log();

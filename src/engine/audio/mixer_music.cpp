@@ -177,6 +177,19 @@ bool play_music(std::string_view name, bool loop, std::string& reason)
     return play_decoded(name, loop, rate, reason);
 }
 
+// A jukebox would start such music over and over, as fast as the game polls.
+constexpr std::chrono::milliseconds AT_ONCE{100};
+
+// Whether the music that has just ended did so within AT_ONCE of its start: decoded music by the frames it made, the
+// MIDI player's by the clock, from its start to the poll that sees its end.
+bool music_just_ended_at_once()
+{
+    if (!hooked_music)
+        return std::chrono::steady_clock::now() - midi_started < AT_ONCE;
+    const auto at_once_frames = static_cast<std::size_t>(hooked_music->rate * AT_ONCE / std::chrono::seconds{1});
+    return hooked_music->stream->frames_made() < at_once_frames;
+}
+
 } // namespace
 
 bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
@@ -187,8 +200,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
     std::string reason;
     if (!play_music(filename, loop, reason)) {
-        con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(),
-                   refusal_in_words(reason).c_str());
+        report_unplayable_music(filename, refusal_in_words(reason));
         mix_stop_music();
         return false;
     }
@@ -212,22 +224,13 @@ void mix_poll_music()
 {
     if (!music_finished.exchange(false) || !(current_music || hooked_music))
         return;
-    // A jukebox would start such music over and over, as fast as the game polls. The MIDI player's is measured by the
-    // clock, from its start to the poll that sees its end.
-    constexpr std::chrono::milliseconds AT_ONCE{100};
-    if (hooked_music) {
-        const MusicStream& stream = *hooked_music->stream;
-        const auto at_once_frames = static_cast<std::size_t>(hooked_music->rate * AT_ONCE.count() / 1000);
-        ended_at_once = stream.frames_made() < at_once_frames;
-        if (!stream.problem().empty())
-            con_printf(CON_CRITICAL, "Music %s %s\n", hooked_music->name.c_str(), stream.problem().c_str());
-        else if (ended_at_once)
-            con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", hooked_music->name.c_str());
-    } else {
-        ended_at_once = std::chrono::steady_clock::now() - midi_started < AT_ONCE;
-        if (ended_at_once)
-            con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", midi_name.c_str());
-    }
+    ended_at_once = music_just_ended_at_once();
+    const std::string& name = hooked_music ? hooked_music->name : midi_name;
+    const std::string problem = hooked_music ? hooked_music->stream->problem() : std::string();
+    if (!problem.empty())
+        con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
+    else if (ended_at_once)
+        con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", name.c_str());
     finished_hook();
     ended_at_once = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/music_files.h"
 #include "engine/os/home_directory.h"
 #include "engine/util/files.h"
+#include "engine/util/log.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +142,12 @@ std::string refusal_in_words(std::string_view reason)
     if (reason.starts_with("File does not exist or is not a regular file"))
         return "too short, or not the kind of music its name says";
     return std::string(reason);
+}
+
+void report_unplayable_music(std::string_view name, std::string_view reason)
+{
+    con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(name).c_str(),
+               std::string(reason).c_str());
 }
 
 std::optional<std::string> music_path_in_home(std::string_view name)

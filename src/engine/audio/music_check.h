@@ -16,3 +16,6 @@ std::optional<std::string> music_file_problem(std::string_view name);
 // A decoder's reason for refusing a file that the look above let through, in words that do not mislead: it is there
 // and a regular file, but libsndfile says otherwise of an MP3 in which it finds too few frames to be sure of it.
 std::string refusal_in_words(std::string_view reason);
+
+// Tells the player that the music of that name could not be loaded, and why.
+void report_unplayable_music(std::string_view name, std::string_view reason);

@@ -145,11 +145,6 @@ int play_listed_level_song(int level_index, int offset)
     return play_listed_song(level_songs > 0 ? SONG_FIRST_LEVEL + level_index % level_songs : NO_SONG, true);
 }
 
-void report_unplayable(std::string_view filename, const std::string& reason)
-{
-    con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(filename).c_str(), reason.c_str());
-}
-
 } // namespace
 
 void songs_init()
@@ -213,14 +208,14 @@ bool songs_play_file(std::string_view filename, bool repeat, MusicHook hook)
     if (filename.empty())
         return false; // no music chosen
     if (const std::optional<std::string> problem = music_file_problem(filename)) {
-        report_unplayable(filename, *problem);
+        report_unplayable_music(filename, *problem);
         return false;
     }
     if (!is_hmp_file(filename))
         return mix_play_file(filename, repeat, hook);
     if (digi_win32_play_midi_song(filename, repeat))
         return true;
-    report_unplayable(filename, PHYSFSX_exists(filename) ? "its tracks could not be played" : "not found");
+    report_unplayable_music(filename, PHYSFSX_exists(filename) ? "its tracks could not be played" : "not found");
     return false;
 }
 

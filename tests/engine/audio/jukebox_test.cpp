@@ -66,6 +66,17 @@ protected:
         return GameCfg.CMLevelMusicTrack[0];
     }
 
+    // Plays the list in level order: the first level's track is heard on the left, the second's on the right.
+    void hear_left_then_right_by_level(const std::string& list)
+    {
+        GameCfg.CMLevelMusicPath = list;
+        GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+        track_for(1);
+        EXPECT_TRUE(speakers.hear(only_left));
+        track_for(2);
+        EXPECT_TRUE(speakers.hear(only_right));
+    }
+
     // Short ones, from the tools, in the file tree.
     void encode_sides(const std::string& left_name, const std::string& right_name) const
     {
@@ -133,13 +144,7 @@ TEST_F(Jukebox, PlaylistNamesFilesAnywhereAndLongNamesAreShortened)
     outside.write(long_name.substr(2), right);
     setenv("HOME", outside.path().c_str(), 1);
     tree.write("list.M3U", "#EXTM3U\r\n\r\n" + outside_path("one.flac") + "\r\n" + long_name);
-    GameCfg.CMLevelMusicPath = "list.M3U";
-    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
-
-    track_for(1);
-    EXPECT_TRUE(speakers.hear(only_left));
-    track_for(2);
-    EXPECT_TRUE(speakers.hear(only_right));
+    hear_left_then_right_by_level("list.M3U");
     EXPECT_THAT(GameCfg.CMLevelMusicTrack, ElementsAre(1, 2));
     EXPECT_EQ(announced.back(), "Now playing: ...xxxxxxxxxx0123456789012345678901234.flac");
 
@@ -284,12 +289,7 @@ TEST_F(Jukebox, PlaylistsFromOtherSystemsLoseTheirByteOrderMarkAndKeepTheirFolde
 {
     encode_sides("left.ogg", "sub/right.mp3");
     tree.write("list.m3u", "\xEF\xBB\xBFleft.ogg\r\nsub\\right.mp3\r\n");
-    GameCfg.CMLevelMusicPath = "list.m3u";
-    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
-    track_for(1);
-    EXPECT_TRUE(speakers.hear(only_left));
-    track_for(2);
-    EXPECT_TRUE(speakers.hear(only_right));
+    hear_left_then_right_by_level("list.m3u");
     EXPECT_THAT(announced, ElementsAre("Now playing: left.ogg", "Now playing: sub\\right.mp3"));
 }
 

@@ -109,7 +109,8 @@ std::atomic<Realloc> real_realloc = nullptr;
 
 // Finding the library's functions may itself ask for a little memory, which is never given back.
 thread_local bool finding = false;
-alignas(std::max_align_t) char early_memory[16384];
+constexpr std::size_t EARLY_MEMORY_BYTES = 16384;
+alignas(std::max_align_t) char early_memory[EARLY_MEMORY_BYTES];
 std::atomic<std::size_t> early_used = 0;
 
 void* early(size_t size)
