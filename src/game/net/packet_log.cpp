@@ -24,6 +24,8 @@ using LogText = FixedString<199>;
 
 // What may wait for the disk, twice: the frame fills one half while the log's thread writes the other.
 constexpr std::size_t HALF_BYTES = std::size_t{4} << 20;
+// The thread is woken before its time once this much waits.
+constexpr std::size_t WAKE_BYTES = HALF_BYTES / 4;
 // What was logged is on the disk by then, so that a crash loses no more.
 constexpr auto LONGEST_WAIT = std::chrono::milliseconds(250);
 // Beyond a time stamp and a packet's header line.
@@ -59,7 +61,7 @@ public:
     template <typename Write>
     void add(std::size_t most, const Write& write)
     {
-        bool half_full = false;
+        bool wake_thread = false;
         {
             const std::scoped_lock lock(mutex_);
             if (left_out_ > 0 || HALF_BYTES - filled_ < most) {
@@ -67,9 +69,9 @@ public:
                 return;
             }
             filled_ += std::min(most, write(std::span<char>(filling_.get() + filled_, most)));
-            half_full = filled_ >= HALF_BYTES / 4;
+            wake_thread = filled_ >= WAKE_BYTES;
         }
-        if (half_full)
+        if (wake_thread)
             wake_.notify_one();
     }
 
@@ -78,7 +80,7 @@ private:
     {
         std::unique_lock lock(mutex_);
         for (bool stopping = false; !stopping;) {
-            wake_.wait_for(lock, LONGEST_WAIT, [this] { return stopping_ || filled_ >= HALF_BYTES / 4; });
+            wake_.wait_for(lock, LONGEST_WAIT, [this] { return stopping_ || filled_ >= WAKE_BYTES; });
             std::swap(filling_, writing_);
             const std::size_t length = std::exchange(filled_, 0);
             const std::size_t left_out = std::exchange(left_out_, 0);

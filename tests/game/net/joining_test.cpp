@@ -72,6 +72,15 @@ protected:
         return network.sent.at(0);
     }
 
+    // The numbers of the browser's games, in the order of its list.
+    static std::vector<int> listed_ids()
+    {
+        std::vector<int> listed;
+        for (const udp_netgame_info_lite& game : Active_udp_games)
+            listed.push_back(game.GameID);
+        return listed;
+    }
+
     static std::string without_blanks(int text_id)
     {
         std::string text = game_text(text_id);
@@ -152,10 +161,7 @@ TEST_F(Joining, TheTrackersGamesStayListedUntilARoundOfItsListHasGoneByWithoutTh
             network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"10.0.0.9", 5000, info}));
         }
         net_udp_listen();
-        std::vector<int> listed;
-        for (const udp_netgame_info_lite& game : Active_udp_games)
-            listed.push_back(game.GameID);
-        return listed;
+        return listed_ids();
     };
     info.GameID = 9;
     receive(2, to_bytes(info)); // from the local network
@@ -189,10 +195,7 @@ TEST_F(Joining, AGameThatTheTrackerListsTwiceFromTwoPlacesHidesNoOther)
     list(round);
     list(round);
     list(std::span(round).first(2));
-    std::vector<int> listed;
-    for (const udp_netgame_info_lite& game : Active_udp_games)
-        listed.push_back(game.GameID);
-    EXPECT_THAT(listed, UnorderedElementsAre(1, 2, 3, 7));
+    EXPECT_THAT(listed_ids(), UnorderedElementsAre(1, 2, 3, 7));
 }
 
 // The tracker sends a browser that it does not know one game for its first request.
@@ -654,6 +657,36 @@ TEST_F(Joining, ThePacketLogShowsPacketsAndReasonsOnRequest)
                                       "0\\.[0-9]{6} Dropped UPID_REQUEST: illegal packet size \\(2 bytes\\)\n\n"));
 }
 
+// All that comes out of the pipe, until the writer has closed it and the pipe is empty.
+std::string read_until_closed(int reader, const std::atomic<bool>& closed)
+{
+    std::string text;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const bool last = closed;
+        const ssize_t length = read(reader, buffer.data(), buffer.size());
+        if (length > 0)
+            text.append(buffer.data(), static_cast<std::size_t>(length));
+        else if (last)
+            return text;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Every descriptor of this process that is open on `path` is made to refer to a new plain file instead.
+void put_file_in_place_of(const std::filesystem::path& plain_file, const std::filesystem::path& path)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == path) {
+            const int plain = open(plain_file.c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR);
+            dup2(plain, std::stoi(entry.path().filename()));
+            close(plain);
+        }
+    }
+}
+
 // Here the disk takes nothing until the logging is over: the log is a pipe that nobody reads yet.
 TEST_F(Joining, ThePacketLogNeverHoldsUpTheGameAndSaysWhatItLeftOut)
 {
@@ -671,34 +704,14 @@ TEST_F(Joining, ThePacketLogNeverHoldsUpTheGameAndSaysWhatItLeftOut)
     EXPECT_EQ(logging.wait_for(PATIENCE), std::future_status::ready);
 
     std::atomic<bool> closed = false;
-    auto reading = std::async(std::launch::async, [&] {
-        std::string text;
-        std::array<char, 65536> buffer{};
-        for (;;) {
-            const bool last = closed;
-            const ssize_t length = read(reader, buffer.data(), buffer.size());
-            if (length > 0)
-                text.append(buffer.data(), static_cast<std::size_t>(length));
-            else if (last)
-                return text;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    auto reading = std::async(std::launch::async, [&] { return read_until_closed(reader, closed); });
     logging.wait();
     net_log_close();
     closed = true;
     const std::string log = reading.get();
     close(reader);
     // A pipe cannot be synced, so the file tree could not close it; a plain file takes its place.
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == pipe) {
-            const int plain = open((game.files.path() / "plain").c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR);
-            dup2(plain, std::stoi(entry.path().filename()));
-            close(plain);
-        }
-    }
+    put_file_in_place_of(game.files.path() / "plain", pipe);
 
     std::smatch left_out;
     ASSERT_TRUE(std::regex_search(

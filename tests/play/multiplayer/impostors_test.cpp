@@ -1,12 +1,10 @@
 // Packets that a machine on the network sends in a player's name, from that player's address.
+#include "engine/os/udp.h"
 #include "game/net/join_packets.h"
 #include "play/multiplayer/views.h"
+#include "support/forger.h"
 
-#include <arpa/inet.h>
-#include <netinet/ip.h>
-#include <netinet/udp.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -15,33 +13,12 @@ constexpr std::uint16_t GAME_PORT = 42424;
 // Sent from a raw socket on the machine, whatever its own address is; the source is the player's.
 void send_forged(const LanParty& party, int machine, int from_machine, ByteView payload)
 {
-    struct [[gnu::packed]] Datagram {
-        iphdr ip;
-        udphdr udp;
-        std::array<std::uint8_t, 64> data;
-    } datagram{};
-    ASSERT_LE(payload.size(), datagram.data.size());
-    const auto length = static_cast<std::uint16_t>(sizeof datagram.ip + sizeof datagram.udp + payload.size());
-    datagram.ip.version = 4;
-    datagram.ip.ihl = sizeof datagram.ip / 4;
-    datagram.ip.ttl = 64;
-    datagram.ip.protocol = IPPROTO_UDP;
-    datagram.ip.tot_len = htons(length);
-    inet_pton(AF_INET, PrivateNetwork::address(from_machine).c_str(), &datagram.ip.saddr);
-    inet_pton(AF_INET, PrivateNetwork::address(0).c_str(), &datagram.ip.daddr);
-    datagram.udp.source = datagram.udp.dest = htons(GAME_PORT);
-    datagram.udp.len = htons(static_cast<std::uint16_t>(sizeof datagram.udp + payload.size()));
-    std::ranges::copy(payload, datagram.data.begin());
-
-    sockaddr_in to{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {datagram.ip.daddr}, .sin_zero = {}};
-    bool sent = false;
-    party.network.on(machine, [&] {
-        const int raw = socket(AF_INET, SOCK_RAW, IPPROTO_RAW); // the header is ours
-        sent =
-            raw >= 0 && sendto(raw, &datagram, length, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) == length;
-        close(raw);
-    });
-    ASSERT_TRUE(sent);
+    const auto game_on = [](int on_machine) {
+        return os::numeric_address(PrivateNetwork::address(on_machine), GAME_PORT).value();
+    };
+    std::optional<Forger> forger;
+    party.network.on(machine, [&] { forger.emplace(); });
+    forger->send(payload, game_on(from_machine), game_on(0));
 }
 
 TEST(Impostor, ARequestToJoinFromAPlayersAddressLeavesThePlayerInTheGame)
