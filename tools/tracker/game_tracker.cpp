@@ -1,8 +1,13 @@
 #include "tracker/game_tracker.h"
 
+#include "engine/os/secure_random.h"
+
 #include <algorithm>
 
 namespace {
+
+using tracker::Event;
+using tracker::Outcome;
 
 // A flood of packets must not keep the games from being asked.
 constexpr int MAX_PACKETS_PER_TURN = 1000;
@@ -10,6 +15,16 @@ constexpr int MAX_PACKETS_PER_TURN = 1000;
 constexpr GameTracker::Time SENDER_CLEANING_INTERVAL = std::chrono::seconds(1);
 constexpr GameTracker::Time SECOND = std::chrono::seconds(1);
 constexpr GameTracker::Time MINUTE = std::chrono::minutes(1);
+
+// A question's port is drawn from these, and a taken one is drawn again.
+constexpr std::uint32_t FIRST_QUESTION_PORT = 1024;
+constexpr std::uint32_t QUESTION_PORTS = 65536 - FIRST_QUESTION_PORT;
+constexpr int QUESTION_PORT_DRAWS = 16;
+
+// The longest listing: 77 bytes and a dotted address of 15 characters.
+constexpr std::size_t LONGEST_LISTING = 92;
+
+const std::array<std::uint8_t, 1> CONFIRMATION = {UPID_TRACKER_VERIFY};
 
 // By its first byte and its length.
 template <typename Record>
@@ -19,7 +34,35 @@ bool is_packet_of(ByteView data)
     return data.size() == sample.view().size() && data.front() == sample.view().front();
 }
 
+std::unique_ptr<os::UdpSocket> open_question_port()
+{
+    for (int draw = 0; draw < QUESTION_PORT_DRAWS; ++draw) {
+        const std::optional<std::uint32_t> random = os::secure_random();
+        std::unique_ptr<os::UdpSocket> socket = os::network().create_socket();
+        if (!random || !socket)
+            return nullptr;
+        if (socket->bind(static_cast<std::uint16_t>(FIRST_QUESTION_PORT + *random % QUESTION_PORTS)))
+            return socket;
+    }
+    return nullptr;
+}
+
+// Starts the count's span afresh once it has run out; true while the count and the next bytes stay within the limit.
+bool fits(GameTracker::Time now, auto& count, GameTracker::Time span, std::size_t limit, std::size_t more)
+{
+    if (now - count.began >= span)
+        count = {.began = now, .bytes = 0};
+    return count.bytes + more <= limit;
+}
+
 } // namespace
+
+GameTracker::GameTracker(os::UdpSocket& socket, std::size_t bytes_per_second_in_all)
+    : socket_(socket), bytes_per_second_in_all_(bytes_per_second_in_all), spread_(os::secure_random().value_or(1))
+{
+}
+
+GameTracker::~GameTracker() = default;
 
 int GameTracker::serve(Time now)
 {
@@ -32,14 +75,8 @@ int GameTracker::serve(Time now)
         if (datagram->length <= buffer.size())
             handle_packet({buffer.data(), datagram->length}, *datagram, now);
     }
-    const auto awaited = [now](const Game& game) { return game.asked && now - *game.asked <= ANSWER_TIME; };
-    const auto unanswered = [&](const Game& game) { return game.asked && !game.answered && !awaited(game); };
-    std::erase_if(games_, [&](const Game& game) {
-        return now - game.last_heard > (game.withdrawn ? SILENCE_TO_HIDE : SILENCE_TO_FORGET);
-    });
-    std::erase_if(unconfirmed_, [&](const Game& game) {
-        return (game.questions >= UNCONFIRMED_QUESTIONS && !awaited(game)) || (game.withdrawn && unanswered(game));
-    });
+    take_answers(now);
+    settle_all(now);
     forget_silent_senders(now);
     ask_games(now);
     return count;
@@ -54,19 +91,14 @@ void GameTracker::handle_packet(ByteView data, const os::Datagram& datagram, Tim
     } else if (is_packet_of<TrackerWithdrawal>(data)) {
         hear_from(datagram.from.host, data.size(), now);
         if (const auto withdrawal = read_tracker_withdrawal(data))
-            remove_game(withdrawal->GameID, datagram.from, now);
-    } else if (is_packet_of<udp_netgame_info_lite>(data)) {
-        hear_from(datagram.from.host, data.size(), now);
-        if (const auto info = read_lite_info(data))
-            update_game(*info, datagram, now);
+            withdraw_game(withdrawal->GameID, datagram.from, now);
     } else if (is_packet_of<TrackerListRequest>(data)) {
         list_games(datagram, hear_from(datagram.from.host, data.size(), now), now);
     }
 }
 
-// A registration waits apart until its game answers, so that registrations that nobody answers for take no place of
-// a game's. Another game on a listed port is confirmed beside the listed one once the port answers with its
-// identifier; until then it might be any program of the host's machine.
+// Another game on a listed port is confirmed beside the listed one once the port answers with its identifier; until
+// then it might be any program of the host's machine.
 void GameTracker::add_game(const TrackerRegistration& registration, const os::Datagram& datagram, Time now)
 {
     const os::SocketAddress address = {datagram.from.host, registration.game_port};
@@ -75,111 +107,85 @@ void GameTracker::add_game(const TrackerRegistration& registration, const os::Da
         known->next_question = std::min(known->next_question, now);
         return;
     }
-    if (std::ranges::any_of(unconfirmed_, same))
+    if (std::ranges::any_of(unconfirmed_, same) || !registration_question_allowed(address.host, now))
         return;
-    const auto on_host = [&](const Game& game) { return game.address.host == address.host; };
-    if (std::ranges::count_if(unconfirmed_, on_host) >= static_cast<std::ptrdiff_t>(MAX_UNCONFIRMED_PER_HOST))
-        unconfirmed_.erase(std::ranges::find_if(unconfirmed_, on_host));
-    if (unconfirmed_.size() >= MAX_UNCONFIRMED)
-        unconfirmed_.erase(unconfirmed_.begin());
-    unconfirmed_.push_back({.address = address,
-                            .id = registration.GameID,
-                            .registered_from = datagram.from,
-                            .tracker_host = datagram.to_host,
-                            .last_heard = now,
-                            .next_question = now});
+    Game game = {.address = address, .id = registration.GameID, .tracker_host = datagram.to_host};
+    if (ask(game, now))
+        unconfirmed_.push_back(game);
 }
 
-// Identifiers are public, and a machine's address can be forged, so only the socket that registered a game withdraws
-// it at once. A withdrawal from another socket of the host's machine, which the host may have opened since, is taken
-// once the game has been silent for as long as hides it: a host held up by a menu for a moment has not gone, and a
-// forger may send such withdrawals all the time.
-void GameTracker::remove_game(int id, const os::SocketAddress& from, Time now)
+// Identifiers are public and a machine's address can be forged, whatever its port, so a withdrawal from the game's
+// machine only draws a question at once: a game that has gone stays silent and is dropped, and one that answers stays.
+void GameTracker::withdraw_game(int id, const os::SocketAddress& from, Time now)
 {
-    const auto registered_here = [&](const Game& game) { return game.id == id && game.registered_from == from; };
-    std::erase_if(games_, registered_here);
-    std::erase_if(unconfirmed_, registered_here);
-    const auto withdraw = [&](Game& game) {
-        if (game.id != id || game.address.host != from.host || game.withdrawn)
-            return;
-        game.withdrawn = true;
-        game.asked.reset(); // the question that decides is yet to be sent
-        game.answered = false;
-        if (game.info && ask_within_share(game, now))
-            game.asked = now;
-    };
-    std::ranges::for_each(games_, withdraw);
-    std::ranges::for_each(unconfirmed_, withdraw);
-}
-
-// An answer counts only from the game's own address and port, in time; the first one to each question is confirmed,
-// since a confirmation may be lost. Anyone may send answers from the game's address all the time, and the first one
-// after a question may be his; so when another answer to the same question differs from the first, the listing keeps
-// what it showed before, and a game once listed under its own answers keeps its name. Another game registered on the
-// same port keeps its entry while it answers too.
-void GameTracker::update_game(const udp_netgame_info_lite& info, const os::Datagram& datagram, Time now)
-{
-    const auto asked_here = [&](const Game& candidate) {
-        return candidate.address == datagram.from && candidate.id == info.GameID && candidate.asked &&
-               now - *candidate.asked <= ANSWER_TIME;
-    };
-    auto game = std::ranges::find_if(games_, asked_here);
-    if (game == games_.end()) {
-        const auto waiting = std::ranges::find_if(unconfirmed_, asked_here);
-        const auto on_host = [&](const Game& listed) { return listed.address.host == datagram.from.host; };
-        if (waiting == unconfirmed_.end() || games_.size() >= MAX_GAMES ||
-            std::ranges::count_if(games_, on_host) >= static_cast<std::ptrdiff_t>(MAX_GAMES_PER_HOST))
-            return;
-        games_.push_back(*waiting);
-        unconfirmed_.erase(waiting);
-        game = games_.end() - 1;
-        game->serial = next_serial_++;
-        game->next_question = now + QUESTION_INTERVAL;
-    } else if (game->answered) {
-        if (game->shown_before && !std::ranges::equal(PacketBytes(info).view(), PacketBytes(*game->info).view()))
-            game->info = game->shown_before;
-        return;
+    for (Game& game : games_) {
+        if (game.id == id && game.address.host == from.host &&
+            tracker::settle(game.state, Event::withdrawn, now) == Outcome::ask)
+            ask(game, now);
     }
-    game->answered = true;
-    game->shown_before = game->info;
-    game->withdrawn = false;
-    game->info = info;
-    game->last_heard = now;
-    constexpr std::array<std::uint8_t, 1> CONFIRMATION = {UPID_TRACKER_VERIFY};
-    socket_.send_from(CONFIRMATION, datagram.from, datagram.to_host);
+    for (Game& game : unconfirmed_) {
+        if (game.id == id && game.address.host == from.host)
+            tracker::settle(game.state, Event::withdrawn, now);
+    }
 }
 
-void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time now)
+// Only the game's own address, answering to the question's own port in time, is heard; the port is closed after the
+// first such answer.
+void GameTracker::take_answers(Time now)
 {
-    // A port new to the address goes on from the address's latest, so that requests from other ports leave a browser no
-    // worse off than if they had come from its own.
-    const auto by_time = [](const Listing& a, const Listing& b) { return a.asked < b.asked; };
-    auto listing_of = std::ranges::find(sender.listings, request.from.port, &Listing::port);
-    if (listing_of == sender.listings.end()) {
-        listing_of = std::ranges::min_element(sender.listings, by_time);
-        *listing_of = {.port = request.from.port, .next = std::ranges::max_element(sender.listings, by_time)->next};
-    }
-    Listing& cursor = *listing_of;
-    cursor.asked = now;
-    std::size_t sent = 0;
-    const std::size_t count = games_.size();
-    const auto first = std::ranges::lower_bound(games_, cursor.next, {}, &Game::serial) - games_.begin();
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t index = (static_cast<std::size_t>(first) + step) % count;
-        const Game& game = games_[index];
-        if (!game.info || now - game.last_heard > SILENCE_TO_HIDE)
-            continue;
-        const auto host = dotted_address(game.address);
-        const PacketBytes listing(TrackerListing{host, game.address.port, *game.info});
-        if (sent + listing.view().size() > BYTES_PER_REQUEST ||
-            !send_within_share(listing.view(), request.from, request.to_host, sender, ROOM_FOR_QUESTIONS,
-                               bytes_per_second_in_all_ / PART_LEFT_FOR_QUESTIONS, now)) {
-            cursor.next = game.serial;
-            return;
+    PacketBuffer buffer;
+    std::erase_if(questions_, [&](Question& question) {
+        for (int count = 0; count < MAX_PACKETS_PER_TURN; ++count) {
+            const std::optional<os::Datagram> datagram = question.socket->receive(buffer);
+            if (!datagram)
+                break;
+            if (datagram->from != question.to || datagram->length > buffer.size())
+                continue;
+            const ByteView data = {buffer.data(), datagram->length};
+            if (!is_packet_of<udp_netgame_info_lite>(data))
+                continue;
+            const std::optional<udp_netgame_info_lite> info = read_lite_info(data);
+            if (info && info->GameID == question.id) {
+                take_answer(*info, question, now);
+                return true;
+            }
         }
-        sent += listing.view().size();
+        return now - question.sent > tracker::ANSWER_TIME;
+    });
+}
+
+void GameTracker::take_answer(const udp_netgame_info_lite& info, const Question& question, Time now)
+{
+    const auto asked = [&](const Game& game) { return game.address == question.to && game.id == question.id; };
+    if (const auto game = std::ranges::find_if(games_, asked); game != games_.end()) {
+        if (tracker::settle(game->state, Event::answered, now) != Outcome::none) {
+            game->info = info;
+            socket_.send_from(CONFIRMATION, game->address, game->tracker_host);
+        }
+        return;
     }
-    cursor.next = 0;
+    const auto waiting = std::ranges::find_if(unconfirmed_, asked);
+    const auto on_host = [&](const Game& listed) { return listed.address.host == question.to.host; };
+    if (waiting == unconfirmed_.end() || games_.size() >= MAX_GAMES ||
+        std::ranges::count_if(games_, on_host) >= static_cast<std::ptrdiff_t>(MAX_GAMES_PER_HOST) ||
+        tracker::settle(waiting->state, Event::answered, now) != Outcome::confirmed)
+        return;
+    Game& game = games_.emplace_back(*waiting);
+    unconfirmed_.erase(waiting);
+    game.info = info;
+    game.serial = next_serial_++;
+    const auto spread = std::uniform_int_distribution<Time::rep>(0, QUESTION_INTERVAL.count() - 1)(spread_);
+    game.next_question = now + QUESTION_INTERVAL / 2 + Time(spread);
+    socket_.send_from(CONFIRMATION, game.address, game.tracker_host);
+}
+
+void GameTracker::settle_all(Time now)
+{
+    const auto forgotten = [now](Game& game) {
+        return tracker::settle(game.state, Event::looked_at, now) == Outcome::forget;
+    };
+    std::erase_if(games_, forgotten);
+    std::erase_if(unconfirmed_, forgotten);
 }
 
 void GameTracker::ask_games(Time now)
@@ -187,55 +193,143 @@ void GameTracker::ask_games(Time now)
     for (Game& game : games_) {
         if (now >= game.next_question) {
             game.next_question = now + QUESTION_INTERVAL;
-            ask(game, now);
+            if (!game.state.asked)
+                ask(game, now);
         }
     }
-    for (Game& game : unconfirmed_) {
-        if (now < game.next_question || game.questions >= UNCONFIRMED_QUESTIONS)
+}
+
+bool GameTracker::ask(Game& game, Time now)
+{
+    std::unique_ptr<os::UdpSocket> socket = open_question_port();
+    if (!socket)
+        return false;
+    static_cast<void>(socket->tell_local_addresses());
+    socket->send_from(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host);
+    questions_.push_back({std::move(socket), game.address, game.id, now});
+    tracker::settle(game.state, Event::asked, now);
+    return true;
+}
+
+bool GameTracker::registration_question_allowed(std::uint32_t host, Time now)
+{
+    Count& of_address = registration_questions_[host];
+    if (!fits(now, of_address, SECOND, REGISTRATION_QUESTIONS_PER_ADDRESS, 1) ||
+        !fits(now, registration_questions_in_all_, SECOND, REGISTRATION_QUESTIONS_IN_ALL, 1))
+        return false;
+    ++of_address.bytes;
+    ++registration_questions_in_all_.bytes;
+    return true;
+}
+
+GameTracker::Listing& GameTracker::listing_of(Sender& sender, const os::SocketAddress& from)
+{
+    const auto same = [&](const Listing& listing) { return listing.host == from.host && listing.port == from.port; };
+    if (const auto known = std::ranges::find_if(sender.listings, same); known != sender.listings.end())
+        return *known;
+    const Listing fresh = {.port = from.port, .host = from.host};
+    if (sender.listings.size() < PORTS_PER_NETWORK)
+        return sender.listings.emplace_back(fresh);
+    Listing& oldest = *std::ranges::min_element(sender.listings, {}, &Listing::asked);
+    oldest = fresh;
+    return oldest;
+}
+
+// Each port goes on where it stopped, through the games in the order they were listed, and round again.
+void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time now)
+{
+    Listing& listing = listing_of(sender, request.from);
+    listing.asked = now;
+    count_request(sender, now);
+    const auto active = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::ranges::count_if(
+               sender.listings, [now](const Listing& other) { return now - other.asked <= PORT_ACTIVE_TIME; })));
+    const std::size_t request_share =
+        std::min(BYTES_PER_REQUEST, std::max(LONGEST_LISTING, second_share(sender, now) / active));
+    const std::size_t port_minute = std::max(LONGEST_LISTING, BYTES_PER_MINUTE / active);
+    std::size_t sent = 0;
+    const std::size_t count = games_.size();
+    const auto first =
+        static_cast<std::size_t>(std::ranges::lower_bound(games_, listing.next, {}, &Game::serial) - games_.begin());
+    for (std::size_t step = 0; step < count; ++step) {
+        const Game& game = games_[(first + step) % count];
+        if (!game.info || !tracker::is_shown(game.state, now))
             continue;
-        game.next_question = now + FIRST_QUESTION_INTERVAL;
-        ++game.questions;
-        game.asked.reset();
-        game.answered = false;
-        if (ask_within_share(game, now))
-            game.asked = now;
+        const PacketBytes packet(TrackerListing{dotted_address(game.address), game.address.port, *game.info});
+        if (sent + packet.view().size() > request_share ||
+            !send_within_share(packet.view(), request.from, request.to_host, sender, listing, port_minute, now)) {
+            listing.next = game.serial;
+            return;
+        }
+        sent += packet.view().size();
     }
+    listing.next = 0;
 }
 
-void GameTracker::ask(Game& game, Time now)
+GameTracker::Class GameTracker::class_of(const Sender& sender, Time now) const
 {
-    game.asked = now;
-    game.answered = false;
-    socket_.send_from(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host);
+    return &sender != &outsiders_ && now - sender.first_heard >= TIME_TO_BE_KNOWN ? Class::known : Class::stranger;
 }
 
-// The question counts against what its address may be sent, since anyone may have registered the game there.
-bool GameTracker::ask_within_share(const Game& game, Time now)
+std::size_t GameTracker::part_of(Class kind) const
 {
-    return send_within_share(PacketBytes(InfoRequest{.lite = true}).view(), game.address, game.tracker_host,
-                             account_of(game.address.host), 0, 0, now);
+    return kind == Class::known ? bytes_per_second_in_all_ : bytes_per_second_in_all_ / STRANGERS_PART;
+}
+
+// What a network may be sent in this second: its class's part of the whole, shared evenly among the networks of the
+// class that asked in this second or the last, itself among them.
+std::size_t GameTracker::second_share(const Sender& sender, Time now) const
+{
+    const auto kind = static_cast<std::size_t>(class_of(sender, now));
+    const std::size_t sharing = std::max({asking_in_last_span_[kind], asking_in_this_span_[kind], std::size_t{1}});
+    return std::min(BYTES_PER_SECOND, std::max(LONGEST_LISTING, part_of(class_of(sender, now)) / sharing));
+}
+
+void GameTracker::count_request(Sender& sender, Time now)
+{
+    if (now - sent_in_all_.began >= SECOND) {
+        asking_in_last_span_ = asking_in_this_span_;
+        asking_in_this_span_ = {};
+        sent_in_all_by_class_ = {};
+        sent_in_all_ = {.began = now, .bytes = 0};
+    }
+    if (!sender.asked_in_span || *sender.asked_in_span != sent_in_all_.began) {
+        sender.asked_in_span = sent_in_all_.began;
+        ++asking_in_this_span_[static_cast<std::size_t>(class_of(sender, now))];
+    }
 }
 
 GameTracker::Sender& GameTracker::hear_from(std::uint32_t host, std::size_t bytes, Time now)
 {
-    auto known = senders_.find(host);
-    if (known != senders_.end()) {
-        known->second.stranger = false;
+    const std::uint32_t network = host & NETWORK_MASK;
+    if (const auto known = senders_.find(network); known != senders_.end()) {
+        known->second.first_contact = false;
         known->second.last_heard = now;
         return known->second;
     }
-    if (senders_.size() >= MAX_SENDERS)
+    if (senders_.size() >= MAX_SENDERS && !make_room_for_sender(now))
         return outsiders_;
-    Sender& sender = senders_[host];
+    Sender& sender = senders_[network];
     sender.allowance = bytes * FIRST_CONTACT_MULTIPLE;
+    sender.first_heard = now;
     sender.last_heard = now;
     return sender;
 }
 
-GameTracker::Sender& GameTracker::account_of(std::uint32_t host)
+// The stranger heard least lately makes room: a forger who keeps the table full must keep every entry fresh, and a
+// network that has been asking for minutes is never pushed out.
+bool GameTracker::make_room_for_sender(Time now)
 {
-    const auto known = senders_.find(host);
-    return known != senders_.end() ? known->second : outsiders_;
+    auto oldest = senders_.end();
+    for (auto entry = senders_.begin(); entry != senders_.end(); ++entry) {
+        if (class_of(entry->second, now) == Class::stranger &&
+            (oldest == senders_.end() || entry->second.last_heard < oldest->second.last_heard))
+            oldest = entry;
+    }
+    if (oldest == senders_.end())
+        return false;
+    senders_.erase(oldest);
+    return true;
 }
 
 void GameTracker::forget_silent_senders(Time now)
@@ -245,25 +339,29 @@ void GameTracker::forget_silent_senders(Time now)
     last_cleaning_ = now;
     std::erase_if(senders_,
                   [now](const auto& entry) { return now - entry.second.last_heard > SILENCE_TO_FORGET_SENDER; });
+    std::erase_if(registration_questions_, [now](const auto& entry) { return now - entry.second.began >= SECOND; });
 }
 
 bool GameTracker::send_within_share(ByteView data, const os::SocketAddress& to, std::uint32_t from_host, Sender& sender,
-                                    std::size_t room_kept, std::size_t room_kept_in_all, Time now)
+                                    Listing& listing, std::size_t port_minute, Time now)
 {
-    const auto fits = [&](Count& count, Time span, std::size_t limit, std::size_t room) {
-        if (now - count.began >= span)
-            count = {.began = now, .bytes = 0};
-        return count.bytes + data.size() + room <= limit;
-    };
-    if (!fits(sender.second, SECOND, BYTES_PER_SECOND, room_kept) ||
-        !fits(sender.minute, MINUTE, BYTES_PER_MINUTE, room_kept) ||
-        !fits(sent_in_all_, SECOND, bytes_per_second_in_all_, room_kept_in_all) ||
-        (sender.stranger && data.size() > sender.allowance))
+    const auto kind = static_cast<std::size_t>(class_of(sender, now));
+    // A port's first listing in a second is its turn, whatever the others of its network have had.
+    const bool turn = fits(now, listing.second, SECOND, 0, 0);
+    if ((!fits(now, sender.second, SECOND, second_share(sender, now), data.size()) && !turn) ||
+        !fits(now, sender.minute, MINUTE, BYTES_PER_MINUTE, data.size()) ||
+        !fits(now, listing.minute, MINUTE, port_minute, data.size()) ||
+        !fits(now, sent_in_all_, SECOND, bytes_per_second_in_all_, data.size()) ||
+        sent_in_all_by_class_[kind] + data.size() > part_of(class_of(sender, now)) ||
+        (sender.first_contact && data.size() > sender.allowance))
         return false;
     sender.second.bytes += data.size();
+    listing.second.bytes += data.size();
     sender.minute.bytes += data.size();
+    listing.minute.bytes += data.size();
     sent_in_all_.bytes += data.size();
-    if (sender.stranger)
+    sent_in_all_by_class_[kind] += data.size();
+    if (sender.first_contact)
         sender.allowance -= data.size();
     socket_.send_from(data, to, from_host);
     return true;

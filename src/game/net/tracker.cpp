@@ -15,10 +15,13 @@ namespace {
 constexpr int HIGHEST_RESERVED_PORT = 1024;
 constexpr int PORTS_TO_TRY = 64;
 constexpr fix CONFIRMATION_TIMEOUT = 12_fix;
+// A registration or its question may be lost, or crowded out by forged ones, so it goes again until it is confirmed.
+constexpr fix REGISTRATION_INTERVAL = 1_fix;
 constexpr int LIST_REQUEST_COPIES = 2;
 
 bool iTrackerVerified = false;
 std::optional<fix64> waiting_since; // for the confirmation, counted from the first frame of play
+std::optional<fix64> registered_at; // the last registration sent while waiting
 
 int random_port()
 {
@@ -42,6 +45,12 @@ void send_to_tracker(ByteView data)
 {
     if (udp_tracker_named())
         qvx_sendto(UDP_TRACKER_SOCKET, data, TrackerSocket);
+}
+
+void send_registration()
+{
+    send_to_tracker(
+        PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(parse_int(UDP_MyPort)), Netgame.GameID}));
 }
 
 } // namespace
@@ -69,8 +78,8 @@ void udp_tracker_register()
 {
     iTrackerVerified = false;
     waiting_since.reset();
-    send_to_tracker(
-        PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(parse_int(UDP_MyPort)), Netgame.GameID}));
+    registered_at.reset();
+    send_registration();
 }
 
 void udp_tracker_unregister()
@@ -114,7 +123,11 @@ void udp_tracker_watchdog(fix64 now)
     if (!udp_tracker_named() || !Netgame.Tracker || iTrackerVerified)
         return;
     if (!waiting_since)
-        waiting_since = now;
+        waiting_since = registered_at = now;
+    if (now - *registered_at >= REGISTRATION_INTERVAL) {
+        registered_at = now;
+        send_registration();
+    }
     if (now - *waiting_since < CONFIRMATION_TIMEOUT)
         return;
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
 #include <set>
 
 using namespace std::chrono_literals;
@@ -16,8 +17,8 @@ namespace {
 constexpr std::uint16_t PORT = 42420;
 constexpr os::SocketAddress GAME = {0x0A000001, 5000};
 constexpr os::SocketAddress HOSTS_TRACKER_SOCKET = {GAME.host, 20000};
-constexpr os::SocketAddress STRANGER = {0x0A000002, 5000};
-constexpr os::SocketAddress BROWSER = {0x0A000003, 7000};
+constexpr os::SocketAddress STRANGER = {0x0A000102, 5000};
+constexpr os::SocketAddress BROWSER = {0x0A000203, 7000};
 constexpr int GAME_ID = 77;
 const Bytes LIST_REQUEST = {2, 1, 0}; // as a browser asks for the games
 
@@ -25,36 +26,74 @@ class Tracker : public testing::Test {
 protected:
     Tracker() { socket->bind(PORT); }
 
-    void receive(const os::SocketAddress& from, ByteView data)
+    void receive(const os::SocketAddress& from, ByteView data, std::uint16_t port = PORT)
     {
-        network.deliver(PORT, from, data);
+        network.deliver(port, from, data);
         tracker.serve(now);
     }
 
-    void register_game() { receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerRegistration{GAME.port, GAME_ID})); }
+    void register_game(const os::SocketAddress& from = HOSTS_TRACKER_SOCKET, int id = GAME_ID)
+    {
+        receive(from, PacketBytes(TrackerRegistration{GAME.port, id}));
+    }
 
-    void describe(const os::SocketAddress& from, const char* name, int id = GAME_ID)
+    static Bytes info(const char* name, int id)
     {
         udp_netgame_info_lite info;
         info.GameID = id;
         info.game_name = name;
-        receive(from, PacketBytes(info));
+        const PacketBytes packet(info);
+        return {packet.view().begin(), packet.view().end()};
+    }
+
+    // The ports that the questions to the game since the last look left from.
+    std::vector<std::uint16_t> questions_to(const os::SocketAddress& game)
+    {
+        std::vector<std::uint16_t> ports;
+        std::erase_if(network.sent, [&](const FakeNetwork::Sent& packet) {
+            if (packet.to != game || packet.data.at(0) != UPID_GAME_INFO_LITE_REQ)
+                return false;
+            ports.push_back(packet.from_port);
+            return true;
+        });
+        return ports;
+    }
+
+    // Answers the last question to the game, as a game does, on the port that asked; false when none was asked.
+    bool describe(const os::SocketAddress& from, const char* name, int id = GAME_ID)
+    {
+        const std::vector<std::uint16_t> ports = questions_to(from);
+        if (ports.empty())
+            return false;
+        receive(from, info(name, id), ports.back());
+        return true;
+    }
+
+    std::size_t questions_to_all()
+    {
+        return static_cast<std::size_t>(std::erase_if(network.sent, [](const FakeNetwork::Sent& packet) {
+            return packet.data.at(0) == UPID_GAME_INFO_LITE_REQ;
+        }));
+    }
+
+    // Waits for the game's next question.
+    std::vector<std::uint16_t> next_questions_to(const os::SocketAddress& game)
+    {
+        std::vector<std::uint16_t> ports;
+        for (int second = 0; ports.empty() && second < 10; ++second) {
+            wait(1s);
+            ports = questions_to(game);
+        }
+        return ports;
     }
 
     void wait(GameTracker::Time time) { tracker.serve(now += time); }
     std::size_t sent_to_game(udp_packet_id id) { return network.take(GAME, id).size(); }
 
-    // For a browser that has asked before.
-    std::vector<std::string> listing()
+    std::vector<std::string> names_sent_to(const os::SocketAddress& browser)
     {
-        if (!browser_known_) {
-            receive(BROWSER, LIST_REQUEST);
-            browser_known_ = true;
-        }
-        network.take(BROWSER, UPID_TRACKER_INCGAME);
-        receive(BROWSER, LIST_REQUEST);
         std::vector<std::string> lines;
-        for (const Bytes& packet : network.take(BROWSER, UPID_TRACKER_INCGAME)) {
+        for (const Bytes& packet : network.take(browser, UPID_TRACKER_INCGAME)) {
             const TrackerListing line = read_tracker_listing(packet).value();
             lines.push_back(std::string(line.host) + ':' + std::to_string(line.port) + ' ' +
                             line.info.game_name.c_str());
@@ -62,13 +101,38 @@ protected:
         return lines;
     }
 
+    // For a browser that has asked before.
+    std::vector<std::string> listing(const os::SocketAddress& browser = BROWSER)
+    {
+        if (browsers_known_.insert({browser.host, browser.port}).second) {
+            receive(browser, LIST_REQUEST);
+            network.take(browser, UPID_TRACKER_INCGAME);
+        }
+        receive(browser, LIST_REQUEST);
+        return names_sent_to(browser);
+    }
+
     // Listed games, each on a machine of its own, with a name from its number.
     void list_games(int count)
     {
         for (int i = 0; i < count; ++i) {
-            const os::SocketAddress game = {GAME.host + 0x100 + static_cast<std::uint32_t>(i), GAME.port};
+            const os::SocketAddress game = {GAME.host + 0x10000 + static_cast<std::uint32_t>(i), GAME.port};
             receive({game.host, HOSTS_TRACKER_SOCKET.port}, PacketBytes(TrackerRegistration{game.port, i}));
             describe(game, std::to_string(i).c_str(), i);
+        }
+        network.sent.clear();
+    }
+
+    // Each listed game answers as it is asked, for a span.
+    void keep_answering(int games, GameTracker::Time span)
+    {
+        for (const auto end = now + span; now < end;) {
+            wait(1s);
+            for (int i = 0; i < games; ++i)
+                describe({GAME.host + 0x10000 + static_cast<std::uint32_t>(i), GAME.port}, std::to_string(i).c_str(),
+                         i);
+            std::erase_if(network.sent,
+                          [](const FakeNetwork::Sent& packet) { return packet.data.at(0) == UPID_TRACKER_VERIFY; });
         }
     }
 
@@ -80,95 +144,98 @@ protected:
         return total;
     }
 
-    bool browser_known_ = false;
+    std::set<std::pair<std::uint32_t, std::uint16_t>> browsers_known_;
     FakeNetwork network;
     std::unique_ptr<os::UdpSocket> socket = network.create_socket();
     GameTracker tracker{*socket};
     GameTracker::Time now = 1h;
 };
 
-TEST_F(Tracker, ConfirmsAndListsAGameOnceItHasAnsweredOnItsOwnPort)
+TEST_F(Tracker, ConfirmsAndListsAGameOnceItHasAnsweredToTheQuestionsOwnPort)
 {
     register_game();
-    wait(1s);
-    EXPECT_EQ(sent_to_game(UPID_GAME_INFO_LITE_REQ), 2u);
-    describe(STRANGER, "forged");
-    describe(GAME, "another", GAME_ID + 1);
+    const std::vector<std::uint16_t> ports = questions_to(GAME);
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_NE(ports[0], PORT);
+    const std::array<std::pair<os::SocketAddress, int>, 3> forged = {
+        {{GAME, PORT}, {STRANGER, ports[0]}, {GAME, ports[0] + 1}}};
+    for (const auto& [from, port] : forged)
+        receive(from, info("forged", GAME_ID), static_cast<std::uint16_t>(port));
+    receive(GAME, info("another", GAME_ID + 1), ports[0]);
     EXPECT_EQ(sent_to_game(UPID_TRACKER_VERIFY), 0u);
     EXPECT_THAT(listing(), IsEmpty());
 
-    describe(GAME, "den");
+    receive(GAME, info("den", GAME_ID), ports[0]);
     EXPECT_EQ(sent_to_game(UPID_TRACKER_VERIFY), 1u);
-    register_game();
-    describe(GAME, "den again");
-    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den again"));
+    receive(GAME, info("den again", GAME_ID), ports[0]);
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den")) << "the port takes one answer";
 }
 
-TEST_F(Tracker, OnlyItsOwnMachineWithdrawsAGame)
+TEST_F(Tracker, EveryQuestionLeavesFromAPortOfItsOwn)
 {
     register_game();
     describe(GAME, "den");
-    receive(STRANGER, PacketBytes(TrackerWithdrawal{GAME_ID}));
-    EXPECT_EQ(listing().size(), 1u);
-    receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
-    EXPECT_THAT(listing(), IsEmpty());
-}
-
-TEST_F(Tracker, AnotherSocketOfTheHostsMachineWithdrawsAGameOnlyOnceItIsSilent)
-{
-    register_game();
-    describe(GAME, "den");
-    constexpr os::SocketAddress HOSTS_NEW_SOCKET = {GAME.host, 30001};
-    receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
-    EXPECT_EQ(sent_to_game(UPID_GAME_INFO_LITE_REQ), 2u) << "asked at once";
-    describe(GAME, "den");
-    wait(2s);
-    EXPECT_EQ(listing().size(), 1u);
-
-    // Held up by a menu for a few seconds, the host has not gone.
-    receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
-    wait(2s);
-    wait(2s);
-    describe(GAME, "den");
-    wait(2s);
-    describe(GAME, "den");
-    EXPECT_EQ(listing().size(), 1u);
-
-    receive(HOSTS_NEW_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
-    wait(GameTracker::SILENCE_TO_HIDE);
-    wait(1s);
-    describe(GAME, "den");
-    EXPECT_THAT(listing(), IsEmpty());
-}
-
-TEST_F(Tracker, OnlyTheFirstAnswerToAQuestionInTimeCounts)
-{
-    register_game();
-    describe(GAME, "den");
-    describe(GAME, "again");
-    wait(2s);
-    describe(GAME, "late");
-    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
-
-    wait(3s);
-    describe(GAME, "renamed");
-    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 renamed"));
-}
-
-// Someone who sends answers from the game's address all the time has one in first after every question.
-TEST_F(Tracker, AnswersThatDifferFromTheGamesOwnKeepWhatTheListingShowed)
-{
-    register_game();
-    describe(GAME, "den");
-    for (int round = 0; round < 3; ++round) {
+    std::set<std::uint16_t> ports;
+    for (int round = 0; round < 20; ++round) {
         wait(GameTracker::QUESTION_INTERVAL);
-        describe(GAME, "forged");
+        for (const std::uint16_t port : questions_to(GAME))
+            ports.insert(port);
+    }
+    EXPECT_GE(ports.size(), 19u);
+    EXPECT_FALSE(ports.contains(PORT));
+}
+
+TEST_F(Tracker, AnUnansweredRegistrationIsForgottenWithinSeconds)
+{
+    register_game();
+    wait(2s);
+    EXPECT_FALSE(network.is_open(questions_to(GAME).at(0))) << "its question's port is closed";
+    wait(2s);
+    EXPECT_THAT(questions_to(GAME), IsEmpty()) << "a registration draws one question";
+    register_game();
+    EXPECT_TRUE(describe(GAME, "den")) << "the host's next one is asked";
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+}
+
+// Identifiers are public and the host's address can be forged from any port, its registering socket's included.
+TEST_F(Tracker, AWithdrawalOnlyAsksTheGameWhetherItIsThere)
+{
+    for (const os::SocketAddress from : {HOSTS_TRACKER_SOCKET, {GAME.host, 30001}}) {
+        SCOPED_TRACE(from.port);
+        register_game();
         describe(GAME, "den");
+        wait(GameTracker::QUESTION_INTERVAL * 2);
+        describe(GAME, "den");
+        receive(from, PacketBytes(TrackerWithdrawal{GAME_ID}));
+        EXPECT_TRUE(describe(GAME, "den")) << "asked at once";
+        receive(STRANGER, PacketBytes(TrackerWithdrawal{GAME_ID}));
+        EXPECT_THAT(questions_to(GAME), IsEmpty()) << "a withdrawal from another machine draws nothing";
+        wait(30s);
+        describe(GAME, "den");
+        EXPECT_EQ(listing().size(), 1u);
+
+        receive(from, PacketBytes(TrackerWithdrawal{GAME_ID}));
+        EXPECT_EQ(listing().size(), 1u) << "until the answer is due";
+        wait(GameTracker::Time(tracker::ANSWER_TIME + 1ms));
+        EXPECT_THAT(listing(), IsEmpty());
+        network.sent.clear();
+    }
+}
+
+// One lost answer, or a host held up by a menu, leaves the listing as the game last gave it.
+TEST_F(Tracker, AnswersThatNoQuestionsPortWasAskedForChangeNothing)
+{
+    register_game();
+    describe(GAME, "den");
+    for (int round = 0; round < 6; ++round) {
+        const std::vector<std::uint16_t> ports = next_questions_to(GAME);
+        for (std::uint16_t port = 0; port < 50; ++port)
+            receive(GAME, info("forged", GAME_ID), static_cast<std::uint16_t>(PORT + port));
+        if (round != 2)
+            receive(GAME, info("den", GAME_ID), ports.at(0));
         EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
     }
-    wait(GameTracker::QUESTION_INTERVAL);
-    describe(GAME, "renamed");
-    describe(GAME, "renamed");
+    receive(GAME, info("renamed", GAME_ID), next_questions_to(GAME).at(0));
     EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 renamed"));
 }
 
@@ -177,85 +244,151 @@ TEST_F(Tracker, ANewcomerOnAListedPortIsListedOnlyOnceThePortAnswersForIt)
     register_game();
     describe(GAME, "den");
     constexpr os::SocketAddress OTHER_PROGRAM = {GAME.host, 30000};
-    receive(OTHER_PROGRAM, PacketBytes(TrackerRegistration{GAME.port, GAME_ID + 1}));
     for (int second = 0; second < 30; ++second) {
+        receive(OTHER_PROGRAM, PacketBytes(TrackerRegistration{GAME.port, GAME_ID + 1}));
         wait(1s);
         describe(GAME, "den");
     }
-    receive(OTHER_PROGRAM, PacketBytes(TrackerWithdrawal{GAME_ID + 1}));
     EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
 
     // The host has ended the game without a word and opened another on the same port.
-    receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerRegistration{GAME.port, GAME_ID + 2}));
+    register_game(HOSTS_TRACKER_SOCKET, GAME_ID + 2);
     describe(GAME, "new den", GAME_ID + 2);
     EXPECT_THAT(listing(), UnorderedElementsAre("10.0.0.1:5000 den", "10.0.0.1:5000 new den"));
-    wait(21s);
-    describe(GAME, "new den", GAME_ID + 2);
+    for (int second = 0; second < 21; ++second) {
+        wait(1s);
+        describe(GAME, "new den", GAME_ID + 2);
+    }
     EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 new den"));
 }
 
-TEST_F(Tracker, WhatAnAddressIsSentIsBounded)
+// Forged from the host's own address, they are asked too, but the host's own, sent again each second, is among them.
+TEST_F(Tracker, AFloodOfRegistrationsFromTheHostsAddressLeavesRoomForItsOwn)
+{
+    std::uint16_t forged = 1;
+    for (int second = 0; second < 10 && listing().empty(); ++second) {
+        for (int flood = 0; flood < 200; ++flood, ++forged)
+            receive({GAME.host, forged}, PacketBytes(TrackerRegistration{forged, forged}));
+        register_game();
+        describe(GAME, "den");
+        wait(1s);
+    }
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+}
+
+TEST_F(Tracker, QuestionsToRegistrationsHaveAnAllowanceOfTheirOwn)
+{
+    list_games(3);
+    for (std::uint16_t port = 1; port <= 2 * GameTracker::REGISTRATION_QUESTIONS_PER_ADDRESS; ++port)
+        receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
+    EXPECT_EQ(questions_to({STRANGER.host, 1}).size() + network.sent.size(),
+              GameTracker::REGISTRATION_QUESTIONS_PER_ADDRESS)
+        << "at most one a registration, and a bounded number to one address";
+    network.sent.clear();
+
+    // A browser that has had its share still gets its host's game confirmed.
+    for (int flood = 0; flood < 100; ++flood)
+        receive({BROWSER.host, HOSTS_TRACKER_SOCKET.port}, LIST_REQUEST);
+    receive({BROWSER.host, HOSTS_TRACKER_SOCKET.port}, PacketBytes(TrackerRegistration{GAME.port, GAME_ID}));
+    EXPECT_TRUE(describe({BROWSER.host, GAME.port}, "den"));
+    EXPECT_EQ(network.take({BROWSER.host, GAME.port}, UPID_TRACKER_VERIFY).size(), 1u);
+}
+
+// Many games registered at once must not all answer at once, every time.
+TEST_F(Tracker, TheQuestionsToGamesRegisteredAtOnceAreSpread)
+{
+    list_games(static_cast<int>(GameTracker::MAX_GAMES));
+    for (int half = 0; half < 20; ++half)
+        wait(500ms);
+    network.sent.clear();
+    std::array<std::size_t, 10> by_half_second = {}; // of the interval between questions
+    for (std::size_t half = 0; half < 4 * by_half_second.size(); ++half) {
+        wait(500ms);
+        by_half_second[half % by_half_second.size()] += questions_to_all();
+    }
+    for (const std::size_t questions : by_half_second)
+        EXPECT_LE(questions, 4 * GameTracker::MAX_GAMES / by_half_second.size() * 2) << "about a tenth in each";
+    EXPECT_EQ(std::accumulate(by_half_second.begin(), by_half_second.end(), std::size_t{0}),
+              4 * GameTracker::MAX_GAMES);
+}
+
+TEST_F(Tracker, WhatANetworkIsSentIsBounded)
 {
     list_games(200);
-    network.sent.clear();
     receive(STRANGER, LIST_REQUEST);
     EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::FIRST_CONTACT_MULTIPLE * LIST_REQUEST.size());
     EXPECT_EQ(network.take(STRANGER, UPID_TRACKER_INCGAME).size(), 1u);
 
-    // A list longer than a second's share goes on where it stopped.
+    // A list longer than a second's share goes on where it stopped, from any address of the network.
     std::set<std::string> names;
     for (int second = 0; names.size() < 200 && second < 10; ++second) {
         network.sent.clear();
-        for (int flood = 0; flood < 100; ++flood)
-            receive(STRANGER, LIST_REQUEST);
-        EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::BYTES_PER_SECOND);
-        for (const Bytes& packet : network.take(STRANGER, UPID_TRACKER_INCGAME))
-            names.insert(read_tracker_listing(packet).value().info.game_name.c_str());
+        for (std::uint32_t flood = 0; flood < 100; ++flood)
+            receive({STRANGER.host + flood % 2, STRANGER.port}, LIST_REQUEST);
+        EXPECT_LE(bytes_sent_to(STRANGER) + bytes_sent_to({STRANGER.host + 1, STRANGER.port}),
+                  GameTracker::BYTES_PER_SECOND);
+        for (const os::SocketAddress to : {STRANGER, {STRANGER.host + 1, STRANGER.port}})
+            for (const Bytes& packet : network.take(to, UPID_TRACKER_INCGAME))
+                names.insert(read_tracker_listing(packet).value().info.game_name.c_str());
         wait(1s);
     }
     EXPECT_EQ(names.size(), 200u);
 }
 
 // Browsers behind one router share its address, and a browser takes a game that comes again for the end of a round.
-TEST_F(Tracker, EachBrowserBehindOneAddressSeesEveryGameBeforeOneComesAgain)
+TEST_F(Tracker, EachOfFiftyBrowsersBehindOneAddressSeesGamesFromItsFirstScanAndAllInTheEnd)
 {
-    list_games(200);
-    const std::array<os::SocketAddress, 2> browsers = {BROWSER, {BROWSER.host, BROWSER.port + 1}};
-    std::array<std::vector<std::string>, 2> seen;
-    for (int second = 0; second < 10; ++second) {
-        for (std::size_t i = 0; i < browsers.size(); ++i) {
-            receive(browsers[i], LIST_REQUEST);
-            for (const Bytes& packet : network.take(browsers[i], UPID_TRACKER_INCGAME))
-                seen[i].push_back(read_tracker_listing(packet).value().info.game_name.c_str());
+    list_games(164);
+    std::vector<std::set<std::string>> seen(50);
+    std::vector<int> first_scan_seen(seen.size());
+    for (int scan = 0; scan < 270; ++scan) {
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const os::SocketAddress browser = {BROWSER.host, static_cast<std::uint16_t>(BROWSER.port + i)};
+            receive(browser, LIST_REQUEST);
+            receive(browser, LIST_REQUEST);
+            for (const std::string& name : names_sent_to(browser))
+                seen[i].insert(name);
+            if (scan == 0)
+                first_scan_seen[i] = static_cast<int>(seen[i].size());
         }
-        wait(1s);
+        keep_answering(164, 2s);
     }
-    for (const std::vector<std::string>& names : seen) {
-        std::set<std::string> round;
-        for (const std::string& name : names) {
-            if (!round.insert(name).second)
-                break;
-        }
-        EXPECT_EQ(round.size(), 200u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_GT(first_scan_seen[i], 0) << i;
+        EXPECT_EQ(seen[i].size(), 164u) << i;
     }
 }
 
-// A browser takes a game that comes again for the end of a round, and drops the games that it did not see in it.
-TEST_F(Tracker, AGameThatGoesSkipsNoOtherForABrowserHalfWayThroughTheList)
+// Forged requests from many networks, each asking twice as a browser does, take nothing from a browser that has asked
+// for minutes, and leave a new one its part.
+TEST_F(Tracker, ManyForgedNetworksLeaveRealBrowsersTheirShare)
 {
-    list_games(200);
-    std::vector<std::string> seen = listing();
-    ASSERT_LT(seen.size(), 200u);
-    receive({GAME.host + 0x101, HOSTS_TRACKER_SOCKET.port}, PacketBytes(TrackerWithdrawal{1}));
-    std::set<std::string> round(seen.begin(), seen.end());
-    for (int second = 0; second < 10; ++second) {
-        wait(1s);
-        for (const std::string& line : listing()) {
-            if (!round.insert(line).second)
-                second = 10;
-        }
+    list_games(160);
+    for (int second = 0; second < 115; ++second) {
+        listing();
+        keep_answering(160, 1s);
     }
-    EXPECT_EQ(round.size(), 200u) << "the first part of the list and the rest, without a gap";
+
+    constexpr os::SocketAddress NEWCOMER = {0x0B000001, 7000};
+    std::set<std::string> veteran;
+    std::set<std::string> newcomer;
+    for (std::uint32_t second = 0; second < 10; ++second) {
+        for (std::uint32_t forged = 0; forged < 128; ++forged) {
+            const os::SocketAddress from = {0x0C000000 + (forged + 128 * second) * 256, 1};
+            receive(from, LIST_REQUEST);
+            receive(from, LIST_REQUEST);
+        }
+        for (const std::string& name : listing())
+            veteran.insert(name);
+        receive(NEWCOMER, LIST_REQUEST);
+        receive(NEWCOMER, LIST_REQUEST);
+        for (const std::string& name : names_sent_to(NEWCOMER))
+            newcomer.insert(name);
+        network.sent.clear();
+        keep_answering(160, 1s);
+    }
+    EXPECT_EQ(veteran.size(), 160u);
+    EXPECT_GT(newcomer.size(), 80u);
 }
 
 TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)
@@ -267,37 +400,19 @@ TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)
     describe(GAME, "den");
     EXPECT_EQ(listing().size(), 1u);
 
-    wait(11min);
-    describe(GAME, "den");
+    for (int second = 0; second < 11 * 60; second += 5)
+        wait(5s);
+    network.sent.clear();
+    EXPECT_THAT(next_questions_to(GAME), IsEmpty()) << "no longer asked";
     EXPECT_THAT(listing(), IsEmpty());
 }
 
-TEST_F(Tracker, RubbishAndFloodsOfRegistrationsAreBounded)
+TEST_F(Tracker, RubbishIsIgnored)
 {
     for (std::uint8_t id = 0; id < 30; ++id)
         for (const std::size_t size : {0, 1, 4, 14, 72, 2000})
             receive(STRANGER, Bytes(size, id));
     EXPECT_THAT(network.sent, IsEmpty());
-
-    receive(STRANGER, PacketBytes(TrackerRegistration{STRANGER.port, GAME_ID}));
-    for (int second = 0; second < 30; ++second)
-        wait(1s);
-    EXPECT_EQ(network.take(STRANGER, UPID_GAME_INFO_LITE_REQ).size(),
-              static_cast<std::size_t>(GameTracker::UNCONFIRMED_QUESTIONS));
-
-    // Each is asked at once, within what the address may be sent, and the newest go on being asked for a while.
-    for (std::uint16_t port = 1; port < 1000; ++port)
-        receive(STRANGER, PacketBytes(TrackerRegistration{port, port}));
-    std::size_t bytes = 0;
-    for (const FakeNetwork::Sent& packet : network.sent)
-        bytes += packet.to.host == STRANGER.host ? packet.data.size() : 0;
-    EXPECT_LE(bytes, GameTracker::BYTES_PER_SECOND);
-    const std::size_t first_questions = network.sent.size();
-    for (int second = 0; second < 60; ++second)
-        wait(1s);
-    EXPECT_EQ(network.sent.size() - first_questions,
-              GameTracker::MAX_UNCONFIRMED_PER_HOST * (GameTracker::UNCONFIRMED_QUESTIONS - 1))
-        << "those that never answered are forgotten";
 }
 
 } // namespace
