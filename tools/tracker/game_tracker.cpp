@@ -107,7 +107,7 @@ void GameTracker::add_game(const TrackerRegistration& registration, const os::Da
         known->next_question = std::min(known->next_question, now);
         return;
     }
-    if (std::ranges::any_of(unconfirmed_, same) || !registration_question_allowed(address.host, now))
+    if (std::ranges::any_of(unconfirmed_, same) || !registration_question_allowed(now))
         return;
     Game game = {.address = address, .id = registration.GameID, .tracker_host = datagram.to_host};
     if (ask(game, now))
@@ -211,14 +211,11 @@ bool GameTracker::ask(Game& game, Time now)
     return true;
 }
 
-bool GameTracker::registration_question_allowed(std::uint32_t host, Time now)
+bool GameTracker::registration_question_allowed(Time now)
 {
-    Count& of_address = registration_questions_[host];
-    if (!fits(now, of_address, SECOND, REGISTRATION_QUESTIONS_PER_ADDRESS, 1) ||
-        !fits(now, registration_questions_in_all_, SECOND, REGISTRATION_QUESTIONS_IN_ALL, 1))
+    if (!fits(now, registration_questions_, SECOND, REGISTRATION_QUESTIONS_IN_ALL, 1))
         return false;
-    ++of_address.bytes;
-    ++registration_questions_in_all_.bytes;
+    ++registration_questions_.bytes;
     return true;
 }
 
@@ -244,8 +241,8 @@ void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time n
     const auto active = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::ranges::count_if(
                sender.listings, [now](const Listing& other) { return now - other.asked <= PORT_ACTIVE_TIME; })));
-    const std::size_t request_share =
-        std::min(BYTES_PER_REQUEST, std::max(LONGEST_LISTING, second_share(sender, now) / active));
+    const std::size_t port_second = std::max(LONGEST_LISTING, second_share(sender, now) / active);
+    const std::size_t request_share = std::min(BYTES_PER_REQUEST, port_second);
     const std::size_t port_minute = std::max(LONGEST_LISTING, BYTES_PER_MINUTE / active);
     std::size_t sent = 0;
     const std::size_t count = games_.size();
@@ -257,7 +254,8 @@ void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time n
             continue;
         const PacketBytes packet(TrackerListing{dotted_address(game.address), game.address.port, *game.info});
         if (sent + packet.view().size() > request_share ||
-            !send_within_share(packet.view(), request.from, request.to_host, sender, listing, port_minute, now)) {
+            !send_within_share(packet.view(), request.from, request.to_host, sender, listing, port_second, port_minute,
+                               now)) {
             listing.next = game.serial;
             return;
         }
@@ -339,16 +337,16 @@ void GameTracker::forget_silent_senders(Time now)
     last_cleaning_ = now;
     std::erase_if(senders_,
                   [now](const auto& entry) { return now - entry.second.last_heard > SILENCE_TO_FORGET_SENDER; });
-    std::erase_if(registration_questions_, [now](const auto& entry) { return now - entry.second.began >= SECOND; });
 }
 
 bool GameTracker::send_within_share(ByteView data, const os::SocketAddress& to, std::uint32_t from_host, Sender& sender,
-                                    Listing& listing, std::size_t port_minute, Time now)
+                                    Listing& listing, std::size_t port_second, std::size_t port_minute, Time now)
 {
     const auto kind = static_cast<std::size_t>(class_of(sender, now));
     // A port's first listing in a second is its turn, whatever the others of its network have had.
     const bool turn = fits(now, listing.second, SECOND, 0, 0);
     if ((!fits(now, sender.second, SECOND, second_share(sender, now), data.size()) && !turn) ||
+        (!fits(now, listing.second, SECOND, port_second, data.size()) && !turn) ||
         !fits(now, sender.minute, MINUTE, BYTES_PER_MINUTE, data.size()) ||
         !fits(now, listing.minute, MINUTE, port_minute, data.size()) ||
         !fits(now, sent_in_all_, SECOND, bytes_per_second_in_all_, data.size()) ||

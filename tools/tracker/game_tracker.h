@@ -34,8 +34,9 @@ public:
     // questions, so that they take nothing from browsers and browsers take nothing from them. Questions to listed
     // games, on their turn or drawn by a withdrawal, and the one-byte confirmations that follow each answer on a
     // question's port, are bounded by the table instead: at most one question awaits each game.
-    static constexpr std::size_t REGISTRATION_QUESTIONS_PER_ADDRESS = 256; // in a second
-    static constexpr std::size_t REGISTRATION_QUESTIONS_IN_ALL = 2048;     // in a second
+    // Since a question costs less than its registration, no address needs a limit of its own: a flood from the host's
+    // address then leaves the host's own registrations as good a chance as any.
+    static constexpr std::size_t REGISTRATION_QUESTIONS_IN_ALL = 2048; // in a second
 
     // An address that the tracker has not heard from before is sent at most this many times the bytes that it sent:
     // a first list request gets one game at most.
@@ -133,7 +134,7 @@ private:
     void list_games(const os::Datagram& request, Sender& sender, Time now);
     void ask_games(Time now);
     bool ask(Game& game, Time now);
-    bool registration_question_allowed(std::uint32_t host, Time now);
+    bool registration_question_allowed(Time now);
 
     Sender& hear_from(std::uint32_t host, std::size_t bytes, Time now);
     bool make_room_for_sender(Time now);
@@ -145,7 +146,7 @@ private:
     void count_request(Sender& sender, Time now);
     // False when the network, or all of them together, have had their share; the packet is then not sent.
     bool send_within_share(ByteView data, const os::SocketAddress& to, std::uint32_t from_host, Sender& sender,
-                           Listing& listing, std::size_t port_minute, Time now);
+                           Listing& listing, std::size_t port_second, std::size_t port_minute, Time now);
 
     os::UdpSocket& socket_;
     std::size_t bytes_per_second_in_all_;
@@ -153,8 +154,7 @@ private:
     std::uint64_t next_serial_ = 1;
     std::deque<Game> unconfirmed_; // each awaits the answer to its one question
     std::vector<Question> questions_;
-    std::unordered_map<std::uint32_t, Count> registration_questions_; // by address, counted in questions
-    Count registration_questions_in_all_;
+    Count registration_questions_;                      // in questions
     std::unordered_map<std::uint32_t, Sender> senders_; // by network
     // The account of every network that is not remembered while the table is full.
     Sender outsiders_ = {.first_contact = false};

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace {
 
 struct Options {
@@ -74,6 +76,18 @@ int usage(const char* program)
     }
 }
 
+// Every question leaves from a socket of its own, and a busy tracker has a few thousand of them open at once.
+void allow_all_open_files()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        std::fprintf(stderr, "Cannot open more than %llu files; questions beyond that wait.\n",
+                     static_cast<unsigned long long>(limit.rlim_cur));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,6 +96,7 @@ int main(int argc, char** argv)
     if (!options)
         return usage(argv[0]);
     const int port = options->port;
+    allow_all_open_files();
 
     const std::unique_ptr<os::UdpSocket> socket = os::network().create_socket();
     if (!socket || !socket->bind(static_cast<std::uint16_t>(port))) {

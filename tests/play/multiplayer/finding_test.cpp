@@ -119,6 +119,43 @@ TEST_F(Finding, ABroadcastFindsAGameWhateverPortsAreUsed)
     party.launch(host);
 }
 
+// A registration, or the tracker's question, may be lost or crowded out by forged ones, and a tracker never takes one
+// registration for granted: the host sends it again until it is confirmed, and no more after.
+TEST_F(Finding, AHostRegistersAgainUntilTheTrackerConfirms)
+{
+    Peer& host = party.add_peer({"-tracker_hostaddr", PrivateNetwork::address(1)});
+    std::unique_ptr<os::UdpSocket> tracker;
+    party.network.on(party.network.add_machine(), [&] {
+        tracker = os::network().create_socket();
+        ASSERT_TRUE(tracker->bind(GameArg.tracker_hostport));
+    });
+    PacketBuffer buffer;
+    std::vector<os::Datagram> registrations;
+    const auto take_registrations = [&] {
+        while (const std::optional<os::Datagram> datagram = tracker->receive(buffer)) {
+            if (datagram->length == PacketBytes(TrackerRegistration{}).view().size() && buffer[0] == 0)
+                registrations.push_back(*datagram);
+        }
+    };
+    party.open_game(host, {.tracked = true});
+    party.launch(host);
+    party.run_until("a registration sent again", [&] {
+        take_registrations();
+        return registrations.size() >= 3;
+    });
+    EXPECT_THAT(registrations, testing::Each(testing::Field(&os::Datagram::from, registrations[0].from)));
+
+    const std::array<std::uint8_t, 1> confirmation = {UPID_TRACKER_VERIFY};
+    tracker->send(confirmation, registrations[0].from);
+    party.run_for(1);
+    take_registrations();
+    const std::size_t sent = registrations.size();
+    party.run_for(15);
+    take_registrations();
+    EXPECT_EQ(registrations.size(), sent);
+    EXPECT_TRUE(host.is_playing()) << "no box about a silent tracker";
+}
+
 TEST_F(Finding, TheTrackerListsAGameUntilItsHostLeaves)
 {
     const std::vector<std::string> options = {"-tracker_hostaddr", PrivateNetwork::address(2)};

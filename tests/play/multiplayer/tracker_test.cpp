@@ -66,6 +66,32 @@ protected:
         });
     }
 
+    std::string shell_on(int machine, const std::string& script)
+    {
+        const std::string output = folder.path() / "shell";
+        network.on(machine, [&] {
+            ChildProcess shell({"sh", "-ec", "PATH=$PATH:/usr/sbin:/sbin\n" + script}, output);
+            EXPECT_EQ(shell.wait_for_exit(), 0);
+        });
+        return folder.read_text(output);
+    }
+
+    // Counts the packets that the tracker's machine sends to these destinations.
+    void count_sent_to(const std::string& destinations)
+    {
+        shell_on(0, "nft 'add table ip sent; add counter ip sent toforged; add chain ip sent out { type filter hook "
+                    "output priority 0; }; add rule ip sent out ip daddr " +
+                        destinations + " counter name toforged'");
+    }
+
+    // Packets or bytes, as the counter names them; the bytes with their IP and UDP headers.
+    std::size_t sent_count(std::string_view label = "packets ")
+    {
+        const std::string counter = shell_on(0, "nft list counter ip sent toforged");
+        const std::size_t at = counter.find(label);
+        return at == std::string::npos ? 0 : std::stoul(counter.substr(at + label.size()));
+    }
+
     void add_address(int machine, const std::string& address)
     {
         run_ip(machine, "address add " + address + "/24 dev eth0");
@@ -79,6 +105,7 @@ protected:
             const int machine = network.add_machine();
             network.on(machine, [&] { forger_.emplace(); });
             run_ip(0, "route add 10.0.0.0/8 via " + PrivateNetwork::address(machine));
+            run_ip(0, "route add 11.0.0.0/8 via " + PrivateNetwork::address(machine));
         }
         return *forger_;
     }
@@ -124,33 +151,66 @@ protected:
 
     void send_to_tracker(os::UdpSocket& socket, ByteView data) { socket.send(data, TRACKER); }
 
-    // A host's game: it registers from its own port and answers every question of the tracker.
+    // A host's game: it registers from its own port, again each second until it is confirmed, and answers every
+    // question of the tracker while it is answering.
     struct Game {
         std::unique_ptr<os::UdpSocket> socket;
         int id = 0;
         std::string name;
         int machine = 0;
+        os::SocketAddress tracker = TRACKER;
         int questions = 0;
         std::chrono::steady_clock::time_point last_question = {};
+        bool answering = true;
+        bool confirmed = false;
+        std::chrono::steady_clock::time_point registered = std::chrono::steady_clock::now();
+
+        void register_game() const { socket->send(PacketBytes(TrackerRegistration{socket_port, id}).view(), tracker); }
+        std::uint16_t socket_port = GAME_PORT;
     };
 
     Game& add_game(int id, const std::string& name, std::optional<int> on_machine = {},
-                   const os::SocketAddress& tracker_address = TRACKER)
+                   const os::SocketAddress& tracker_address = TRACKER, std::uint16_t port = GAME_PORT)
     {
-        const int machine = on_machine.value_or(network.add_machine());
-        games.push_back({socket_on(machine, GAME_PORT), id, name, machine});
-        games.back().socket->send(PacketBytes(TrackerRegistration{GAME_PORT, id}).view(), tracker_address);
+        const int machine = on_machine ? *on_machine : network.add_machine();
+        games.push_back({.socket = socket_on(machine, port),
+                         .id = id,
+                         .name = name,
+                         .machine = machine,
+                         .tracker = tracker_address,
+                         .socket_port = port});
+        games.back().register_game();
         return games.back();
+    }
+
+    // Named by their numbers, from 1 on, 30 to a machine.
+    void add_games(int count)
+    {
+        int machine = 0;
+        for (int id = 1; id <= count; ++id) {
+            if (id % 30 == 1)
+                machine = network.add_machine();
+            add_game(id, "game " + std::to_string(id), machine, TRACKER,
+                     static_cast<std::uint16_t>(GAME_PORT + id % 30));
+        }
     }
 
     void answer_questions()
     {
+        const auto now = std::chrono::steady_clock::now();
         for (Game& game : games) {
+            if (!game.confirmed && now - game.registered >= 1s) {
+                game.registered = now;
+                game.register_game();
+            }
             for (const Arrival& arrival : receive_all(*game.socket)) {
+                game.confirmed = game.confirmed || (arrival.data.size() == 1 && arrival.data[0] == UPID_TRACKER_VERIFY);
                 if (arrival.data.empty() || arrival.data[0] != UPID_GAME_INFO_LITE_REQ)
                     continue;
                 ++game.questions;
                 game.last_question = std::chrono::steady_clock::now();
+                if (!game.answering)
+                    continue;
                 udp_netgame_info_lite info;
                 info.GameID = game.id;
                 info.game_name = game.name;
@@ -205,35 +265,33 @@ protected:
     std::optional<Forger> forger_;
 };
 
-TEST_F(RealTracker, AnAddressGetsLittleForItsFirstRequestAndABoundedShareASecond)
+TEST_F(RealTracker, ANetworkGetsLittleForItsFirstRequestAndABoundedShareASecond)
 {
     for (int id = 1; id <= 3; ++id)
         add_game(id, "game " + std::to_string(id));
     const std::unique_ptr<os::UdpSocket> browser = browser_seeing(3);
 
-    const std::unique_ptr<os::UdpSocket> stranger = socket_on(network.add_machine(), GAME_PORT);
-    send_to_tracker(*stranger, LIST_REQUEST);
-    EXPECT_THAT(listing(*browser, 3), ElementsAre("game 1", "game 2", "game 3")); // and so the stranger's answer is out
-    std::size_t bytes = 0;
-    for (const Arrival& arrival : receive_all(*stranger))
-        bytes += arrival.data.size();
-    EXPECT_GT(bytes, 0u);
-    EXPECT_LE(bytes, FIRST_CONTACT_MULTIPLE * LIST_REQUEST.size());
+    count_sent_to("11.0.0.0/8");
+    forger().send(LIST_REQUEST, {0x0B000001, 7000}, TRACKER);
+    EXPECT_TRUE(wait_until([&] { return sent_count() > 0; }));
+    constexpr std::size_t HEADERS = 28;
+    EXPECT_LE(sent_count("bytes ") - HEADERS * sent_count(), FIRST_CONTACT_MULTIPLE * LIST_REQUEST.size());
 
-    // A flood, read as it comes so that nothing is lost on the way.
-    bytes = 0;
+    // A flood from another address of the browser's network, read as it comes so that nothing is lost on the way.
+    const std::unique_ptr<os::UdpSocket> neighbour = socket_on(network.add_machine(), GAME_PORT);
+    std::size_t bytes = 0;
     const auto count_arrivals = [&] {
-        for (const Arrival& arrival : receive_all(*stranger))
+        for (const Arrival& arrival : receive_all(*neighbour))
             bytes += arrival.data.size();
     };
     const auto start = std::chrono::steady_clock::now();
     for (int burst = 0; burst < 20; ++burst) {
         for (int request = 0; request < 100; ++request)
-            send_to_tracker(*stranger, LIST_REQUEST);
+            send_to_tracker(*neighbour, LIST_REQUEST);
         std::this_thread::sleep_for(20ms);
         count_arrivals();
     }
-    EXPECT_THAT(listing(*browser, 3), ElementsAre("game 1", "game 2", "game 3"));
+    EXPECT_THAT(listing(*browser, 3), ElementsAre("game 1", "game 2", "game 3")) << "it has its turn";
     count_arrivals();
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LE(bytes, SHARE_PER_SECOND * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
@@ -257,20 +315,62 @@ TEST_F(RealTracker, AnotherProgramOnTheHostsMachineCannotTakeTheGamesPlace)
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
-TEST_F(RealTracker, AWithdrawalForgedFromTheHostsMachineLeavesTheGameListed)
+// The host registers from a port of 1025 to 32767; a forger who sends withdrawals from all of them sends one from its
+// registering socket too.
+TEST_F(RealTracker, ASweepOfWithdrawalsFromTheHostsAddressLeavesTheGameListed)
 {
-    Game& game = add_game(77, "den");
+    Game& game = add_game(77, "den", {}, TRACKER, 20000);
     const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
 
     std::vector<std::pair<os::SocketAddress, Bytes>> withdrawals;
-    for (std::uint16_t port = 20000; port < 20100; ++port)
-        withdrawals.push_back({{host_of(game.machine), port}, bytes_of(TrackerWithdrawal{77})});
-    forge_all(withdrawals, TRACKER);
-    keep_answering(1500ms); // the game shows that it is still there
+    for (std::uint32_t port = 1025; port <= 32767; ++port)
+        withdrawals.push_back(
+            {{host_of(game.machine), static_cast<std::uint16_t>(port)}, bytes_of(TrackerWithdrawal{77})});
+    for (std::size_t i = 0; i < withdrawals.size(); i += 1000) {
+        forge_all({withdrawals.begin() + static_cast<std::ptrdiff_t>(i),
+                   withdrawals.begin() + static_cast<std::ptrdiff_t>(std::min(i + 1000, withdrawals.size()))},
+                  TRACKER);
+        answer_questions();
+    }
+    keep_answering(3s);
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 
+    // The host has gone, and says so.
+    game.answering = false;
     send_to_tracker(*game.socket, PacketBytes(TrackerWithdrawal{77}).view());
-    EXPECT_THAT(listing(*browser, 0), IsEmpty());
+    EXPECT_TRUE(wait_until([&] { return listing(*browser, 0).empty(); }));
+}
+
+// Forged answers come blind all the time, to the tracker's port and to any other; the host misses one question, as a
+// lost packet or a menu that holds it up would make it.
+TEST_F(RealTracker, ForgedAnswersNeverTakeTheListingEvenWhenTheHostMissesAQuestion)
+{
+    Game& game = add_game(77, "den");
+    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
+    udp_netgame_info_lite forged;
+    forged.GameID = 77;
+    forged.game_name = "forged";
+    const os::SocketAddress game_address = {host_of(game.machine), GAME_PORT};
+    std::uint16_t port = 1024;
+    const auto forge_for = [&](std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            forger().send(PacketBytes(forged).view(), game_address, TRACKER);
+            for (int other = 0; other < 10; ++other) {
+                port = port == 65535 ? 1024 : static_cast<std::uint16_t>(port + 1);
+                forger().send(PacketBytes(forged).view(), game_address, {TRACKER.host, port});
+            }
+            answer_questions();
+            std::this_thread::sleep_for(10ms);
+        }
+    };
+    game.answering = false;
+    const int questions_before = game.questions;
+    forge_for(6s);
+    EXPECT_GT(game.questions, questions_before) << "it missed one";
+    game.answering = true;
+    forge_for(6s);
+    EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
 // A forged answer that comes before the game's own can't be told from it; these come at any other time.
@@ -292,19 +392,27 @@ TEST_F(RealTracker, AnswersThatTheTrackerDidNotAskForChangeNothing)
     }
 }
 
+// Made-up games from many forged addresses, each answered blindly as if it had been asked, and registrations forged
+// from the host's own address.
 TEST_F(RealTracker, RegistrationsThatNobodyAnswersLeaveRoomForAGameThatDoes)
 {
     const int host_machine = network.add_machine();
-    std::vector<std::pair<os::SocketAddress, Bytes>> registrations;
-    const auto forge_registrations = [&](std::uint32_t host, int count) {
-        for (int i = 0; i < count; ++i)
-            registrations.push_back({{host, static_cast<std::uint16_t>(20000 + i)},
-                                     bytes_of(TrackerRegistration{static_cast<std::uint16_t>(6000 + i), i})});
+    std::vector<std::pair<os::SocketAddress, Bytes>> forged;
+    const auto forge_games = [&](std::uint32_t host, int count) {
+        for (int i = 0; i < count; ++i) {
+            const auto port = static_cast<std::uint16_t>(6000 + i);
+            forged.push_back({{host, static_cast<std::uint16_t>(20000 + i)}, bytes_of(TrackerRegistration{port, i})});
+            udp_netgame_info_lite info;
+            info.GameID = i;
+            info.num_connected = 1;
+            for (int answer = 0; answer < 6; ++answer)
+                forged.push_back({{host, port}, bytes_of(info)});
+        }
     };
-    forge_registrations(host_of(host_machine), 40);
-    for (std::uint32_t host = 0x0A010001; host <= 0x0A010022; ++host)
-        forge_registrations(host, 32);
-    forge_all(registrations, TRACKER);
+    forge_games(host_of(host_machine), 40);
+    for (std::uint32_t host = 0x0A010001; host <= 0x0A01001D; ++host)
+        forge_games(host, 32);
+    forge_all(forged, TRACKER);
 
     const Game& game = add_game(77, "den", host_machine);
     keep_answering(2s);
@@ -313,42 +421,127 @@ TEST_F(RealTracker, RegistrationsThatNobodyAnswersLeaveRoomForAGameThatDoes)
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
+TEST_F(RealTracker, AFloodOfRegistrationsFromTheHostsAddressKeepsNoGameOut)
+{
+    const int host_machine = network.add_machine();
+    Game* game = nullptr;
+    std::uint16_t forged = 1025;
+    const auto flood_for = [&](std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            for (int i = 0; i < 10; ++i, forged = forged < 32767 ? forged + 1 : 1025)
+                forger().send(bytes_of(TrackerRegistration{forged, forged}), {host_of(host_machine), forged}, TRACKER);
+            answer_questions();
+            std::this_thread::sleep_for(10ms); // some 1,000 a second
+        }
+    };
+    flood_for(2s);
+    game = &add_game(77, "den", host_machine);
+    flood_for(10s);
+    EXPECT_TRUE(game->confirmed);
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
+    EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+}
+
+// Forged requests from many networks, two from each as the game's browser asks, and new networks all the time.
+TEST_F(RealTracker, ForgedRequestsFromManyNetworksLeaveANewBrowserItsPart)
+{
+    add_games(100);
+    keep_answering(1s);
+    const int browser_machine = network.add_machine();
+    std::uint32_t forged = 0;
+    std::set<std::string> seen;
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(browser_machine, GAME_PORT);
+    for (int second = 0; second < 6; ++second) {
+        for (int burst = 0; burst < 10; ++burst) {
+            for (int request = 0; request < 13; ++request, ++forged) {
+                const os::SocketAddress from = {0x0B000000 + forged * 256, 7000};
+                forger().send(LIST_REQUEST, from, TRACKER);
+                forger().send(LIST_REQUEST, from, TRACKER);
+            }
+            if (burst == 5) {
+                send_to_tracker(*browser, LIST_REQUEST);
+                send_to_tracker(*browser, LIST_REQUEST);
+            }
+            keep_answering(100ms);
+            for (const Arrival& arrival : receive_all(*browser))
+                seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
+        }
+    }
+    EXPECT_EQ(seen.size(), 100u) << "some 128 networks forged a second";
+}
+
+// Filled with forged networks, and kept full, while a game is confirmed and a new browser asks.
 TEST_F(RealTracker, ABrowserSeesEveryGameWhileTheTableOfSendersIsFull)
 {
-    for (int id = 1; id <= 3; ++id)
-        add_game(id, "game " + std::to_string(id));
+    add_game(1, "game 1");
     keep_answering(500ms);
+    count_sent_to("11.0.0.0/8");
+    constexpr std::uint32_t STRANGERS = 17000; // more than the tracker remembers
     std::vector<std::pair<os::SocketAddress, Bytes>> strangers;
-    for (std::uint32_t host = 0x0A100000; host < 0x0A100000 + 17000; ++host)
-        strangers.push_back({{host, 7000}, bytes_of(TrackerWithdrawal{1})});
-    forge_all(strangers, TRACKER);
+    for (std::uint32_t network_number = 0; network_number < STRANGERS; ++network_number)
+        strangers.push_back({{0x0B000000 + network_number * 256, 7000}, LIST_REQUEST});
+    EXPECT_TRUE(wait_until([&] {
+        forge_all(strangers, TRACKER);
+        keep_answering(100ms);
+        return sent_count() >= STRANGERS;
+    })) << "the tracker has answered more networks than it remembers";
 
-    // Asking as the game's browser does.
+    add_game(2, "game 2");
+    keep_answering(500ms);
     const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
     std::set<std::string> seen;
-    for (int scan = 0; scan < 2; ++scan) {
+    for (int scan = 0; scan < 3; ++scan) {
+        for (std::uint32_t request = 0; request < 20; ++request)
+            forger().send(LIST_REQUEST, {0x0B000000 + (STRANGERS + request) * 256, 7000}, TRACKER);
         send_to_tracker(*browser, LIST_REQUEST);
         send_to_tracker(*browser, LIST_REQUEST);
-        keep_answering(300ms);
+        keep_answering(1s);
         for (const Arrival& arrival : receive_all(*browser))
             seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
     }
-    EXPECT_THAT(seen, ElementsAre("game 1", "game 2", "game 3"));
+    EXPECT_THAT(seen, ElementsAre("game 1", "game 2"));
+}
 
-    std::size_t bytes = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int burst = 0; burst < 100; ++burst) {
-        for (int request = 0; request < 10; ++request)
-            send_to_tracker(*browser, LIST_REQUEST);
-        keep_answering(10ms);
-        for (const Arrival& arrival : receive_all(*browser))
-            bytes += arrival.data.size();
+// As many browsers as a large household or an office may have behind one router, each scanning as the game does.
+TEST_F(RealTracker, EachOfFiftyBrowsersBehindOneAddressSeesGamesFromItsFirstScan)
+{
+    add_games(164);
+    keep_answering(1s);
+    const int router = network.add_machine();
+    std::vector<std::unique_ptr<os::UdpSocket>> browsers;
+    for (std::uint16_t port = 0; port < 50; ++port)
+        browsers.push_back(socket_on(router, static_cast<std::uint16_t>(7000 + port)));
+    std::vector<std::size_t> seen(browsers.size());
+    for (std::size_t i = 0; i < browsers.size(); ++i) {
+        send_to_tracker(*browsers[i], LIST_REQUEST);
+        send_to_tracker(*browsers[i], LIST_REQUEST);
+        keep_answering(40ms); // the 50 first scans within two seconds
+        seen[i] += receive_all(*browsers[i]).size();
     }
     keep_answering(200ms);
-    for (const Arrival& arrival : receive_all(*browser))
-        bytes += arrival.data.size();
-    const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LE(bytes, SHARE_PER_SECOND * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
+    for (std::size_t i = 0; i < browsers.size(); ++i)
+        seen[i] += receive_all(*browsers[i]).size();
+    EXPECT_THAT(seen, testing::Each(testing::Gt(0u)));
+}
+
+// Their answers come back at once, and each game keeps its place in the list.
+TEST_F(RealTracker, NineHundredGamesRegisteredAtOnceStayListed)
+{
+    add_games(900);
+    keep_answering(12s);
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
+    std::set<std::string> seen;
+    for (int scan = 0; scan < 10 && seen.size() < 900; ++scan) {
+        send_to_tracker(*browser, LIST_REQUEST);
+        send_to_tracker(*browser, LIST_REQUEST);
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            keep_answering(100ms);
+            for (const Arrival& arrival : receive_all(*browser))
+                seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
+        }
+    }
+    EXPECT_EQ(seen.size(), 900u);
 }
 
 TEST_F(RealTracker, WhatAForgerCanAimAtOneAddressIsBoundedOverAMinute)
@@ -401,23 +594,21 @@ TEST_F(RealTracker, WhatAllAddressesAreSentInASecondIsTheOptionsFigure)
     EXPECT_LE(bytes, IN_ALL * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
 }
 
-// Between bursts that fill the tracker's socket, a browser's request is still taken.
+// Each request is in the socket before the burst that fills it behind, so each one is there to be taken.
 TEST_F(RealTracker, ABrowserIsAnsweredBetweenFloods)
 {
     add_game(77, "den");
     const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
     const std::uint32_t forged_host = host_of(network.add_machine());
-    constexpr int REQUESTS = 40;
-    int answered = 0;
-    for (int request = 0; request < REQUESTS; ++request) {
+    for (int request = 0; request < 40; ++request) {
+        send_to_tracker(*browser, LIST_REQUEST);
         for (std::uint16_t port = 1000; port < 3000; ++port)
             forger().send(bytes_of(TrackerWithdrawal{port}), {forged_host, port}, TRACKER);
-        std::this_thread::sleep_for(3ms);
-        send_to_tracker(*browser, LIST_REQUEST);
-        keep_answering(30ms);
-        answered += static_cast<int>(receive_all(*browser).size());
+        EXPECT_TRUE(wait_until([&] {
+            answer_questions();
+            return !receive_all(*browser).empty();
+        })) << request;
     }
-    EXPECT_GE(answered, REQUESTS * 3 / 4) << answered;
 }
 
 TEST_F(RealTracker, AnswersLeaveFromTheAddressThatWasAsked)
@@ -428,18 +619,21 @@ TEST_F(RealTracker, AnswersLeaveFromTheAddressThatWasAsked)
     udp_netgame_info_lite info;
     info.GameID = 77;
     info.num_connected = 1;
-    std::vector<os::SocketAddress> senders;
+    std::vector<std::uint32_t> askers;
+    std::optional<os::SocketAddress> confirmer;
     EXPECT_TRUE(wait_until([&] {
         for (const Arrival& arrival : receive_all(*game.socket)) {
-            senders.push_back(arrival.from);
-            if (!arrival.data.empty() && arrival.data[0] == UPID_GAME_INFO_LITE_REQ)
+            if (!arrival.data.empty() && arrival.data[0] == UPID_GAME_INFO_LITE_REQ) {
+                askers.push_back(arrival.from.host);
                 game.socket->send(PacketBytes(info).view(), arrival.from);
-            else
-                return true; // the confirmation
+            } else {
+                confirmer = arrival.from;
+            }
         }
-        return false;
+        return confirmer.has_value();
     }));
-    EXPECT_THAT(senders, testing::Each(SECOND_ADDRESS));
+    EXPECT_THAT(askers, testing::Each(SECOND_ADDRESS.host)) << "each question from a port of its own";
+    EXPECT_EQ(confirmer, SECOND_ADDRESS) << "as the game takes only the tracker's own";
 
     const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
     std::vector<os::SocketAddress> listers;

@@ -279,11 +279,14 @@ TEST_F(Tracker, AFloodOfRegistrationsFromTheHostsAddressLeavesRoomForItsOwn)
 TEST_F(Tracker, QuestionsToRegistrationsHaveAnAllowanceOfTheirOwn)
 {
     list_games(3);
-    for (std::uint16_t port = 1; port <= 2 * GameTracker::REGISTRATION_QUESTIONS_PER_ADDRESS; ++port)
+    wait(1s);
+    for (std::uint16_t port = 1; port <= GameTracker::REGISTRATION_QUESTIONS_IN_ALL + 100; ++port) {
         receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
-    EXPECT_EQ(questions_to({STRANGER.host, 1}).size() + network.sent.size(),
-              GameTracker::REGISTRATION_QUESTIONS_PER_ADDRESS)
-        << "at most one a registration, and a bounded number to one address";
+        receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
+    }
+    EXPECT_EQ(network.sent.size(), GameTracker::REGISTRATION_QUESTIONS_IN_ALL)
+        << "at most one a registration, and a bounded number in a second";
+    wait(1s);
     network.sent.clear();
 
     // A browser that has had its share still gets its host's game confirmed.
