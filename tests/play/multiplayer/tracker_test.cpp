@@ -92,6 +92,17 @@ protected:
         return at == std::string::npos ? 0 : std::stoul(counter.substr(at + label.size()));
     }
 
+    // A machine whose only address, .1 in a /24 of the private network beyond the tracker's, is as far from the games
+    // as a browser elsewhere.
+    int machine_in_network(const std::string& three_numbers)
+    {
+        const int machine = network.add_machine();
+        shell_on(machine, "ip address flush dev eth0\nip address add " + three_numbers +
+                              ".1/24 dev eth0\nip route add 10.0.0.0/24 dev eth0");
+        shell_on(0, "ip route add " + three_numbers + ".0/24 dev eth0");
+        return machine;
+    }
+
     void add_address(int machine, const std::string& address)
     {
         run_ip(machine, "address add " + address + "/24 dev eth0");
@@ -162,6 +173,7 @@ protected:
         int questions = 0;
         std::chrono::steady_clock::time_point last_question = {};
         bool answering = true;
+        bool registers_again = true;
         bool confirmed = false;
         std::chrono::steady_clock::time_point registered = std::chrono::steady_clock::now();
 
@@ -199,7 +211,7 @@ protected:
     {
         const auto now = std::chrono::steady_clock::now();
         for (Game& game : games) {
-            if (!game.confirmed && now - game.registered >= 1s) {
+            if (game.registers_again && !game.confirmed && now - game.registered >= 1s) {
                 game.registered = now;
                 game.register_game();
             }
@@ -421,26 +433,39 @@ TEST_F(RealTracker, RegistrationsThatNobodyAnswersLeaveRoomForAGameThatDoes)
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
+// Forged from the host's own address, list requests that spend what it may be sent, and registrations by the thousand.
 TEST_F(RealTracker, AFloodOfRegistrationsFromTheHostsAddressKeepsNoGameOut)
 {
+    add_games(99);
+    keep_answering(500ms);
     const int host_machine = network.add_machine();
     Game* game = nullptr;
     std::uint16_t forged = 1025;
     const auto flood_for = [&](std::chrono::milliseconds span) {
         const auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end) {
+        for (int turn = 0; std::chrono::steady_clock::now() < end; ++turn) {
+            if (turn % 10 == 0)
+                forger().send(LIST_REQUEST, {host_of(host_machine), 7000}, TRACKER);
             for (int i = 0; i < 10; ++i, forged = forged < 32767 ? forged + 1 : 1025)
                 forger().send(bytes_of(TrackerRegistration{forged, forged}), {host_of(host_machine), forged}, TRACKER);
             answer_questions();
-            std::this_thread::sleep_for(10ms); // some 1,000 a second
+            std::this_thread::sleep_for(10ms); // some 1,000 registrations a second
         }
     };
     flood_for(2s);
     game = &add_game(77, "den", host_machine);
+    game->registers_again = false; // each registration is asked, whatever comes with it
     flood_for(10s);
     EXPECT_TRUE(game->confirmed);
-    const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
-    EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(machine_in_network("10.0.8"), GAME_PORT);
+    std::set<std::string> seen;
+    EXPECT_TRUE(wait_until([&] {
+        send_to_tracker(*browser, LIST_REQUEST);
+        keep_answering(200ms);
+        for (const Arrival& arrival : receive_all(*browser))
+            seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
+        return seen.contains("den");
+    }));
 }
 
 // Forged requests from many networks, two from each as the game's browser asks, and new networks all the time.
@@ -471,10 +496,10 @@ TEST_F(RealTracker, ForgedRequestsFromManyNetworksLeaveANewBrowserItsPart)
     EXPECT_EQ(seen.size(), 100u) << "some 128 networks forged a second";
 }
 
-// Filled with forged networks, and kept full, while a game is confirmed and a new browser asks.
+// Filled with forged networks, and kept full, while a game is confirmed and a browser from a new network asks.
 TEST_F(RealTracker, ABrowserSeesEveryGameWhileTheTableOfSendersIsFull)
 {
-    add_game(1, "game 1");
+    add_games(99);
     keep_answering(500ms);
     count_sent_to("11.0.0.0/8");
     constexpr std::uint32_t STRANGERS = 17000; // more than the tracker remembers
@@ -487,20 +512,25 @@ TEST_F(RealTracker, ABrowserSeesEveryGameWhileTheTableOfSendersIsFull)
         return sent_count() >= STRANGERS;
     })) << "the tracker has answered more networks than it remembers";
 
-    add_game(2, "game 2");
+    add_game(100, "game 100", games.back().machine, TRACKER, GAME_PORT);
     keep_answering(500ms);
-    const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(machine_in_network("10.0.9"), GAME_PORT);
     std::set<std::string> seen;
+    std::uint32_t forged = STRANGERS;
     for (int scan = 0; scan < 3; ++scan) {
-        for (std::uint32_t request = 0; request < 20; ++request)
-            forger().send(LIST_REQUEST, {0x0B000000 + (STRANGERS + request) * 256, 7000}, TRACKER);
-        send_to_tracker(*browser, LIST_REQUEST);
-        send_to_tracker(*browser, LIST_REQUEST);
-        keep_answering(1s);
-        for (const Arrival& arrival : receive_all(*browser))
-            seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
+        for (int twentieth = 0; twentieth < 20; ++twentieth, ++forged) {
+            forger().send(LIST_REQUEST, {0x0B000000 + forged * 256, 7000}, TRACKER);
+            keep_answering(50ms);
+            if (twentieth == 2) {
+                send_to_tracker(*browser, LIST_REQUEST);
+                send_to_tracker(*browser, LIST_REQUEST);
+            }
+            for (const Arrival& arrival : receive_all(*browser))
+                seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
+        }
     }
-    EXPECT_THAT(seen, ElementsAre("game 1", "game 2"));
+    EXPECT_EQ(seen.size(), 100u);
+    EXPECT_TRUE(seen.contains("game 100")) << "confirmed while the table was full";
 }
 
 // As many browsers as a large household or an office may have behind one router, each scanning as the game does.
