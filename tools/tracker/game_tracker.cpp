@@ -21,6 +21,9 @@ constexpr std::uint32_t FIRST_QUESTION_PORT = 1024;
 constexpr std::uint32_t QUESTION_PORTS = 65536 - FIRST_QUESTION_PORT;
 constexpr int QUESTION_PORT_DRAWS = 16;
 
+// A full table of senders makes room by a look at a few of its buckets.
+constexpr int SENDERS_DRAWN_TO_MAKE_ROOM = 32;
+
 // The longest listing: 77 bytes and a dotted address of 15 characters.
 constexpr std::size_t LONGEST_LISTING = 92;
 
@@ -301,6 +304,7 @@ GameTracker::Sender& GameTracker::hear_from(std::uint32_t host, std::size_t byte
 {
     const std::uint32_t network = host & NETWORK_MASK;
     if (const auto known = senders_.find(network); known != senders_.end()) {
+        ++known->second.packets;
         known->second.first_contact = false;
         known->second.last_heard = now;
         return known->second;
@@ -314,19 +318,28 @@ GameTracker::Sender& GameTracker::hear_from(std::uint32_t host, std::size_t byte
     return sender;
 }
 
-// The stranger heard least lately makes room: a forger who keeps the table full must keep every entry fresh, and a
-// network that has been asking for minutes is never pushed out.
+// A stranger makes room: of a few drawn at random, the one heard from least, and of those the one heard most lately.
+// So a flood of new networks pushes out its own newest, and a browser that goes on asking stays until it has been
+// heard for a minute, when it is never pushed out; a forger who would push it out must send more from each of his
+// networks than it has. Drawing keeps such a flood from costing a look at the whole table for each new network.
 bool GameTracker::make_room_for_sender(Time now)
 {
-    auto oldest = senders_.end();
-    for (auto entry = senders_.begin(); entry != senders_.end(); ++entry) {
-        if (class_of(entry->second, now) == Class::stranger &&
-            (oldest == senders_.end() || entry->second.last_heard < oldest->second.last_heard))
-            oldest = entry;
+    auto chosen = senders_.end();
+    const auto before = [](const Sender& a, const Sender& b) {
+        return a.packets != b.packets ? a.packets < b.packets : a.last_heard > b.last_heard;
+    };
+    for (int draw = 0; draw < SENDERS_DRAWN_TO_MAKE_ROOM; ++draw) {
+        const std::size_t bucket = spread_() % senders_.bucket_count();
+        for (auto entry = senders_.begin(bucket); entry != senders_.end(bucket); ++entry) {
+            if (class_of(entry->second, now) != Class::stranger)
+                continue;
+            if (chosen == senders_.end() || before(entry->second, chosen->second))
+                chosen = senders_.find(entry->first);
+        }
     }
-    if (oldest == senders_.end())
+    if (chosen == senders_.end())
         return false;
-    senders_.erase(oldest);
+    senders_.erase(chosen);
     return true;
 }
 

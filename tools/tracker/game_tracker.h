@@ -60,8 +60,8 @@ public:
     static constexpr std::size_t PORTS_PER_NETWORK = 64;
     // A network is forgotten once it has been silent for this long, when nothing that it was sent counts any more.
     static constexpr Time SILENCE_TO_FORGET_SENDER = std::chrono::minutes(2);
-    // Beyond this, a new network takes the place of the stranger heard least lately, or, when none is left, all share
-    // one account.
+    // Beyond this, a new network takes the place of a stranger, of a few drawn the one heard from least and least
+    // lately, or, when none is drawn, all share one account.
     static constexpr std::size_t MAX_SENDERS = 16384;
 
     // Confirmations and listings leave by this socket, from the address that the game or browser used, since games take
@@ -117,6 +117,7 @@ private:
     struct Sender {
         Time first_heard = {};
         Time last_heard = {};
+        std::size_t packets = 1;
         bool first_contact = true; // until its second packet
         std::size_t allowance = 0; // bytes left while it is in first contact
         Count second = {};

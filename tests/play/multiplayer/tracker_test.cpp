@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <iomanip>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -266,6 +268,25 @@ protected:
             return seen.size() == count;
         }));
         return browser;
+    }
+
+    // The bytes waiting in the tracker's socket, as the system tells them.
+    std::size_t waiting_in_trackers_socket()
+    {
+        std::ostringstream port;
+        port << ':' << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << TRACKER_PORT << ' ';
+        for (std::istringstream lines(shell_on(0, "cat /proc/net/udp")); lines;) {
+            std::string line;
+            std::getline(lines, line);
+            if (line.find(port.str()) == std::string::npos)
+                continue;
+            std::istringstream fields(line);
+            std::string field;
+            for (int skip = 0; skip < 5; ++skip)
+                fields >> field; // then "tx_queue:rx_queue"
+            return std::stoul(field.substr(field.find(':') + 1), nullptr, 16);
+        }
+        return 0;
     }
 
     static constexpr os::SocketAddress TRACKER = {0x0A000001, TRACKER_PORT};
@@ -624,13 +645,15 @@ TEST_F(RealTracker, WhatAllAddressesAreSentInASecondIsTheOptionsFigure)
     EXPECT_LE(bytes, IN_ALL * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
 }
 
-// Each request is in the socket before the burst that fills it behind, so each one is there to be taken.
+// Each request goes into the socket once the last burst has been taken in, and before the burst that fills it behind,
+// so each one is there to be taken.
 TEST_F(RealTracker, ABrowserIsAnsweredBetweenFloods)
 {
     add_game(77, "den");
     const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
     const std::uint32_t forged_host = host_of(network.add_machine());
     for (int request = 0; request < 40; ++request) {
+        EXPECT_TRUE(wait_until([&] { return waiting_in_trackers_socket() == 0; }));
         send_to_tracker(*browser, LIST_REQUEST);
         for (std::uint16_t port = 1000; port < 3000; ++port)
             forger().send(bytes_of(TrackerWithdrawal{port}), {forged_host, port}, TRACKER);
