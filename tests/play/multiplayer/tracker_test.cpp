@@ -223,6 +223,7 @@ protected:
                     continue;
                 ++game.questions;
                 game.last_question = std::chrono::steady_clock::now();
+                question_times.push_back(game.last_question);
                 if (!game.answering)
                     continue;
                 udp_netgame_info_lite info;
@@ -295,6 +296,7 @@ protected:
     std::optional<ChildProcess> tracker;
     int trackers_started = 0;
     std::deque<Game> games;
+    std::vector<std::chrono::steady_clock::time_point> question_times; // as the games heard them
     std::optional<Forger> forger_;
 };
 
@@ -576,11 +578,19 @@ TEST_F(RealTracker, EachOfFiftyBrowsersBehindOneAddressSeesGamesFromItsFirstScan
     EXPECT_THAT(seen, testing::Each(testing::Gt(0u)));
 }
 
-// Their answers come back at once, and each game keeps its place in the list.
-TEST_F(RealTracker, NineHundredGamesRegisteredAtOnceStayListed)
+// Asked all at once, they would answer all at once, every time, more than the tracker's socket holds.
+TEST_F(RealTracker, NineHundredGamesRegisteredAtOnceAreAskedInTurnAndStayListed)
 {
     add_games(900);
-    keep_answering(12s);
+    keep_answering(8s);
+    question_times.clear();
+    keep_answering(5s);
+    std::array<std::size_t, 10> by_half_second = {}; // of the span between a game's questions
+    for (const auto time : question_times)
+        ++by_half_second[static_cast<std::size_t>((time - question_times.front()) / 500ms) % by_half_second.size()];
+    EXPECT_GE(question_times.size(), 800u);
+    EXPECT_THAT(by_half_second, testing::Each(testing::Le(900u / 4))) << "some 90 in each";
+
     const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
     std::set<std::string> seen;
     for (int scan = 0; scan < 10 && seen.size() < 900; ++scan) {
