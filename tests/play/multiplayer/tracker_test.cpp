@@ -401,8 +401,11 @@ TEST_F(RealTracker, ForgedAnswersNeverTakeTheListingEvenWhenTheHostMissesAQuesti
     };
     game.answering = false;
     const int questions_before = game.questions;
-    forge_for(6s);
-    EXPECT_GT(game.questions, questions_before) << "it missed one";
+    EXPECT_TRUE(wait_until([&] {
+        forge_for(100ms);
+        return game.questions > questions_before;
+    })) << "it misses one";
+    forge_for(2s); // past the time for its answer
     game.answering = true;
     forge_for(6s);
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
