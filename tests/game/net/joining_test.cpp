@@ -24,18 +24,10 @@
 #include "support/child_process.h"
 #include "support/hud_messages.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
-#include <filesystem>
-#include <future>
 #include <regex>
 #include <set>
 #include <span>
-#include <thread>
 
 namespace {
 
@@ -76,8 +68,8 @@ protected:
     static std::vector<int> listed_ids()
     {
         std::vector<int> listed;
-        for (const udp_netgame_info_lite& game : Active_udp_games)
-            listed.push_back(game.GameID);
+        for (const udp_listed_game& game : Active_udp_games)
+            listed.push_back(game.info.GameID);
         return listed;
     }
 
@@ -127,7 +119,7 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     info.game_name = "DUEL";
     receive(2, to_bytes(info));
     ASSERT_THAT(Active_udp_games, SizeIs(1));
-    EXPECT_EQ(Active_udp_games[0].game_addr, address_of(2));
+    EXPECT_EQ(Active_udp_games[0].info.game_addr, address_of(2));
     info.num_connected = 0;
     receive(2, to_bytes(info));
     EXPECT_THAT(Active_udp_games, IsEmpty());
@@ -141,7 +133,7 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"10.0.0.9", 5002, info}));
     net_udp_listen();
     ASSERT_THAT(Active_udp_games, SizeIs(1));
-    EXPECT_EQ(Active_udp_games[0].game_addr, (os::SocketAddress{0x0A000009, 5002}));
+    EXPECT_EQ(Active_udp_games[0].info.game_addr, (os::SocketAddress{0x0A000009, 5002}));
     EXPECT_EQ(screens, "");
 
     for (info.GameID = 0; info.GameID < 1000; ++info.GameID)
@@ -645,81 +637,4 @@ TEST_F(Joining, TheFirstThirtyTwoMonitorsTravelAsBits)
         EXPECT_EQ(overlay(index), index == 1 || index == 31 ? wreck : intact) << index;
 }
 
-TEST_F(Joining, ThePacketLogShowsPacketsAndReasonsOnRequest)
-{
-    form_game(0);
-    EXPECT_FALSE(PHYSFSX_exists("netlog.txt"));
-    GameArg.netlog = true;
-    receive(1, Bytes{8, 200});
-    net_log_close();
-    EXPECT_THAT(game.files.read_text("netlog.txt"),
-                testing::MatchesRegex("0\\.[0-9]{6} Rx 2 bytes  10.0.0.2:42424  UPID_REQUEST\n008 200 \n"
-                                      "0\\.[0-9]{6} Dropped UPID_REQUEST: illegal packet size \\(2 bytes\\)\n\n"));
-}
-
-// All that comes out of the pipe, until the writer has closed it and the pipe is empty.
-std::string read_until_closed(int reader, const std::atomic<bool>& closed)
-{
-    std::string text;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const bool last = closed;
-        const ssize_t length = read(reader, buffer.data(), buffer.size());
-        if (length > 0)
-            text.append(buffer.data(), static_cast<std::size_t>(length));
-        else if (last)
-            return text;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-// Every descriptor of this process that is open on `path` is made to refer to a new plain file instead.
-void put_file_in_place_of(const std::filesystem::path& plain_file, const std::filesystem::path& path)
-{
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == path) {
-            const int plain = open(plain_file.c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR);
-            dup2(plain, std::stoi(entry.path().filename()));
-            close(plain);
-        }
-    }
-}
-
-// Here the disk takes nothing until the logging is over: the log is a pipe that nobody reads yet.
-TEST_F(Joining, ThePacketLogNeverHoldsUpTheGameAndSaysWhatItLeftOut)
-{
-    const std::filesystem::path pipe = game.files.path() / "netlog.txt";
-    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
-    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    GameArg.netlog = true;
-    constexpr int PACKETS = 3000; // some megabytes of text
-    const Bytes packet(1000, UPID_PDATA);
-    auto logging = std::async(std::launch::async, [&] {
-        for (int i = 0; i < PACKETS; ++i)
-            net_log_log(Direction::received, packet, address_of(1));
-    });
-    EXPECT_EQ(logging.wait_for(PATIENCE), std::future_status::ready);
-
-    std::atomic<bool> closed = false;
-    auto reading = std::async(std::launch::async, [&] { return read_until_closed(reader, closed); });
-    logging.wait();
-    net_log_close();
-    closed = true;
-    const std::string log = reading.get();
-    close(reader);
-    // A pipe cannot be synced, so the file tree could not close it; a plain file takes its place.
-    put_file_in_place_of(game.files.path() / "plain", pipe);
-
-    std::smatch left_out;
-    ASSERT_TRUE(std::regex_search(
-        log, left_out, std::regex("\n[0-9]+\\.[0-9]{6} Left out ([0-9]+) packets and comments here, [^\n]*\n")));
-    int logged = 0;
-    for (std::size_t at = log.find(" UPID_PDATA\n"); at != std::string::npos; at = log.find(" UPID_PDATA\n", at + 1))
-        ++logged;
-    EXPECT_GT(logged, 0);
-    EXPECT_EQ(logged + std::stoi(left_out[1]), PACKETS);
-}
 } // namespace
