@@ -163,6 +163,8 @@ int net_udp_sync_poll(const d_event& event, Interval& requests)
     if (event.type != EVENT_WINDOW_DRAW)
         return MENU_UNHANDLED;
     net_udp_listen();
+    if (Network_status == NETSTAT_WAITING)
+        net_udp_give_up_stalled_objects(timer_query());
     if (Network_status != NETSTAT_WAITING || Netgame.players[multi_who_is_master()].connected == CONNECT_DISCONNECTED)
         return MENU_CLOSE;
     // Objects that arrive show that the host has heard.

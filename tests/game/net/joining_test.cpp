@@ -35,6 +35,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
 
@@ -139,6 +140,21 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     for (info.GameID = 0; info.GameID < 1000; ++info.GameID)
         net_udp_list_game(info);
     EXPECT_THAT(Active_udp_games, SizeIs(900));
+}
+
+TEST_F(Joining, AGameOfTheLocalNetworkTakesNoneOfTheTrackersPlaces)
+{
+    udp_netgame_info_lite info;
+    info.num_connected = 1;
+    info.game_name = "Next door";
+    net_udp_list_game(info);
+    info.game_name = "Far away";
+    for (info.GameID = 1; info.GameID <= static_cast<int>(UDP_MAX_NETGAMES); ++info.GameID) {
+        info.game_addr = {0x0A000009, static_cast<std::uint16_t>(5000 + info.GameID)};
+        net_udp_list_game(info, ListedBy::tracker);
+    }
+    EXPECT_THAT(Active_udp_games, SizeIs(UDP_MAX_NETGAMES + 1));
+    EXPECT_THAT(listed_ids(), Contains(static_cast<int>(UDP_MAX_NETGAMES)));
 }
 
 // The tracker may send part of its list for each request, going on where it stopped at the next.
@@ -429,11 +445,12 @@ TEST_F(Joining, OneWhoComesBackKeepsItsScoreAndANewcomerTakesTheLongestVacantSlo
     ask(1);
     ASSERT_TRUE(run_until_sync(STRANGER));
     EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), IsEmpty());
-    EXPECT_EQ(read_sequence_packet(sent_to(3, UPID_ADDPLAYER).at(0))->state, 2);
     EXPECT_EQ(sync_for(STRANGER).game.player_kills[2], 0);
 
     ASSERT_TRUE(run_until_sync(STRANGER)) << "repeated until a position confirms it";
+    EXPECT_THAT(sent_to(3, UPID_ADDPLAYER), IsEmpty());
     receive(STRANGER, to_bytes(position_of(2)));
+    EXPECT_EQ(read_sequence_packet(sent_to(3, UPID_ADDPLAYER).at(0))->state, 2);
     game.run_seconds(0.2);
     udp_sequence_packet from_later_level = request_of(1);
     from_later_level.token = netgame_token;
@@ -485,6 +502,113 @@ TEST_F(Joining, OneWhoComesBackByTheOtherWayToTheHostsMachineKeepsItsSlot)
     EXPECT_EQ(sync.game.player_kills[1], 5);
 }
 
+// Anybody can ask from an address that is not its own, or send again a request that it saw long ago; only the machine
+// at the address receives the sync, whose game token its first position carries.
+TEST_F(Joining, AJoinerIsTakenInOnlyOnceItsFirstPositionShowsThatItHadItsSync)
+{
+    host_game(2);
+    ask(STRANGER);
+    ASSERT_TRUE(run_until_sync(STRANGER));
+    EXPECT_EQ(N_players, 3);
+    EXPECT_THAT(sent_to(1, UPID_ADDPLAYER), IsEmpty());
+    EXPECT_THAT(take_hud_messages(), Not(Contains(HasSubstr("pilot9"))));
+
+    PositionPacket guessed = position_of(3);
+    guessed.token = token_of(STRANGER);
+    receive(STRANGER, to_bytes(guessed));
+    receive(1, to_bytes(position_of(3)));
+    EXPECT_EQ(N_players, 3);
+
+    receive(STRANGER, to_bytes(position_of(3)));
+    EXPECT_EQ(N_players, 4);
+    EXPECT_EQ(Players[3].connected, CONNECT_PLAYING);
+    EXPECT_EQ(read_sequence_packet(sent_to(2, UPID_ADDPLAYER).at(0))->state, 3);
+}
+
+// A stranger, and one who left and whose request is sent again from its address.
+class SilentJoiner : public Joining, public testing::WithParamInterface<int> {};
+
+TEST_P(SilentJoiner, IsGivenUpAndLeavesNoTrace)
+{
+    const int joiner = GetParam();
+    host_game(2);
+    multi_disconnect_player(1);
+    take_hud_messages();
+    const Token departed_token = player_tokens[1];
+    udp_sequence_packet request = request_of(joiner);
+    request.token = 0x5EED;
+    receive(joiner, to_bytes(request));
+    run_with({2}, 10);
+
+    EXPECT_THAT(sent_to(joiner, UPID_SYNC), SizeIs(testing::AllOf(testing::Ge(1U), testing::Le(6U))));
+    EXPECT_THAT(sent_to(joiner, UPID_OBJECT_DATA), Not(IsEmpty()));
+    EXPECT_THAT(sent_to(2, UPID_ADDPLAYER), IsEmpty());
+    EXPECT_THAT(take_hud_messages(), IsEmpty());
+    EXPECT_EQ(N_players, 3);
+    EXPECT_EQ(Players[1].connected, CONNECT_DISCONNECTED);
+    EXPECT_EQ(player_tokens[1], departed_token);
+    run_with({2}, 5);
+    EXPECT_THAT(sent_to(joiner, UPID_SYNC), IsEmpty());
+
+    ask(3);
+    EXPECT_TRUE(run_until_sync(3)) << "the next one is served";
+}
+
+INSTANTIATE_TEST_SUITE_P(Joining, SilentJoiner, testing::Values(STRANGER, 1));
+
+// As after a router between has given the machine another port; from another machine the name says nothing.
+TEST_F(Joining, OneWhoComesBackFromAnotherPortOfItsMachineTakesItsOwnPlace)
+{
+    rules.max_players = 4;
+    host_game(2);
+    multi_disconnect_player(1);
+    const os::SocketAddress other_port{address_of(1).host, 5555};
+    const auto send_from = [&](ByteView data) {
+        network.deliver(UDP_PORT_DEFAULT, other_port, data);
+        WholeGame::call(net_udp_listen);
+    };
+    send_from(to_bytes(request_of(1)));
+    EXPECT_EQ(UDP_sync_player.state, 1);
+    const auto is_sync = [&](const FakeNetwork::Sent& packet) {
+        return packet.to == other_port && packet.data[0] == UPID_SYNC;
+    };
+    ASSERT_TRUE(game.run_until([&] { return std::ranges::any_of(network.sent, is_sync); }, 5));
+    EXPECT_TRUE(read_game_info(network.take(other_port, UPID_SYNC).at(0), rules)->game.players[1].isyou);
+    send_from(to_bytes(position_of(1)));
+    EXPECT_EQ(N_players, 3);
+    EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+    EXPECT_EQ(Netgame.players[1].addr, other_port);
+}
+
+// Anybody who has played knows the game's token and the players' addresses.
+TEST_F(Joining, AClientTakesADumpOnlyWithItsOwnToken)
+{
+    ASSERT_TRUE(join_game(3, 2));
+    note_screens();
+    receive(0, to_bytes(DumpPacket{HOSTS_TOKEN, DUMP_KICKED}));
+    game.run_frames(2);
+    EXPECT_EQ(screens, "");
+    EXPECT_TRUE(WholeGame::is_playing());
+    receive(0, to_bytes(DumpPacket{my_player_token, DUMP_KICKED}));
+    game.run_frames(2);
+    EXPECT_THAT(screens, HasSubstr("YouwerekickedbyHost!"));
+}
+
+TEST_F(Joining, AQuitWhileTheGameFormsCountsOnlyWithThePlayersToken)
+{
+    form_game(2);
+    udp_sequence_packet quit = request_of(1);
+    quit.type = UPID_QUIT_JOINING;
+    for (const Token forged : {Token{0}, netgame_token, token_of(2)}) {
+        quit.token = forged;
+        receive(1, to_bytes(quit));
+        EXPECT_EQ(N_players, 3) << forged;
+    }
+    quit.token = token_of(1);
+    receive(1, to_bytes(quit));
+    EXPECT_EQ(N_players, 2);
+}
+
 TEST_F(Joining, ARestrictedGameWaitsForTheHostsKey)
 {
     rules.RefusePlayers = 1;
@@ -523,6 +647,11 @@ TEST_F(Joining, ATransferStartsAgainWhenASentObjectChangesAndStopsWhenTheJoinerQ
 
     udp_sequence_packet quit = request_of(1);
     quit.type = UPID_QUIT_JOINING;
+    quit.token = netgame_token;
+    receive(1, to_bytes(quit));
+    game.run_frames(2);
+    EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), Not(IsEmpty())) << "a quit with the game's token, which others know";
+    quit.token = token_of(1);
     receive(1, to_bytes(quit));
     game.run_seconds(1);
     EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), IsEmpty());
@@ -552,14 +681,15 @@ protected:
         WholeGame::call([] { window_close(Game_wind); });
     }
 
-    bool join()
+    bool join(bool with_sync = true)
     {
-        return join_game(sync.game, [this] {
+        return join_game(sync.game, [this, with_sync] {
             for (Bytes packet : object_packets) {
                 ByteWriter(std::span(packet).subspan(1)).u32(my_player_token);
                 arrive(0, packet);
             }
-            send_sync(sync);
+            if (with_sync)
+                send_sync(sync);
         });
     }
 
@@ -613,6 +743,23 @@ TEST_F(LateJoin, TenLostObjectsAreBorneButNotElevenNorTheStartMarker)
     object_packets = all;
     claim_more(10);
     EXPECT_TRUE(join());
+}
+
+TEST_F(LateJoin, AJoinWhoseObjectsStopComingGivesUpWithAMessage)
+{
+    // The wait for the sync is left alone for a minute, and other screens are noted and dismissed.
+    constexpr int MOST_WAITING_PASSES = 3000;
+    int waiting_passes = 0;
+    note_screens();
+    const std::function<void()> note_screen = game.answer_screen;
+    game.answer_screen = [&] {
+        if (Network_status != NETSTAT_WAITING || ++waiting_passes > MOST_WAITING_PASSES)
+            note_screen();
+    };
+    object_packets.resize(2);
+    EXPECT_FALSE(join(false));
+    EXPECT_THAT(screens, HasSubstr(without_blanks(TXT_OBJECTS_INCOMPLETE)));
+    EXPECT_THAT(sent_to(0, UPID_QUIT_JOINING), SizeIs(1));
 }
 
 TEST_F(Joining, TheFirstThirtyTwoMonitorsTravelAsBits)
