@@ -76,6 +76,7 @@ void serve_joiner()
     net_udp_send_objects();
     if (VerifyPlayerJoined == -1)
         net_udp_send_extras();
+    net_udp_serve_waiting_joiner();
 }
 
 } // namespace

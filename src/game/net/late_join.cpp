@@ -17,6 +17,7 @@
 #include "game/net/reliable_queue.h"
 #include "game/net/roster.h"
 #include "game/net/session.h"
+#include "game/net/waiting_joiners.h"
 #include "game/ports/demo.h"
 #include "game/ports/hud.h"
 #include "game/ports/multi.h"
@@ -47,6 +48,11 @@ fix64 joiner_synced_at = 0;
 // Whom the host's pilot is being asked about, and since when.
 Callsign RefusePlayerName;
 fix64 RefuseTimeLimit = 0;
+
+bool is_serving_joiner()
+{
+    return net_udp_is_sending_objects() || net_udp_is_sending_extras() || VerifyPlayerJoined != -1;
+}
 
 void refuse(const udp_sequence_packet& request, dump_reason reason)
 {
@@ -262,23 +268,46 @@ GameInfo sync_for_joiner()
     return sync;
 }
 
-} // namespace
+enum class Turn { in_line, first };
 
-void net_udp_welcome_player(const udp_sequence_packet& request)
+void welcome(const udp_sequence_packet& request, Turn turn)
 {
+    std::optional<udp_sequence_packet> first;
     if (comes_from_player_in_game(request)) {
         net_log_comment("request ignored from the address of a player in the game");
     } else if (level_is_ending()) {
         net_log_comment("new player dumped due to endlevel sequence");
         refuse(request, DUMP_ENDLEVEL);
-    } else if (net_udp_is_sending_objects() || net_udp_is_sending_extras() || VerifyPlayerJoined != -1) {
+    } else if (is_serving_joiner()) {
         net_log_comment("new player ignored due to player already joining");
+        net_udp_note_waiting_joiner(request);
+    } else if (turn == Turn::in_line && (first = net_udp_take_answered_joiner(timer_query()))) {
+        net_udp_note_waiting_joiner(request);
+        welcome(*first, Turn::first);
     } else if (request.state != Current_level_num) {
         net_log_comment("new player dumped due to wrong level number");
         refuse(request, DUMP_LEVEL);
     } else {
         find_slot_for(request);
     }
+}
+
+} // namespace
+
+void net_udp_welcome_player(const udp_sequence_packet& request)
+{
+    welcome(request, Turn::in_line);
+}
+
+void net_udp_serve_waiting_joiner()
+{
+    if (Network_status != NETSTAT_PLAYING || is_serving_joiner())
+        return;
+    const std::optional<udp_sequence_packet> first = net_udp_take_answered_joiner(timer_query());
+    if (first && Netgame.RefusePlayers)
+        net_udp_do_refuse_stuff(*first);
+    else if (first)
+        welcome(*first, Turn::first);
 }
 
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request)

@@ -13,6 +13,8 @@ inline int VerifyPlayerJoined = -1;
 // A request in a running game: in a restricted one the host's pilot is asked first.
 void net_udp_welcome_player(const udp_sequence_packet& request);
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request);
+// Once the host is free, the first of those who asked meanwhile and have shown that they are at their addresses.
+void net_udp_serve_waiting_joiner();
 // Forgets a question to the pilot whose joiner has stopped asking.
 void net_udp_expire_refusal(fix64 now);
 

@@ -556,6 +556,32 @@ TEST_P(SilentJoiner, IsGivenUpAndLeavesNoTrace)
 
 INSTANTIATE_TEST_SUITE_P(Joining, SilentJoiner, testing::Values(STRANGER, 1));
 
+// A forger who sees nothing could otherwise always ask first once the host is free.
+TEST_F(Joining, OneWhoEchoesThePingOfAHostThatWasBusyGoesFirst)
+{
+    host_game(2);
+    ask(STRANGER);
+    ASSERT_TRUE(run_until_sync(STRANGER));
+    network.sent.clear();
+    constexpr int FORGER = STRANGER + 1;
+    ask(FORGER);
+    ask(3);
+    const std::vector<Bytes> pings = sent_to(3, UPID_PING);
+    ASSERT_THAT(pings, SizeIs(1));
+    ASSERT_THAT(sent_to(FORGER, UPID_PING), SizeIs(1));
+    receive(3, to_bytes(ClientPong{PROVISIONAL_PLAYER_NUM, read_host_ping(pings[0])->time}));
+    // A joiner asks every two seconds, and the forger as often as it likes.
+    for (int frame = 0; frame < game.frames_in(6); ++frame) {
+        if (frame % game.frames_in(2) == 0)
+            arrive(3, to_bytes(request_of(3)));
+        arrive(FORGER, to_bytes(request_of(FORGER)));
+        run_with({2}, 0);
+        game.run_frames(1);
+    }
+    EXPECT_THAT(sent_to(3, UPID_OBJECT_DATA), Not(IsEmpty()));
+    EXPECT_THAT(sent_to(FORGER, UPID_OBJECT_DATA), IsEmpty());
+}
+
 // As after a router between has given the machine another port; from another machine the name says nothing.
 TEST_F(Joining, OneWhoComesBackFromAnotherPortOfItsMachineTakesItsOwnPlace)
 {
