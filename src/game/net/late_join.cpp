@@ -54,11 +54,6 @@ bool is_serving_joiner()
     return net_udp_is_sending_objects() || net_udp_is_sending_extras() || VerifyPlayerJoined != -1;
 }
 
-void refuse(const udp_sequence_packet& request, dump_reason reason)
-{
-    net_udp_dump_player(request.addr, request.token, reason);
-}
-
 // A copy of the game on the host's own machine reaches the host over loopback or at one of the machine's network
 // addresses, whichever its pilot gave, and may come back by another way; its port stays the same. Elsewhere a machine
 // keeps its address, but a router between may give it another port when it comes back.
@@ -84,6 +79,13 @@ std::optional<int> known_player(const udp_sequence_packet& request, int slots)
             return player_num;
     }
     return std::nullopt;
+}
+
+// One who missed a level's sync asks with the game's token, but takes a dump only with its own.
+void refuse(const udp_sequence_packet& request, dump_reason reason)
+{
+    const std::optional<int> known = request.token == netgame_token ? known_player(request, N_players) : std::nullopt;
+    net_udp_dump_player(request.addr, known ? player_tokens[*known] : request.token, reason);
 }
 
 // Such a request is a repeat, or it is forged; answered with a dump, it would throw that player out of the game.

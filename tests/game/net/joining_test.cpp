@@ -411,6 +411,18 @@ TEST_F(Joining, ARunningGameRefusesWithTheReason)
     EXPECT_EQ(dump_for(2), DUMP_ENDLEVEL);
 }
 
+// One who missed a level's sync asks with the game's token, which everybody who has played knows.
+TEST_F(Joining, OneWhoAsksWithTheGamesTokenIsRefusedWithItsOwn)
+{
+    host_game(2);
+    multi_disconnect_player(1);
+    udp_sequence_packet request = request_of(1);
+    request.token = netgame_token;
+    request.state = 2;
+    receive(1, to_bytes(request));
+    EXPECT_EQ(dump_for(1), DUMP_LEVEL);
+}
+
 // Anybody can send one from there, and a refusal would take that player out of the game.
 TEST_F(Joining, ARequestFromWhereAPlayerIsIsNeverAnswered)
 {
