@@ -100,6 +100,31 @@ TEST(Impostor, ARequestToJoinFromAPlayersAddressLeavesThePlayerInTheGame)
     expect_kills(party, {{1, 2}});
 }
 
+// The guest asks again every two seconds, so the test looks at once.
+TEST(Impostor, AQuitWithoutThePlayersTokenLeavesAFormingGameAsItWas)
+{
+    LanParty party;
+    Peer& host = party.add_peer();
+    party.open_game(host);
+    Peer& guest = party.add_peer();
+    party.call_host(guest);
+    party.accept_welcome(guest);
+    party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
+    const int forger = party.network.add_machine();
+    const Token game_token = host.ask([] { return netgame_token; });
+
+    udp_sequence_packet quit;
+    quit.type = UPID_QUIT_JOINING;
+    quit.callsign = guest.callsign().c_str();
+    for (const Token token : {Token{0}, game_token}) {
+        quit.token = token;
+        send_forged(party, forger, 1, PacketBytes(quit));
+        party.step(100);
+        EXPECT_EQ(host.ask([] { return N_players; }), 2) << token;
+    }
+    party.launch(host);
+}
+
 // Nobody is at the forged sources, so nothing comes back from there, but the forger keeps asking.
 TEST(Impostor, ForgedRequestsToJoinPutNoGhostInTheGameAndKeepNobodyOut)
 {
