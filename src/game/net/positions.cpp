@@ -11,6 +11,7 @@
 #include "game/net/session.h"
 #include "game/state/game_mode.h"
 #include "game/state/net_links.h"
+#include "game/state/net_scores.h"
 #include "game/world/mine/segment.h"
 #include "game/world/objects/physics.h"
 
@@ -78,6 +79,7 @@ void net_udp_read_pdata_packet(const PositionPacket& packet)
     }
 
     player& record = Players[sender];
+    Unheard_players[sender] = false;
     if (multi_i_am_master()) {
         net_udp_stop_repeating_level_sync(sender);
     } else if (record.connected == CONNECT_DISCONNECTED && packet.connected == CONNECT_PLAYING) {

@@ -2,19 +2,27 @@
 // nobody is.
 #include "engine/os/udp.h"
 #include "engine/platform/key_codes.h"
+#include "engine/platform/timer.h"
 #include "engine/util/args.h"
 #include "engine/util/files.h"
+#include "game/multi/players.h"
 #include "game/net/join_packets.h"
 #include "game/net/packet_log.h"
 #include "game/net/session.h"
+#include "game/ports/multi.h"
 #include "game/state/game_mode.h"
 #include "play/multiplayer/views.h"
 #include "support/forger.h"
+#include "support/hud_messages.h"
+#include "support/whole_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +170,74 @@ TEST(Impostor, ForgedRequestsToJoinPutNoGhostInTheGameAndKeepNobodyOut)
                                   forged * static_cast<int>(PacketBytes(request).view().size()));
     testing::Test::RecordProperty("bytes_to_forged_sources", to_forged.bytes);
     EXPECT_LT(to_forged.bytes, forged * 60) << "some 37 bytes for each, and a few transfers";
+}
+
+// Anybody can ask to join a forming game from any address, but only the machine there receives the level's sync.
+TEST(Impostor, AForgedRequestToJoinAFormingGameNeverShowsInTheLevel)
+{
+    constexpr int PHANTOM = 2;
+    LanParty party;
+    Peer& host = party.add_peer();
+    host.ask([] { return GameArg.netlog = true; });
+    party.open_game(host);
+    Peer& guest = party.add_peer();
+    party.call_host(guest);
+    party.accept_welcome(guest);
+    party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
+    const int forger_machine = party.network.add_machine();
+    route_forged_sources_through(party, forger_machine);
+    std::optional<Forger> forger;
+    party.network.on(forger_machine, [&] { forger.emplace(); });
+    udp_sequence_packet request;
+    request.callsign = "ghost1";
+    forger->send(PacketBytes(request), forged_source(0), game_on(0));
+    party.run_until("the phantom in the list", [&] { return host.ask([] { return N_players; }) == 3; });
+
+    host.press(KEY_ENTER);
+    const auto shown = [] {
+        std::vector<std::string> callsigns;
+        for (const int player_num : multi_get_kill_list())
+            callsigns.emplace_back(Players[player_num].callsign.c_str());
+        std::ranges::sort(callsigns);
+        std::string list;
+        for (const std::string& callsign : callsigns)
+            list += callsign + ' ';
+        return list;
+    };
+    const auto news = [] {
+        std::string lines;
+        for (const std::string& line : take_hud_messages())
+            lines += line + '\n';
+        return lines;
+    };
+    const auto phantom_gone = [] { return WholeGame::is_playing() && !is_connected(PHANTOM); };
+    std::string heard;
+    std::optional<fix64> started;
+    std::optional<fix64> dropped;
+    party.run_until("the phantom's departure everywhere", [&] {
+        const fix64 now = host.ask([] { return timer_query(); });
+        if (!started && host.is_playing())
+            started = now;
+        if (started && !dropped && host.ask(phantom_gone))
+            dropped = now;
+        for (Peer* peer : {&host, &guest}) {
+            if (peer->is_playing()) {
+                EXPECT_THAT(peer->ask(shown), testing::Not(testing::HasSubstr("ghost1"))) << peer->callsign();
+            }
+            heard += peer->ask(news);
+        }
+        return party.holds_everywhere(phantom_gone);
+    });
+    EXPECT_THAT(heard, testing::Not(testing::HasSubstr("ghost1")));
+    for (Peer* peer : {&host, &guest})
+        EXPECT_EQ(peer->ask(shown), "anna ben ") << peer->callsign();
+    party.shoot_down({{1, 0}});
+    expect_kills(party, {{1, 0}});
+
+    std::array<char, 16> prefix{};
+    FORGED_NETWORK.copy(prefix.data(), prefix.size() - 1);
+    testing::Test::RecordProperty("phantom_ms_on_host", static_cast<int>((*dropped - *started) * 1000 / 1_fix));
+    testing::Test::RecordProperty("bytes_to_phantom", host.ask([prefix] { return sent_to(prefix); }).bytes);
 }
 
 // Whoever has played in the game knows its token, and the addresses of the host and the players.
