@@ -16,6 +16,7 @@
 #include "game/net/sockets.h"
 #include "game/net/tracker.h"
 #include "game/ports/flow.h"
+#include "game/ports/multi.h"
 #include "game/state/net_scores.h"
 #include "game/state/player_config.h"
 #include "game/world/mine/reactor.h"
@@ -535,6 +536,55 @@ TEST_F(Joining, AJoinerIsTakenInOnlyOnceItsFirstPositionShowsThatItHadItsSync)
     EXPECT_EQ(N_players, 4);
     EXPECT_EQ(Players[3].connected, CONNECT_PLAYING);
     EXPECT_EQ(read_sequence_packet(sent_to(2, UPID_ADDPLAYER).at(0))->state, 3);
+}
+
+std::vector<int> listed_players()
+{
+    const KillList list = multi_get_kill_list();
+    return {list.begin(), list.end()};
+}
+
+// Anybody can ask to join a forming game from any address, but only the machine there receives the level's sync.
+TEST_F(Joining, OneWhoNeverAnswersTheLevelsSyncIsNeverListedAndGoesWithoutAWord)
+{
+    form_game(2);
+    ASSERT_TRUE(StartNewLevel(1));
+    network.sent.clear();
+    take_hud_messages();
+    run_with({1}, 1);
+    EXPECT_EQ(Players[2].connected, CONNECT_PLAYING);
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1));
+
+    run_with({1}, 10);
+    EXPECT_EQ(Players[2].connected, CONNECT_DISCONNECTED);
+    EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+    EXPECT_THAT(sent_to(2, UPID_SYNC), SizeIs(testing::AllOf(testing::Ge(1U), testing::Le(5U))));
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1));
+    EXPECT_THAT(take_hud_messages(), IsEmpty());
+    run_with({1}, 5);
+    EXPECT_THAT(sent_to(2, UPID_SYNC), IsEmpty());
+}
+
+// A client cannot tell a phantom in its sync from a player whose first position is on the way.
+TEST_F(Joining, AClientListsAnotherPlayerOnlyOnceItIsHeardAndLetsOneWhoNeverIsGoQuietly)
+{
+    rules.ZorvaProtocol = 0;
+    ASSERT_TRUE(join_game(4, 1));
+    take_hud_messages();
+    receive(0, to_bytes(position_of(2)));
+    run_with({0}, 1);
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1, 2));
+
+    std::vector<std::string> news;
+    for (int second = 0; second < 20; ++second) {
+        run_with({0}, 1);
+        std::ranges::copy(take_hud_messages(), std::back_inserter(news));
+    }
+    EXPECT_EQ(Players[2].connected, CONNECT_DISCONNECTED);
+    EXPECT_EQ(Players[3].connected, CONNECT_DISCONNECTED);
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1, 2));
+    EXPECT_THAT(news, Contains(HasSubstr(Players[2].callsign.c_str())));
+    EXPECT_THAT(news, Not(Contains(HasSubstr(Players[3].callsign.c_str()))));
 }
 
 // A stranger, and one who left and whose request is sent again from its address.
