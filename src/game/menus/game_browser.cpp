@@ -77,7 +77,7 @@ std::string empty_line(int index)
 
 std::string game_line(int index)
 {
-    const udp_netgame_info_lite& game = Active_udp_games[index];
+    const udp_netgame_info_lite& game = Active_udp_games[index].info;
     return string_printf("%d.\t%s \t%s \t  %d/%d \t%s \t %s \t%s", index + 1, shortened(game.game_name).c_str(),
                          is_index_of(game.gamemode, GMNamesShrt) ? GMNamesShrt[game.gamemode] : "INVALID",
                          game.num_connected, game.max_players, shortened(game.mission_title).c_str(),
@@ -150,7 +150,7 @@ void press_key(int key)
 void choose_game(int index, JoinAttempt& attempt)
 {
     if (is_index_of(index, Active_udp_games))
-        attempt = net_udp_begin_join_attempt(os::SocketAddress(Active_udp_games[index].game_addr));
+        attempt = net_udp_begin_join_attempt(os::SocketAddress(Active_udp_games[index].info.game_addr));
     else
         nm_messagebox(game_text(TXT_SORRY), {game_text(TXT_OK)}, game_text(TXT_NO_GAME_CHOSEN));
 }

@@ -40,9 +40,11 @@ void leave_equipment_behind()
     multi_send_player_explode(ShipLoss::left_game);
 }
 
+// One who was never heard from in the level was never shown either, and goes without a word.
 void take_out_of_play(int player_num)
 {
-    announce_player(player_num, game_text(TXT_PLAYER_LEFT));
+    if (!Unheard_players[player_num])
+        announce_player(player_num, game_text(TXT_PLAYER_LEFT));
     multi_sending_message[player_num] = false;
     if (Network_status == NETSTAT_PLAYING) {
         multi_make_player_ghost(player_num);

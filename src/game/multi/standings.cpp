@@ -57,6 +57,7 @@ void multi_reset_standings()
     kill_matrix = {};
     team_kills = {};
     sorted_kills = JOINING_ORDER;
+    Unheard_players = {};
     Show_kill_list = KILL_LIST_KILLS;
     multi_reset_kill_goal_counts();
 }
@@ -79,8 +80,10 @@ void multi_sort_kill_list()
 KillList multi_get_kill_list()
 {
     KillList list;
-    for (int place = 0; place < N_players; ++place)
-        list.push_back(sorted_kills[place]);
+    for (int place = 0; place < N_players; ++place) {
+        if (!Unheard_players[sorted_kills[place]])
+            list.push_back(sorted_kills[place]);
+    }
     return list;
 }
 

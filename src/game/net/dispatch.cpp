@@ -52,7 +52,7 @@ void process_quit_joining(const Packet& packet)
         return;
     if (Network_status == NETSTAT_STARTING)
         net_udp_remove_player(*quit);
-    else if (Network_status == NETSTAT_PLAYING && net_udp_is_sending_objects())
+    else if (Network_status == NETSTAT_PLAYING && (net_udp_is_sending_objects() || VerifyPlayerJoined != -1))
         net_udp_stop_resync(*quit);
 }
 
@@ -77,7 +77,7 @@ void process_proxy(const Packet& packet)
 }
 
 enum Route { ANY_WAY, TO_HOST, FROM_HOST, FROM_TRACKER };
-enum TokenRule { NO_TOKEN, GAME_TOKEN, OWN_TOKEN, EITHER_TOKEN };
+enum TokenRule { NO_TOKEN, GAME_TOKEN, OWN_TOKEN };
 
 struct SizeRule {
     std::size_t least;
@@ -117,7 +117,8 @@ constexpr PacketRule RULES[] = {
     {UPID_GAME_INFO, FROM_HOST, at_least(546), NO_TOKEN, process_full_info},
     {UPID_GAME_INFO_LITE_REQ, TO_HOST, at_least(13), NO_TOKEN, net_udp_process_info_request},
     {UPID_GAME_INFO_LITE, ANY_WAY, exactly(73), NO_TOKEN, net_udp_process_lite_info},
-    {UPID_DUMP, FROM_HOST, exactly(6), EITHER_TOKEN, net_udp_process_dump, during(NETSTAT_WAITING, NETSTAT_PLAYING)},
+    // Everybody who has played knows the game's token.
+    {UPID_DUMP, FROM_HOST, exactly(6), OWN_TOKEN, net_udp_process_dump, during(NETSTAT_WAITING, NETSTAT_PLAYING)},
     {UPID_ADDPLAYER, FROM_HOST, at_least(34), GAME_TOKEN, process_announcement},
     {UPID_REQUEST, TO_HOST, exactly(34), NO_TOKEN, process_join_request},
     {UPID_QUIT_JOINING, TO_HOST, exactly(34), NO_TOKEN, process_quit_joining},

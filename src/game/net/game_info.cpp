@@ -89,8 +89,16 @@ void adopt_game_info(const GameInfo& info)
 std::vector<udp_listed_game>::iterator listed_entry(const udp_netgame_info_lite& info)
 {
     return std::ranges::find_if(Active_udp_games, [&info](const udp_listed_game& other) {
-        return other.GameID == info.GameID && d_stricmp(other.game_name, info.game_name) == 0;
+        return other.info.GameID == info.GameID && d_stricmp(other.info.game_name, info.game_name) == 0;
     });
+}
+
+// So that the games of the local network take none of the tracker's places.
+bool has_no_room(ListedBy by)
+{
+    const auto count = std::ranges::count_if(
+        Active_udp_games, [by](const udp_listed_game& game) { return game.heard_on_lan == (by == ListedBy::lan); });
+    return static_cast<std::size_t>(count) >= UDP_MAX_NETGAMES;
 }
 
 void end_tracker_round()
@@ -128,6 +136,12 @@ void net_udp_send_game_info(const os::SocketAddress& to, udp_packet_id form)
         net_udp_send_to(PacketBytes(lite_info()), to);
     else
         net_udp_send_to(PacketBytes(full_info_for(to, form == UPID_SYNC)), to);
+}
+
+GameInfo net_udp_sync_for(const os::SocketAddress& to)
+{
+    net_udp_update_netgame();
+    return full_info_for(to, true);
 }
 
 void net_udp_broadcast_game_info()
@@ -218,14 +232,14 @@ void net_udp_list_game(const udp_netgame_info_lite& info, ListedBy by)
     }
     const bool is_over = info.num_connected == 0;
     if (listed == Active_udp_games.end()) {
-        if (is_over || Active_udp_games.size() >= UDP_MAX_NETGAMES)
+        if (is_over || has_no_room(by))
             return;
         listed = Active_udp_games.insert(listed, udp_listed_game{info, false, false, {}});
     } else if (is_over) {
         Active_udp_games.erase(listed);
         return;
     } else {
-        static_cast<udp_netgame_info_lite&>(*listed) = info;
+        listed->info = info;
     }
     if (by == ListedBy::lan) {
         listed->heard_on_lan = true;

@@ -6,11 +6,13 @@
 
 #include <vector>
 
+// As many as the tracker lists; the games of the local network have as many places again.
 constexpr std::size_t UDP_MAX_NETGAMES = 900;
 
 // A game of the browser's list. The tracker may send only part of its list for each request, going on where it stopped
 // at the next, so a game that it listed stays until a whole round of its list has gone by without it.
-struct udp_listed_game : udp_netgame_info_lite {
+struct udp_listed_game {
+    udp_netgame_info_lite info;
     bool heard_on_lan = false; // and so kept until the list is cleared
     bool in_tracker_round = false;
     // Where the listing that brought it into the round said it was. Anybody can have another game listed under the
@@ -26,6 +28,8 @@ void net_udp_update_netgame();
 
 // UPID_GAME_INFO, UPID_GAME_INFO_LITE or UPID_SYNC.
 void net_udp_send_game_info(const os::SocketAddress& to, udp_packet_id form);
+// The sync as net_udp_send_game_info would send it to that address.
+GameInfo net_udp_sync_for(const os::SocketAddress& to);
 // The short form, to the local network.
 void net_udp_broadcast_game_info();
 // The full form to the players, and the broadcast.

@@ -17,6 +17,7 @@
 #include "game/net/reliable_queue.h"
 #include "game/net/roster.h"
 #include "game/net/session.h"
+#include "game/net/waiting_joiners.h"
 #include "game/ports/demo.h"
 #include "game/ports/hud.h"
 #include "game/ports/multi.h"
@@ -26,6 +27,7 @@
 #include "game/world/objects/sound_objects.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,19 +38,29 @@ constexpr fix ALERT_VOLUME = 2_fix;
 // The joiner is new to its slot, and not a player who comes back.
 bool Network_player_added = false;
 
+// How long a joiner has to show, by its first position, that it received its sync.
+constexpr fix JOINER_ANSWER_TIME = 5_fix;
+
+// The joiner's entry as its sync shows it, and when that was first sent.
+netplayer_info joiner_entry;
+fix64 joiner_synced_at = 0;
+
 // Whom the host's pilot is being asked about, and since when.
 Callsign RefusePlayerName;
 fix64 RefuseTimeLimit = 0;
 
-void refuse(const udp_sequence_packet& request, dump_reason reason)
+bool is_serving_joiner()
 {
-    net_udp_dump_player(request.addr, request.token, reason);
+    return net_udp_is_sending_objects() || net_udp_is_sending_extras() || VerifyPlayerJoined != -1;
 }
 
 // A copy of the game on the host's own machine reaches the host over loopback or at one of the machine's network
-// addresses, whichever its pilot gave, and may come back by another way; its port stays the same.
+// addresses, whichever its pilot gave, and may come back by another way; its port stays the same. Elsewhere a machine
+// keeps its address, but a router between may give it another port when it comes back.
 bool may_be_same_copy(const os::SocketAddress& known, const os::SocketAddress& asking)
 {
+    if (known.host == asking.host)
+        return true;
     return known.port == asking.port && os::network().is_own_host(known.host) && os::network().is_own_host(asking.host);
 }
 
@@ -67,6 +79,13 @@ std::optional<int> known_player(const udp_sequence_packet& request, int slots)
             return player_num;
     }
     return std::nullopt;
+}
+
+// One who missed a level's sync asks with the game's token, but takes a dump only with its own.
+void refuse(const udp_sequence_packet& request, dump_reason reason)
+{
+    const std::optional<int> known = request.token == netgame_token ? known_player(request, N_players) : std::nullopt;
+    net_udp_dump_player(request.addr, known ? player_tokens[*known] : request.token, reason);
 }
 
 // Such a request is a repeat, or it is forged; answered with a dump, it would throw that player out of the game.
@@ -100,30 +119,24 @@ std::optional<int> net_udp_get_new_player_num()
     return slot;
 }
 
+// Nothing of the game changes yet: anybody can send a request from any address, so the joiner is only taken in once
+// its first position shows that it received its sync there.
 void admit(const udp_sequence_packet& request, int player_num, bool is_new)
 {
     Network_player_added = is_new;
     UDP_sync_player = request;
     UDP_sync_player.state = player_num;
     // One who missed a level's sync, and was given up, asks with the game's token but still listens for its own.
-    if (is_new || request.token != netgame_token)
-        player_tokens[player_num] = request.token;
-    UDP_sync_player.token = player_tokens[player_num];
-    Players[player_num].kill_goal_count = 0;
-    Netgame.players[player_num].LastPacketTime = timer_query();
+    if (!is_new && request.token == netgame_token)
+        UDP_sync_player.token = player_tokens[player_num];
     net_udp_begin_object_transfer();
 }
 
 void find_slot_for(const udp_sequence_packet& request)
 {
     if (const std::optional<int> known = known_player(request, N_players)) {
-        if (Players[*known].connected == CONNECT_DISCONNECTED) {
-            // The sync tells the player its entry by the address that it is sent to.
-            if (Netgame.players[*known].addr != request.addr)
-                update_address_for_player(*known, request.addr);
-            net_udp_greet_returning_player(*known);
+        if (Players[*known].connected == CONNECT_DISCONNECTED)
             admit(request, *known, false);
-        }
     } else if (Netgame.game_flags & NETGAME_FLAG_CLOSED) {
         refuse(request, DUMP_CLOSED);
     } else if (const std::optional<int> slot = net_udp_get_new_player_num()) {
@@ -219,11 +232,11 @@ void announce_joiner(int player_num)
     udp_sequence_packet announcement = UDP_sync_player;
     announcement.type = UPID_ADDPLAYER;
     announcement.token = netgame_token;
+    // With the colours of its sync, which the entry is made with again: they are settled against the same players.
+    announcement.shipcolor = joiner_entry.shipcolor;
+    announcement.missilecolor = joiner_entry.missilecolor;
     net_udp_new_player(announcement);
 
-    // With the colours as they were settled here, or each machine would settle a clash in its own way.
-    announcement.shipcolor = Netgame.players[player_num].shipcolor;
-    announcement.missilecolor = Netgame.players[player_num].missilecolor;
     const PacketBytes bytes(announcement);
     for (const int other : connected_players()) {
         if (other != player_num)
@@ -231,23 +244,72 @@ void announce_joiner(int player_num)
     }
 }
 
-} // namespace
-
-void net_udp_welcome_player(const udp_sequence_packet& request)
+void welcome_back(int player_num)
 {
+    update_address_for_player(player_num, UDP_sync_player.addr);
+    net_udp_greet_returning_player(player_num);
+}
+
+// The game as it will be with the joiner in it, for the joiner's eyes only.
+GameInfo sync_for_joiner()
+{
+    const int player_num = VerifyPlayerJoined;
+    GameInfo sync = net_udp_sync_for(UDP_sync_player.addr);
+    netgame_info& game = sync.game;
+    game.players[player_num] = joiner_entry;
+    game.players[player_num].isyou = true;
+    game.players[player_num].connected = CONNECT_PLAYING;
+    game.num_players = static_cast<std::uint8_t>(std::max(int{game.num_players}, player_num + 1));
+    if (Network_player_added) {
+        game.player_kills[player_num] = game.killed[player_num] = 0;
+        game.kills[player_num] = {};
+        game.player_score[player_num] = 0;
+        game.player_flags[player_num] = 0;
+    }
+    sync.tokens->player = UDP_sync_player.token;
+    return sync;
+}
+
+enum class Turn { in_line, first };
+
+void welcome(const udp_sequence_packet& request, Turn turn)
+{
+    std::optional<udp_sequence_packet> first;
     if (comes_from_player_in_game(request)) {
         net_log_comment("request ignored from the address of a player in the game");
     } else if (level_is_ending()) {
         net_log_comment("new player dumped due to endlevel sequence");
         refuse(request, DUMP_ENDLEVEL);
-    } else if (net_udp_is_sending_objects() || net_udp_is_sending_extras()) {
+    } else if (is_serving_joiner()) {
         net_log_comment("new player ignored due to player already joining");
+        net_udp_note_waiting_joiner(request);
+    } else if (turn == Turn::in_line && (first = net_udp_take_answered_joiner(timer_query()))) {
+        net_udp_note_waiting_joiner(request);
+        welcome(*first, Turn::first);
     } else if (request.state != Current_level_num) {
         net_log_comment("new player dumped due to wrong level number");
         refuse(request, DUMP_LEVEL);
     } else {
         find_slot_for(request);
     }
+}
+
+} // namespace
+
+void net_udp_welcome_player(const udp_sequence_packet& request)
+{
+    welcome(request, Turn::in_line);
+}
+
+void net_udp_serve_waiting_joiner()
+{
+    if (Network_status != NETSTAT_PLAYING || is_serving_joiner())
+        return;
+    const std::optional<udp_sequence_packet> first = net_udp_take_answered_joiner(timer_query());
+    if (first && Netgame.RefusePlayers)
+        net_udp_do_refuse_stuff(*first);
+    else if (first)
+        welcome(*first, Turn::first);
 }
 
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request)
@@ -274,18 +336,16 @@ void net_udp_expire_refusal(fix64 now)
 
 void net_udp_send_rejoin_sync(int player_num)
 {
-    Players[player_num].connected = CONNECT_PLAYING;
-    Netgame.players[player_num].LastPacketTime = timer_query();
-    if (Network_player_added)
-        announce_joiner(player_num);
+    joiner_entry = Network_player_added ? net_udp_entry_for(player_num, UDP_sync_player) : Netgame.players[player_num];
+    joiner_entry.addr = UDP_sync_player.addr;
     VerifyPlayerJoined = player_num;
+    joiner_synced_at = timer_query();
     net_udp_resend_sync_due_to_packet_loss();
-    net_udp_send_door_updates();
 }
 
 void net_udp_resend_sync_due_to_packet_loss()
 {
-    if (!multi_i_am_master())
+    if (!multi_i_am_master() || VerifyPlayerJoined == -1)
         return;
     for (int player_num = 0; player_num < MAX_PLAYERS; ++player_num) {
         Netgame.player_score[player_num] = Players[player_num].score;
@@ -293,13 +353,48 @@ void net_udp_resend_sync_due_to_packet_loss()
     }
     Netgame.level_time = local_player().time_level;
     Netgame.monitor_vector = net_udp_create_monitor_vector();
-    net_udp_send_game_info(UDP_sync_player.addr, UPID_SYNC);
+    net_udp_send_to(PacketBytes(sync_for_joiner()), UDP_sync_player.addr);
 }
 
+bool net_udp_is_awaited_joiner(const Packet& packet, int player_num)
+{
+    return multi_i_am_master() && player_num == VerifyPlayerJoined && !packet.relayed_from &&
+           packet.from == UDP_sync_player.addr;
+}
+
+void net_udp_accept_joiner()
+{
+    const int player_num = std::exchange(VerifyPlayerJoined, -1);
+    net_log_comment("the joiner has its sync, and plays");
+    player_tokens[player_num] = UDP_sync_player.token;
+    if (Network_player_added)
+        announce_joiner(player_num);
+    else
+        welcome_back(player_num);
+    Players[player_num].connected = Netgame.players[player_num].connected = CONNECT_PLAYING;
+    Players[player_num].kill_goal_count = 0;
+    Netgame.players[player_num].LastPacketTime = timer_query();
+    net_udp_send_door_updates();
+}
+
+void net_udp_expire_joiner(fix64 now)
+{
+    if (VerifyPlayerJoined != -1 && now - joiner_synced_at > JOINER_ANSWER_TIME)
+        net_udp_forget_joiner("the joiner never answered its sync, and is given up");
+}
+
+void net_udp_forget_joiner(const char* reason)
+{
+    net_log_comment("%s", reason);
+    VerifyPlayerJoined = -1;
+    net_udp_stop_object_transfer();
+}
+
+// Only the joiner has the token that its objects and its sync go out with.
 void net_udp_stop_resync(const udp_sequence_packet& quit)
 {
-    if (quit.addr == UDP_sync_player.addr && d_stricmp(quit.callsign, UDP_sync_player.callsign) == 0)
-        net_udp_stop_object_transfer();
+    if (quit.addr == UDP_sync_player.addr && quit.token == UDP_sync_player.token)
+        net_udp_forget_joiner("the joiner gave up");
 }
 
 void net_udp_process_new_player(const udp_sequence_packet& announcement)

@@ -1,25 +1,33 @@
-// Joining a level that is under way, as the host handles it: one joiner at a time is admitted, sent the objects,
-// announced to the others and given a sync of its own, which is repeated until its first position arrives.
+// Joining a level that is under way, as the host handles it: one joiner at a time is sent the objects and a sync of its
+// own, which is repeated until its first position arrives. Only then is it taken in and announced to the others; one
+// that does not answer within a few seconds is given up, and the game is as if it had never asked.
 #pragma once
 
 #include "game/net/join_packets.h"
 
 // The joiner being served; its state byte is its player number.
 inline udp_sequence_packet UDP_sync_player;
-// The joiner whose first position is awaited, or -1.
+// The number of the joiner whose first position is awaited, or -1.
 inline int VerifyPlayerJoined = -1;
 
 // A request in a running game: in a restricted one the host's pilot is asked first.
 void net_udp_welcome_player(const udp_sequence_packet& request);
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request);
+// Once the host is free, the first of those who asked meanwhile and have shown that they are at their addresses.
+void net_udp_serve_waiting_joiner();
 // Forgets a question to the pilot whose joiner has stopped asking.
 void net_udp_expire_refusal(fix64 now);
 
 // After the last object.
 void net_udp_send_rejoin_sync(int player_num);
 void net_udp_resend_sync_due_to_packet_loss();
+// A position from the joiner's own address: with the game's token, it shows that the sync arrived there.
+bool net_udp_is_awaited_joiner(const Packet& packet, int player_num);
+void net_udp_accept_joiner();
+void net_udp_expire_joiner(fix64 now);
+void net_udp_forget_joiner(const char* reason);
 
-// The joiner gives up while its objects are on the way.
+// The joiner gives up while its objects or its sync are on the way.
 void net_udp_stop_resync(const udp_sequence_packet& quit);
 
 // On a client: the host announces a new player.

@@ -11,6 +11,7 @@
 #include "game/net/interval.h"
 #include "game/net/mine_changes.h"
 #include "game/net/object_transfer.h"
+#include "game/net/packet_log.h"
 #include "game/net/peer_links.h"
 #include "game/net/positions.h"
 #include "game/net/reliable_queue.h"
@@ -30,9 +31,13 @@ namespace {
 
 constexpr fix REQUEST_INTERVAL = 2_fix;
 constexpr fix REPEAT_INTERVAL = 1_fix;
+// Anybody can ask to join a forming game from any address, and only the machine there receives the sync: a player
+// whose first position has not come when the sync is due for the sixth time, some five seconds on, is not there.
+constexpr int SYNC_SENDINGS = 5;
 
 PlayerSet sync_unconfirmed;
 Interval sync_repeats;
+int sync_sendings = 0;
 
 void report_error(std::string_view text)
 {
@@ -75,6 +80,9 @@ void take_player_from_sync(int player_num)
     if (player_num == Player_num)
         return;
     record.callsign = Netgame.players[player_num].callsign;
+    // The host sent the sync; any other may be a name that somebody gave from an address where nobody is.
+    if (record.connected == CONNECT_PLAYING && player_num != multi_who_is_master())
+        Unheard_players[player_num] = true;
     net_udp_init_link(player_num);
 }
 
@@ -163,6 +171,8 @@ int net_udp_sync_poll(const d_event& event, Interval& requests)
     if (event.type != EVENT_WINDOW_DRAW)
         return MENU_UNHANDLED;
     net_udp_listen();
+    if (Network_status == NETSTAT_WAITING)
+        net_udp_give_up_stalled_objects(timer_query());
     if (Network_status != NETSTAT_WAITING || Netgame.players[multi_who_is_master()].connected == CONNECT_DISCONNECTED)
         return MENU_CLOSE;
     // Objects that arrive show that the host has heard.
@@ -280,6 +290,7 @@ bool net_udp_send_sync()
         sync_unconfirmed[player_num] = true;
     }
     sync_repeats = Interval(timer_query());
+    sync_sendings = 1;
     apply_sync();
     Netgame.game_status = Network_status;
     return Network_status == NETSTAT_PLAYING;
@@ -320,9 +331,18 @@ void net_udp_repeat_level_sync(fix64 now)
 {
     if (sync_unconfirmed.none() || Network_status != NETSTAT_PLAYING || !sync_repeats.is_due(now, REPEAT_INTERVAL))
         return;
+    // Counted in sendings rather than seconds: each comes in a later frame than the last, so a host that was held up
+    // has read what came meanwhile before it gives anybody up.
+    const bool give_up = sync_sendings++ >= SYNC_SENDINGS;
     for (const int player_num : playing_players()) {
-        if (sync_unconfirmed[player_num])
+        if (!sync_unconfirmed[player_num])
+            continue;
+        if (give_up) {
+            net_log_comment("player %d never answered the level's sync, and is out", player_num);
+            multi_disconnect_player(player_num);
+        } else {
             net_udp_send_game_info(Netgame.players[player_num].addr, UPID_SYNC);
+        }
     }
 }
 

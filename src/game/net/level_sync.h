@@ -8,7 +8,7 @@
 void net_udp_process_request(const udp_sequence_packet& request);
 
 // Nothing acknowledges a sync, so the host repeats it every second until the player's first position shows that it has
-// arrived, or the player is gone.
+// arrived, or the player is gone. One who has not answered after five seconds is taken out, as if it had left.
 void net_udp_repeat_level_sync(fix64 now);
 void net_udp_stop_repeating_level_sync(int player_num);
 

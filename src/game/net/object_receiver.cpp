@@ -1,5 +1,6 @@
 #include "game/net/object_transfer.h"
 
+#include "engine/platform/timer.h"
 #include "engine/util/bounds.h"
 #include "game/assets/text.h"
 #include "game/multi/object_numbers.h"
@@ -15,8 +16,11 @@
 namespace {
 
 constexpr int MAX_OBJECTS_LOST = 10;
+// The host sends fifty packets a second, and repeats the sync every second for a few seconds.
+constexpr fix LONGEST_SILENCE = 10_fix;
 
 int objects_received = 0;
+fix64 last_object_time = 0;
 // Objects have been written straight into their slots.
 bool free_list_is_stale = false;
 
@@ -113,6 +117,7 @@ void net_udp_read_object_packet(const Packet& packet)
     if (!objects)
         return;
     multi_received_objects = true;
+    last_object_time = timer_query();
     for (const ObjectEntry& entry : objects->entries) {
         if (Network_status != NETSTAT_WAITING)
             return;
@@ -123,6 +128,14 @@ void net_udp_read_object_packet(const Packet& packet)
         else if (Network_rejoined) // without the start marker they would land among the level's own objects
             receive_object(entry);
     }
+}
+
+bool net_udp_give_up_stalled_objects(fix64 now)
+{
+    if (!Network_rejoined || now - last_object_time <= LONGEST_SILENCE)
+        return false;
+    give_up();
+    return true;
 }
 
 // A few lost objects can be borne, but not a lost ship: its slot would be given to something else.

@@ -31,6 +31,8 @@ bool net_udp_is_sending_extras();
 
 void net_udp_reset_received_objects();
 void net_udp_read_object_packet(const Packet& packet);
+// Once the objects have begun to come and then stop for some seconds, says so and gives up the join.
+bool net_udp_give_up_stalled_objects(fix64 now);
 // Completes the object table, should the end marker have been lost. When too little has arrived it says so, gives up
 // the join and returns false.
 bool net_udp_finish_received_objects();

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,11 +33,19 @@ constexpr auto LONGEST_WAIT = std::chrono::milliseconds(250);
 constexpr std::size_t HEADER_BYTES = 160;
 constexpr std::size_t BYTES_PER_PACKET_BYTE = 4; // "%03d "
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+// A file of the operating system's own, not of the file tree, which the main thread may close while the log's thread
+// still writes.
+using LogFile = std::unique_ptr<std::FILE, FileCloser>;
+
 // Lines are written into memory in the frame, and to the file by a thread of the log's own, which the frame never
-// waits for. A frame that finds no room leaves its lines out, and the log says where.
+// waits for. A frame that finds no room leaves its lines out, and the log says where. Lines that the disk refuses are
+// reported once, by the frame, since the console is the main thread's.
 class LogWriter {
 public:
-    explicit LogWriter(File file)
+    explicit LogWriter(LogFile file)
         : file_(std::move(file)), filling_(std::make_unique<char[]>(HALF_BYTES)),
           writing_(std::make_unique<char[]>(HALF_BYTES)), thread_([this] { run(); })
     {
@@ -51,6 +60,7 @@ public:
         }
         wake_.notify_one();
         thread_.join();
+        report_failure();
     }
 
     LogWriter(const LogWriter&) = delete;
@@ -73,9 +83,21 @@ public:
         }
         if (wake_thread)
             wake_.notify_one();
+        report_failure();
     }
 
 private:
+    void report_failure()
+    {
+        bool failed = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            failed = write_failed_ && !std::exchange(failure_reported_, true);
+        }
+        if (failed)
+            con_printf(CON_URGENT, "The packet log could not be written to the disk, and lacks lines from here on.\n");
+    }
+
     void run()
     {
         std::unique_lock lock(mutex_);
@@ -92,8 +114,9 @@ private:
     }
 
     void write_out(std::string_view lines, std::size_t left_out);
+    void write_piece(std::string_view piece);
 
-    File file_;
+    LogFile file_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::unique_ptr<char[]> filling_; // the frame's
@@ -101,31 +124,53 @@ private:
     std::size_t filled_ = 0;
     std::size_t left_out_ = 0; // entries since the last lines were taken
     bool stopping_ = false;
+    bool write_failed_ = false;
+    bool failure_reported_ = false;
     std::thread thread_;
 };
 
 std::optional<LogWriter> log_writer;
 LogClock::time_point opened_at;
 
-// The file is made on first use, and only one attempt is made.
+enum class Opening { not_tried, open, failed };
+Opening opening = Opening::not_tried;
+
+LogFile open_log_file()
+{
+    const char* const directory = PHYSFS_getWriteDir();
+    if (directory == nullptr)
+        return nullptr;
+    const std::filesystem::path path = std::filesystem::path(directory) / "netlog.txt";
+    LogFile file(std::fopen(path.c_str(), "w"));
+    // Unbuffered, since the log's thread writes large pieces and the lines should be on the disk at once.
+    if (file)
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return file;
+}
+
+bool start_log()
+{
+    LogFile file = open_log_file();
+    if (!file)
+        return false;
+    opened_at = LogClock::now();
+    try {
+        log_writer.emplace(std::move(file));
+    } catch (const std::system_error&) {
+        con_printf(CON_URGENT, "The packet log has no thread to write it, and stays empty.\n");
+        return false;
+    }
+    return true;
+}
+
+// The file is made on first use, and only one attempt is made until the log is closed.
 bool net_log_init()
 {
-    static bool attempted = false;
-    if (GameArg.netlog && !attempted) {
-        attempted = true;
-        // Unbuffered, since the log's thread writes large pieces and the lines should be on the disk at once.
-        File file(PHYSFS_openWrite("netlog.txt"));
-        if (!file)
-            return false;
-        opened_at = LogClock::now();
-        try {
-            log_writer.emplace(std::move(file));
-        } catch (const std::system_error&) {
-            con_printf(CON_URGENT, "The packet log has no thread to write it, and stays empty.\n");
-            return false;
-        }
-        std::atexit(net_log_close);
-    }
+    if (!GameArg.netlog || opening != Opening::not_tried)
+        return opening == Opening::open;
+    static const bool closes_at_exit = std::atexit(net_log_close) == 0;
+    (void)closes_at_exit;
+    opening = start_log() ? Opening::open : Opening::failed;
     return log_writer.has_value();
 }
 
@@ -136,7 +181,9 @@ bool net_log_init()
     va_start(arguments, format);
     const int length = std::vsnprintf(destination.data(), destination.size(), format, arguments);
     va_end(arguments);
-    return length < 0 ? 0 : std::min(static_cast<std::size_t>(length), destination.size() - 1);
+    if (length < 0 || destination.empty())
+        return 0;
+    return std::min(static_cast<std::size_t>(length), destination.size() - 1);
 }
 
 std::size_t print_time_stamp(std::span<char> destination)
@@ -147,11 +194,13 @@ std::size_t print_time_stamp(std::span<char> destination)
                       static_cast<int>(elapsed % MICROSECONDS));
 }
 
-// As "%03d " would, without the cost of a format for every byte.
+// As "%03d " would, without the cost of a format for every byte, and a line's end; as many bytes as fit.
 std::size_t print_bytes(std::span<char> destination, ByteView data)
 {
     constexpr int HUNDRED = 100;
     constexpr int TEN = 10;
+    if (destination.empty())
+        return 0;
     char* out = destination.data();
     for (const std::uint8_t byte :
          data.first(std::min(data.size(), (destination.size() - 1) / BYTES_PER_PACKET_BYTE))) {
@@ -164,35 +213,40 @@ std::size_t print_bytes(std::span<char> destination, ByteView data)
     return static_cast<std::size_t>(out - destination.data());
 }
 
+void LogWriter::write_piece(std::string_view piece)
+{
+    if (std::fwrite(piece.data(), 1, piece.size(), file_.get()) == piece.size())
+        return;
+    const std::scoped_lock lock(mutex_);
+    write_failed_ = true;
+}
+
 void LogWriter::write_out(std::string_view lines, std::size_t left_out)
 {
-    // A file that outlives PhysFS was closed with it.
-    if (PHYSFS_isInit() == 0)
-        return;
     if (!lines.empty())
-        write_bytes(file_, bytes_of(lines));
+        write_piece(lines);
     if (left_out > 0) {
         std::array<char, HEADER_BYTES> note{};
         std::size_t length = print_time_stamp(note);
         length +=
             print_into(std::span(note).subspan(length),
                        "Left out %zu packets and comments here, since the log could not keep up with them\n", left_out);
-        write_bytes(file_, bytes_of(std::string_view(note.data(), length)));
+        write_piece(std::string_view(note.data(), length));
     }
 }
 
 } // namespace
 
 // Odd, and kept: the tokens are written too, since showing whole packets is what this log is asked for.
-void net_log_log(Direction direction, ByteView data, const os::SocketAddress& address)
+void net_log_log(Direction direction, ByteView data, const os::SocketAddress& address, std::size_t datagram_length)
 {
     if (!net_log_init())
         return;
     log_writer->add(HEADER_BYTES + data.size() * BYTES_PER_PACKET_BYTE + 1, [&](std::span<char> room) {
         std::size_t length = print_time_stamp(room);
         length += print_into(room.subspan(length), "%s %zu bytes  %s:%d  %s\n",
-                             direction == Direction::sent ? "Tx" : "Rx", data.size(), dotted_address(address).c_str(),
-                             address.port, packet_name(data.empty() ? 0 : data[0]));
+                             direction == Direction::sent ? "Tx" : "Rx", datagram_length,
+                             dotted_address(address).c_str(), address.port, packet_name(data.empty() ? 0 : data[0]));
         return length + print_bytes(room.subspan(length), data);
     });
 }
@@ -214,6 +268,7 @@ void net_log_comment(const char* format, ...)
 void net_log_close()
 {
     log_writer.reset();
+    opening = Opening::not_tried;
 }
 
 void drop_rx_packet(const Packet& packet, const char* reason_format, ...)

@@ -5,8 +5,10 @@
 
 enum class Direction { sent, received };
 
-void net_log_log(Direction direction, ByteView data, const os::SocketAddress& address);
+// `datagram_length` is the datagram's, of which `data` may hold only the part that fitted into the buffer.
+void net_log_log(Direction direction, ByteView data, const os::SocketAddress& address, std::size_t datagram_length);
 [[gnu::format(printf, 1, 2)]] void net_log_comment(const char* format, ...);
+// Until the next packet or comment, which opens it afresh.
 void net_log_close();
 
 // Also tells the console. The reason must not give away one of this machine's tokens.

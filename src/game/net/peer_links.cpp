@@ -1,6 +1,7 @@
 #include "game/net/peer_links.h"
 
 #include "engine/platform/timer.h"
+#include "game/multi/players.h"
 #include "game/net/interval.h"
 #include "game/net/packet_log.h"
 #include "game/net/pings.h"
@@ -235,6 +236,8 @@ std::optional<Packet> net_udp_process_proxy(const Packet& packet)
         return Packet{proxy->enclosed, {}, proxy->originator};
     else if (!is_direct(proxy->destination))
         drop_rx_packet(packet, "proxy to non-direct player");
+    else if (!is_connected(proxy->destination)) // a sender may not know yet that the player has gone
+        drop_rx_packet(packet, "proxy to a player who is out of the game");
     else
         forward(packet, *proxy);
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "game/net/session.h"
 #include "game/state/game_mode.h"
 #include "game/state/net_links.h"
+#include "game/state/net_scores.h"
 #include "game/world/mine/segment.h"
 #include "game/world/objects/physics.h"
 
@@ -78,10 +79,9 @@ void net_udp_read_pdata_packet(const PositionPacket& packet)
     }
 
     player& record = Players[sender];
+    Unheard_players[sender] = false;
     if (multi_i_am_master()) {
         net_udp_stop_repeating_level_sync(sender);
-        if (sender == VerifyPlayerJoined)
-            VerifyPlayerJoined = -1;
     } else if (record.connected == CONNECT_DISCONNECTED && packet.connected == CONNECT_PLAYING) {
         Netgame.players[sender].connected = record.connected = CONNECT_PLAYING;
         net_udp_greet_returning_player(sender);
@@ -143,6 +143,8 @@ void net_udp_process_pdata(const Packet& packet)
         return;
     }
     const int sender = position->player_num;
+    if (net_udp_is_awaited_joiner(packet, sender))
+        net_udp_accept_joiner();
     if (!may_speak_for(packet, sender)) {
         drop_rx_packet(packet, "attempted remote control");
         return;

@@ -25,9 +25,8 @@ std::optional<int> player_at(const os::SocketAddress& address)
     return std::nullopt;
 }
 
-bool shares_colors(int player_num)
+bool shares_colors(const netplayer_info& entry, int player_num)
 {
-    const netplayer_info& entry = Netgame.players[player_num];
     for (int other = 0; other < N_players; ++other) {
         const netplayer_info& rival = Netgame.players[other];
         if (other != player_num && rival.shipcolor == entry.shipcolor && rival.missilecolor == entry.missilecolor)
@@ -68,9 +67,13 @@ void net_udp_add_player(const udp_sequence_packet& request)
     net_udp_send_netgame_update();
 }
 
+// Anybody can send a quit from a player's address, but only the player has its token.
 void net_udp_remove_player(const udp_sequence_packet& request)
 {
-    if (const std::optional<int> leaver = player_at(request.addr)) {
+    const std::optional<int> leaver = player_at(request.addr);
+    if (leaver && request.token != player_tokens[*leaver]) {
+        net_log_comment("quit ignored: not with the token of the player at its address");
+    } else if (leaver) {
         net_udp_erase_player(*leaver);
         net_udp_send_netgame_update();
     }
@@ -93,31 +96,39 @@ void net_udp_erase_player(int player_num)
 namespace {
 
 // Makes the player's pair of colours differ from everybody else's.
-void resolve_color_conflicts(int player_num)
+void resolve_color_conflicts(netplayer_info& entry, int player_num)
 {
-    while (shares_colors(player_num)) {
-        Netgame.players[player_num].shipcolor = random_color();
-        Netgame.players[player_num].missilecolor = random_color();
+    while (shares_colors(entry, player_num)) {
+        entry.shipcolor = random_color();
+        entry.missilecolor = random_color();
     }
 }
 
 } // namespace
 
-void net_udp_fill_entry(int player_num, const udp_sequence_packet& request)
+netplayer_info net_udp_entry_for(int player_num, const udp_sequence_packet& request)
 {
-    netplayer_info& entry = Netgame.players[player_num];
+    netplayer_info entry = Netgame.players[player_num];
     entry.callsign = request.callsign;
     entry.rank = ClipRank(request.rank);
     entry.LastPacketTime = timer_query();
-    update_address_for_player(player_num, request.addr);
+    entry.addr = request.addr;
 
     entry.shipcolor = entry.missilecolor = static_cast<std::uint8_t>(player_num);
     if (!Netgame.AllowPreferredColors)
-        return;
+        return entry;
     if (request.shipcolor < NUM_PLAYER_COLORS)
         entry.shipcolor = request.shipcolor;
     entry.missilecolor = request.missilecolor < NUM_PLAYER_COLORS ? request.missilecolor : entry.shipcolor;
-    resolve_color_conflicts(player_num);
+    resolve_color_conflicts(entry, player_num);
+    return entry;
+}
+
+void net_udp_fill_entry(int player_num, const udp_sequence_packet& request)
+{
+    const netplayer_info entry = net_udp_entry_for(player_num, request);
+    update_address_for_player(player_num, request.addr);
+    Netgame.players[player_num] = entry;
 }
 
 // Never with the game's token: any stranger could learn that by asking to join and being refused.

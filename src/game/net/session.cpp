@@ -14,6 +14,7 @@
 #include "game/net/reliable_queue.h"
 #include "game/net/sockets.h"
 #include "game/net/tracker.h"
+#include "game/net/waiting_joiners.h"
 #include "game/ports/multi.h"
 #include "game/state/game_mode.h"
 #include "game/state/net_scores.h"
@@ -40,6 +41,7 @@ void forget_unfinished_join()
     net_udp_reset_received_objects();
     VerifyPlayerJoined = -1;
     WaitForRefuseAnswer = false;
+    net_udp_forget_waiting_joiners();
 }
 
 PlayerList other_players(bool (*wanted)(player_connected))

@@ -41,7 +41,7 @@ std::optional<os::Datagram> qvx_recvfrom(udp_slot slot, PacketBuffer& buffer)
     const std::optional<os::Datagram> datagram = UDP_Socket[slot]->receive(buffer);
     if (datagram) {
         net_log_log(Direction::received, ByteView(buffer).first(std::min(datagram->length, buffer.size())),
-                    datagram->from);
+                    datagram->from, datagram->length);
         ++received_traffic.packets;
         received_traffic.bytes += datagram->length;
     }
@@ -91,7 +91,7 @@ void qvx_sendto(udp_slot slot, ByteView data, const os::SocketAddress& to)
 {
     if (!udp_socket_is_open(slot))
         return;
-    net_log_log(Direction::sent, data, to);
+    net_log_log(Direction::sent, data, to, data.size());
     ++sent_traffic.packets;
     if (UDP_Socket[slot]->send(data, to))
         sent_traffic.bytes += data.size();

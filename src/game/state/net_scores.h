@@ -6,6 +6,9 @@
 inline PerPlayer<PerPlayer<std::int16_t>> kill_matrix{}; // [killer][victim]; the diagonal counts suicides
 inline std::array<std::int16_t, 2> team_kills{};
 inline int Bounty_target = 0; // a player number
+// In the level's sync as playing, but not yet heard from: the standings leave such a player out until its first
+// position comes, and it leaves without a word if none does.
+inline PerPlayer<bool> Unheard_players{};
 
 // Each ends in a blank, so that a callsign can follow.
 inline constexpr std::array<const char*, 10> RankStrings = {"(unpatched) ",  "Cadet ",     "Ensign ",  "Lieutenant ",

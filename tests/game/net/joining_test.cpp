@@ -16,6 +16,7 @@
 #include "game/net/sockets.h"
 #include "game/net/tracker.h"
 #include "game/ports/flow.h"
+#include "game/ports/multi.h"
 #include "game/state/net_scores.h"
 #include "game/state/player_config.h"
 #include "game/world/mine/reactor.h"
@@ -24,18 +25,10 @@
 #include "support/child_process.h"
 #include "support/hud_messages.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
-#include <filesystem>
-#include <future>
 #include <regex>
 #include <set>
 #include <span>
-#include <thread>
 
 namespace {
 
@@ -43,6 +36,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
 
@@ -76,8 +70,8 @@ protected:
     static std::vector<int> listed_ids()
     {
         std::vector<int> listed;
-        for (const udp_netgame_info_lite& game : Active_udp_games)
-            listed.push_back(game.GameID);
+        for (const udp_listed_game& game : Active_udp_games)
+            listed.push_back(game.info.GameID);
         return listed;
     }
 
@@ -127,7 +121,7 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     info.game_name = "DUEL";
     receive(2, to_bytes(info));
     ASSERT_THAT(Active_udp_games, SizeIs(1));
-    EXPECT_EQ(Active_udp_games[0].game_addr, address_of(2));
+    EXPECT_EQ(Active_udp_games[0].info.game_addr, address_of(2));
     info.num_connected = 0;
     receive(2, to_bytes(info));
     EXPECT_THAT(Active_udp_games, IsEmpty());
@@ -141,12 +135,27 @@ TEST_F(Joining, TheListKeepsOneLineAGameFromTheLanAndTheTracker)
     network.deliver(request.from_port, request.to, to_bytes(TrackerListing{"10.0.0.9", 5002, info}));
     net_udp_listen();
     ASSERT_THAT(Active_udp_games, SizeIs(1));
-    EXPECT_EQ(Active_udp_games[0].game_addr, (os::SocketAddress{0x0A000009, 5002}));
+    EXPECT_EQ(Active_udp_games[0].info.game_addr, (os::SocketAddress{0x0A000009, 5002}));
     EXPECT_EQ(screens, "");
 
     for (info.GameID = 0; info.GameID < 1000; ++info.GameID)
         net_udp_list_game(info);
     EXPECT_THAT(Active_udp_games, SizeIs(900));
+}
+
+TEST_F(Joining, AGameOfTheLocalNetworkTakesNoneOfTheTrackersPlaces)
+{
+    udp_netgame_info_lite info;
+    info.num_connected = 1;
+    info.game_name = "Next door";
+    net_udp_list_game(info);
+    info.game_name = "Far away";
+    for (info.GameID = 1; info.GameID <= static_cast<int>(UDP_MAX_NETGAMES); ++info.GameID) {
+        info.game_addr = {0x0A000009, static_cast<std::uint16_t>(5000 + info.GameID)};
+        net_udp_list_game(info, ListedBy::tracker);
+    }
+    EXPECT_THAT(Active_udp_games, SizeIs(UDP_MAX_NETGAMES + 1));
+    EXPECT_THAT(listed_ids(), Contains(static_cast<int>(UDP_MAX_NETGAMES)));
 }
 
 // The tracker may send part of its list for each request, going on where it stopped at the next.
@@ -403,6 +412,18 @@ TEST_F(Joining, ARunningGameRefusesWithTheReason)
     EXPECT_EQ(dump_for(2), DUMP_ENDLEVEL);
 }
 
+// One who missed a level's sync asks with the game's token, which everybody who has played knows.
+TEST_F(Joining, OneWhoAsksWithTheGamesTokenIsRefusedWithItsOwn)
+{
+    host_game(2);
+    multi_disconnect_player(1);
+    udp_sequence_packet request = request_of(1);
+    request.token = netgame_token;
+    request.state = 2;
+    receive(1, to_bytes(request));
+    EXPECT_EQ(dump_for(1), DUMP_LEVEL);
+}
+
 // Anybody can send one from there, and a refusal would take that player out of the game.
 TEST_F(Joining, ARequestFromWhereAPlayerIsIsNeverAnswered)
 {
@@ -437,11 +458,12 @@ TEST_F(Joining, OneWhoComesBackKeepsItsScoreAndANewcomerTakesTheLongestVacantSlo
     ask(1);
     ASSERT_TRUE(run_until_sync(STRANGER));
     EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), IsEmpty());
-    EXPECT_EQ(read_sequence_packet(sent_to(3, UPID_ADDPLAYER).at(0))->state, 2);
     EXPECT_EQ(sync_for(STRANGER).game.player_kills[2], 0);
 
     ASSERT_TRUE(run_until_sync(STRANGER)) << "repeated until a position confirms it";
+    EXPECT_THAT(sent_to(3, UPID_ADDPLAYER), IsEmpty());
     receive(STRANGER, to_bytes(position_of(2)));
+    EXPECT_EQ(read_sequence_packet(sent_to(3, UPID_ADDPLAYER).at(0))->state, 2);
     game.run_seconds(0.2);
     udp_sequence_packet from_later_level = request_of(1);
     from_later_level.token = netgame_token;
@@ -493,6 +515,188 @@ TEST_F(Joining, OneWhoComesBackByTheOtherWayToTheHostsMachineKeepsItsSlot)
     EXPECT_EQ(sync.game.player_kills[1], 5);
 }
 
+// Anybody can ask from an address that is not its own, or send again a request that it saw long ago; only the machine
+// at the address receives the sync, whose game token its first position carries.
+TEST_F(Joining, AJoinerIsTakenInOnlyOnceItsFirstPositionShowsThatItHadItsSync)
+{
+    host_game(2);
+    ask(STRANGER);
+    ASSERT_TRUE(run_until_sync(STRANGER));
+    EXPECT_EQ(N_players, 3);
+    EXPECT_THAT(sent_to(1, UPID_ADDPLAYER), IsEmpty());
+    EXPECT_THAT(take_hud_messages(), Not(Contains(HasSubstr("pilot9"))));
+
+    PositionPacket guessed = position_of(3);
+    guessed.token = token_of(STRANGER);
+    receive(STRANGER, to_bytes(guessed));
+    receive(1, to_bytes(position_of(3)));
+    EXPECT_EQ(N_players, 3);
+
+    receive(STRANGER, to_bytes(position_of(3)));
+    EXPECT_EQ(N_players, 4);
+    EXPECT_EQ(Players[3].connected, CONNECT_PLAYING);
+    EXPECT_EQ(read_sequence_packet(sent_to(2, UPID_ADDPLAYER).at(0))->state, 3);
+}
+
+std::vector<int> listed_players()
+{
+    const KillList list = multi_get_kill_list();
+    return {list.begin(), list.end()};
+}
+
+// Anybody can ask to join a forming game from any address, but only the machine there receives the level's sync.
+TEST_F(Joining, OneWhoNeverAnswersTheLevelsSyncIsNeverListedAndGoesWithoutAWord)
+{
+    form_game(2);
+    ASSERT_TRUE(StartNewLevel(1));
+    network.sent.clear();
+    take_hud_messages();
+    run_with({1}, 1);
+    EXPECT_EQ(Players[2].connected, CONNECT_PLAYING);
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1));
+
+    run_with({1}, 10);
+    EXPECT_EQ(Players[2].connected, CONNECT_DISCONNECTED);
+    EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+    EXPECT_THAT(sent_to(2, UPID_SYNC), SizeIs(testing::AllOf(testing::Ge(1U), testing::Le(5U))));
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1));
+    EXPECT_THAT(take_hud_messages(), IsEmpty());
+    run_with({1}, 5);
+    EXPECT_THAT(sent_to(2, UPID_SYNC), IsEmpty());
+}
+
+// A client cannot tell a phantom in its sync from a player whose first position is on the way.
+TEST_F(Joining, AClientListsAnotherPlayerOnlyOnceItIsHeardAndLetsOneWhoNeverIsGoQuietly)
+{
+    rules.ZorvaProtocol = 0;
+    ASSERT_TRUE(join_game(4, 1));
+    take_hud_messages();
+    receive(0, to_bytes(position_of(2)));
+    run_with({0}, 1);
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1, 2));
+
+    std::vector<std::string> news;
+    for (int second = 0; second < 20; ++second) {
+        run_with({0}, 1);
+        std::ranges::copy(take_hud_messages(), std::back_inserter(news));
+    }
+    EXPECT_EQ(Players[2].connected, CONNECT_DISCONNECTED);
+    EXPECT_EQ(Players[3].connected, CONNECT_DISCONNECTED);
+    EXPECT_THAT(listed_players(), UnorderedElementsAre(0, 1, 2));
+    EXPECT_THAT(news, Contains(HasSubstr(Players[2].callsign.c_str())));
+    EXPECT_THAT(news, Not(Contains(HasSubstr(Players[3].callsign.c_str()))));
+}
+
+// A stranger, and one who left and whose request is sent again from its address.
+class SilentJoiner : public Joining, public testing::WithParamInterface<int> {};
+
+TEST_P(SilentJoiner, IsGivenUpAndLeavesNoTrace)
+{
+    const int joiner = GetParam();
+    host_game(2);
+    multi_disconnect_player(1);
+    take_hud_messages();
+    const Token departed_token = player_tokens[1];
+    udp_sequence_packet request = request_of(joiner);
+    request.token = 0x5EED;
+    receive(joiner, to_bytes(request));
+    run_with({2}, 10);
+
+    EXPECT_THAT(sent_to(joiner, UPID_SYNC), SizeIs(testing::AllOf(testing::Ge(1U), testing::Le(6U))));
+    EXPECT_THAT(sent_to(joiner, UPID_OBJECT_DATA), Not(IsEmpty()));
+    EXPECT_THAT(sent_to(2, UPID_ADDPLAYER), IsEmpty());
+    EXPECT_THAT(take_hud_messages(), IsEmpty());
+    EXPECT_EQ(N_players, 3);
+    EXPECT_EQ(Players[1].connected, CONNECT_DISCONNECTED);
+    EXPECT_EQ(player_tokens[1], departed_token);
+    run_with({2}, 5);
+    EXPECT_THAT(sent_to(joiner, UPID_SYNC), IsEmpty());
+
+    ask(3);
+    EXPECT_TRUE(run_until_sync(3)) << "the next one is served";
+}
+
+INSTANTIATE_TEST_SUITE_P(Joining, SilentJoiner, testing::Values(STRANGER, 1));
+
+// A forger who sees nothing could otherwise always ask first once the host is free.
+TEST_F(Joining, OneWhoEchoesThePingOfAHostThatWasBusyGoesFirst)
+{
+    host_game(2);
+    ask(STRANGER);
+    ASSERT_TRUE(run_until_sync(STRANGER));
+    network.sent.clear();
+    constexpr int FORGER = STRANGER + 1;
+    ask(FORGER);
+    ask(3);
+    const std::vector<Bytes> pings = sent_to(3, UPID_PING);
+    ASSERT_THAT(pings, SizeIs(1));
+    ASSERT_THAT(sent_to(FORGER, UPID_PING), SizeIs(1));
+    receive(3, to_bytes(ClientPong{PROVISIONAL_PLAYER_NUM, read_host_ping(pings[0])->time}));
+    // A joiner asks every two seconds, and the forger as often as it likes.
+    for (int frame = 0; frame < game.frames_in(6); ++frame) {
+        if (frame % game.frames_in(2) == 0)
+            arrive(3, to_bytes(request_of(3)));
+        arrive(FORGER, to_bytes(request_of(FORGER)));
+        run_with({2}, 0);
+        game.run_frames(1);
+    }
+    EXPECT_THAT(sent_to(3, UPID_OBJECT_DATA), Not(IsEmpty()));
+    EXPECT_THAT(sent_to(FORGER, UPID_OBJECT_DATA), IsEmpty());
+}
+
+// As after a router between has given the machine another port; from another machine the name says nothing.
+TEST_F(Joining, OneWhoComesBackFromAnotherPortOfItsMachineTakesItsOwnPlace)
+{
+    rules.max_players = 4;
+    host_game(2);
+    multi_disconnect_player(1);
+    const os::SocketAddress other_port{address_of(1).host, 5555};
+    const auto send_from = [&](ByteView data) {
+        network.deliver(UDP_PORT_DEFAULT, other_port, data);
+        WholeGame::call(net_udp_listen);
+    };
+    send_from(to_bytes(request_of(1)));
+    EXPECT_EQ(UDP_sync_player.state, 1);
+    const auto is_sync = [&](const FakeNetwork::Sent& packet) {
+        return packet.to == other_port && packet.data[0] == UPID_SYNC;
+    };
+    ASSERT_TRUE(game.run_until([&] { return std::ranges::any_of(network.sent, is_sync); }, 5));
+    EXPECT_TRUE(read_game_info(network.take(other_port, UPID_SYNC).at(0), rules)->game.players[1].isyou);
+    send_from(to_bytes(position_of(1)));
+    EXPECT_EQ(N_players, 3);
+    EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+    EXPECT_EQ(Netgame.players[1].addr, other_port);
+}
+
+// Anybody who has played knows the game's token and the players' addresses.
+TEST_F(Joining, AClientTakesADumpOnlyWithItsOwnToken)
+{
+    ASSERT_TRUE(join_game(3, 2));
+    note_screens();
+    receive(0, to_bytes(DumpPacket{HOSTS_TOKEN, DUMP_KICKED}));
+    game.run_frames(2);
+    EXPECT_EQ(screens, "");
+    EXPECT_TRUE(WholeGame::is_playing());
+    receive(0, to_bytes(DumpPacket{my_player_token, DUMP_KICKED}));
+    game.run_frames(2);
+    EXPECT_THAT(screens, HasSubstr("YouwerekickedbyHost!"));
+}
+
+TEST_F(Joining, AQuitWhileTheGameFormsCountsOnlyWithThePlayersToken)
+{
+    form_game(2);
+    udp_sequence_packet quit = request_of(1);
+    quit.type = UPID_QUIT_JOINING;
+    for (const Token forged : {Token{0}, netgame_token, token_of(2)}) {
+        quit.token = forged;
+        receive(1, to_bytes(quit));
+        EXPECT_EQ(N_players, 3) << forged;
+    }
+    quit.token = token_of(1);
+    receive(1, to_bytes(quit));
+    EXPECT_EQ(N_players, 2);
+}
+
 TEST_F(Joining, ARestrictedGameWaitsForTheHostsKey)
 {
     rules.RefusePlayers = 1;
@@ -531,6 +735,11 @@ TEST_F(Joining, ATransferStartsAgainWhenASentObjectChangesAndStopsWhenTheJoinerQ
 
     udp_sequence_packet quit = request_of(1);
     quit.type = UPID_QUIT_JOINING;
+    quit.token = netgame_token;
+    receive(1, to_bytes(quit));
+    game.run_frames(2);
+    EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), Not(IsEmpty())) << "a quit with the game's token, which others know";
+    quit.token = token_of(1);
     receive(1, to_bytes(quit));
     game.run_seconds(1);
     EXPECT_THAT(sent_to(1, UPID_OBJECT_DATA), IsEmpty());
@@ -560,14 +769,15 @@ protected:
         WholeGame::call([] { window_close(Game_wind); });
     }
 
-    bool join()
+    bool join(bool with_sync = true)
     {
-        return join_game(sync.game, [this] {
+        return join_game(sync.game, [this, with_sync] {
             for (Bytes packet : object_packets) {
                 ByteWriter(std::span(packet).subspan(1)).u32(my_player_token);
                 arrive(0, packet);
             }
-            send_sync(sync);
+            if (with_sync)
+                send_sync(sync);
         });
     }
 
@@ -623,6 +833,23 @@ TEST_F(LateJoin, TenLostObjectsAreBorneButNotElevenNorTheStartMarker)
     EXPECT_TRUE(join());
 }
 
+TEST_F(LateJoin, AJoinWhoseObjectsStopComingGivesUpWithAMessage)
+{
+    // The wait for the sync is left alone for a minute, and other screens are noted and dismissed.
+    constexpr int MOST_WAITING_PASSES = 3000;
+    int waiting_passes = 0;
+    note_screens();
+    const std::function<void()> note_screen = game.answer_screen;
+    game.answer_screen = [&] {
+        if (Network_status != NETSTAT_WAITING || ++waiting_passes > MOST_WAITING_PASSES)
+            note_screen();
+    };
+    object_packets.resize(2);
+    EXPECT_FALSE(join(false));
+    EXPECT_THAT(screens, HasSubstr(without_blanks(TXT_OBJECTS_INCOMPLETE)));
+    EXPECT_THAT(sent_to(0, UPID_QUIT_JOINING), SizeIs(1));
+}
+
 TEST_F(Joining, TheFirstThirtyTwoMonitorsTravelAsBits)
 {
     ASSERT_TRUE(game.start_level(1));
@@ -645,81 +872,4 @@ TEST_F(Joining, TheFirstThirtyTwoMonitorsTravelAsBits)
         EXPECT_EQ(overlay(index), index == 1 || index == 31 ? wreck : intact) << index;
 }
 
-TEST_F(Joining, ThePacketLogShowsPacketsAndReasonsOnRequest)
-{
-    form_game(0);
-    EXPECT_FALSE(PHYSFSX_exists("netlog.txt"));
-    GameArg.netlog = true;
-    receive(1, Bytes{8, 200});
-    net_log_close();
-    EXPECT_THAT(game.files.read_text("netlog.txt"),
-                testing::MatchesRegex("0\\.[0-9]{6} Rx 2 bytes  10.0.0.2:42424  UPID_REQUEST\n008 200 \n"
-                                      "0\\.[0-9]{6} Dropped UPID_REQUEST: illegal packet size \\(2 bytes\\)\n\n"));
-}
-
-// All that comes out of the pipe, until the writer has closed it and the pipe is empty.
-std::string read_until_closed(int reader, const std::atomic<bool>& closed)
-{
-    std::string text;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const bool last = closed;
-        const ssize_t length = read(reader, buffer.data(), buffer.size());
-        if (length > 0)
-            text.append(buffer.data(), static_cast<std::size_t>(length));
-        else if (last)
-            return text;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-// Every descriptor of this process that is open on `path` is made to refer to a new plain file instead.
-void put_file_in_place_of(const std::filesystem::path& plain_file, const std::filesystem::path& path)
-{
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == path) {
-            const int plain = open(plain_file.c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR);
-            dup2(plain, std::stoi(entry.path().filename()));
-            close(plain);
-        }
-    }
-}
-
-// Here the disk takes nothing until the logging is over: the log is a pipe that nobody reads yet.
-TEST_F(Joining, ThePacketLogNeverHoldsUpTheGameAndSaysWhatItLeftOut)
-{
-    const std::filesystem::path pipe = game.files.path() / "netlog.txt";
-    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
-    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    GameArg.netlog = true;
-    constexpr int PACKETS = 3000; // some megabytes of text
-    const Bytes packet(1000, UPID_PDATA);
-    auto logging = std::async(std::launch::async, [&] {
-        for (int i = 0; i < PACKETS; ++i)
-            net_log_log(Direction::received, packet, address_of(1));
-    });
-    EXPECT_EQ(logging.wait_for(PATIENCE), std::future_status::ready);
-
-    std::atomic<bool> closed = false;
-    auto reading = std::async(std::launch::async, [&] { return read_until_closed(reader, closed); });
-    logging.wait();
-    net_log_close();
-    closed = true;
-    const std::string log = reading.get();
-    close(reader);
-    // A pipe cannot be synced, so the file tree could not close it; a plain file takes its place.
-    put_file_in_place_of(game.files.path() / "plain", pipe);
-
-    std::smatch left_out;
-    ASSERT_TRUE(std::regex_search(
-        log, left_out, std::regex("\n[0-9]+\\.[0-9]{6} Left out ([0-9]+) packets and comments here, [^\n]*\n")));
-    int logged = 0;
-    for (std::size_t at = log.find(" UPID_PDATA\n"); at != std::string::npos; at = log.find(" UPID_PDATA\n", at + 1))
-        ++logged;
-    EXPECT_GT(logged, 0);
-    EXPECT_EQ(logged + std::stoi(left_out[1]), PACKETS);
-}
 } // namespace

@@ -1,6 +1,7 @@
 // A machine in a network game, and the few things that its tests keep asking of it.
 #pragma once
 
+#include "game/net/game_info.h"
 #include "game/net/session.h"
 #include "game/ports/net.h"
 #include "game/state/game_clock.h"
@@ -13,6 +14,9 @@
 
 class NetTest : public testing::Test, public NetGame {
 protected:
+    // The browser clears its list when it opens; an earlier test in the process may have left one.
+    NetTest() { net_udp_clear_game_list(); }
+
     std::vector<Bytes> sent_to(int machine, udp_packet_id id) { return network.take(address_of(machine), id); }
 
     std::optional<dump_reason> dump_for(int machine)

@@ -270,8 +270,8 @@ std::set<int> listed_games(Peer& guest)
 {
     const std::vector<int> ids = guest.ask([] {
         std::vector<int> listed;
-        for (const udp_netgame_info_lite& game : Active_udp_games)
-            listed.push_back(game.GameID);
+        for (const udp_listed_game& game : Active_udp_games)
+            listed.push_back(game.info.GameID);
         return listed;
     });
     return {ids.begin(), ids.end()};

@@ -1,24 +1,90 @@
-// Packets that a machine on the network sends in a player's name, from that player's address.
+// Packets that a machine on the network sends in another's name: a player's, the host's, or that of an address where
+// nobody is.
 #include "engine/os/udp.h"
+#include "engine/platform/key_codes.h"
+#include "engine/platform/timer.h"
+#include "engine/util/args.h"
+#include "engine/util/files.h"
+#include "game/multi/players.h"
 #include "game/net/join_packets.h"
+#include "game/net/packet_log.h"
+#include "game/net/session.h"
+#include "game/ports/multi.h"
+#include "game/state/game_mode.h"
 #include "play/multiplayer/views.h"
 #include "support/forger.h"
+#include "support/hud_messages.h"
+#include "support/whole_game.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::uint16_t GAME_PORT = 42424;
 
-// Sent from a raw socket on the machine, whatever its own address is; the source is the player's.
-void send_forged(const LanParty& party, int machine, int from_machine, ByteView payload)
+os::SocketAddress game_on(int machine)
 {
-    const auto game_on = [](int on_machine) {
-        return os::numeric_address(PrivateNetwork::address(on_machine), GAME_PORT).value();
-    };
+    return os::numeric_address(PrivateNetwork::address(machine), GAME_PORT).value();
+}
+
+// Sent from a raw socket on the machine, whatever its own address is.
+void send_forged(const LanParty& party, int machine, int from_machine, ByteView payload, int to_machine = 0)
+{
     std::optional<Forger> forger;
     party.network.on(machine, [&] { forger.emplace(); });
-    forger->send(payload, game_on(from_machine), game_on(0));
+    forger->send(payload, game_on(from_machine), game_on(to_machine));
+}
+
+struct Traffic {
+    int packets = 0;
+    int bytes = 0;
+};
+
+// In the peer: what its packet log shows that it sent to addresses that begin so, since the log was opened.
+Traffic sent_to(std::array<char, 16> prefix)
+{
+    net_log_close();
+    const std::optional<Bytes> log = read_whole_file("netlog.txt");
+    const std::string text(log ? log->begin() : Bytes::const_iterator{}, log ? log->end() : Bytes::const_iterator{});
+    const std::string to = std::string("  ") + prefix.data();
+    Traffic traffic;
+    for (std::size_t at = text.find(" Tx "); at != std::string::npos; at = text.find(" Tx ", at + 1)) {
+        const std::size_t line_end = text.find('\n', at);
+        if (text.substr(at, line_end - at).find(to) == std::string::npos)
+            continue;
+        int bytes = 0;
+        std::from_chars(text.data() + at + 4, text.data() + line_end, bytes);
+        ++traffic.packets;
+        traffic.bytes += bytes;
+    }
+    return traffic;
+}
+
+constexpr std::string_view FORGED_NETWORK = "10.0.1.";
+constexpr int FORGED_SOURCES = 250;
+
+// As on the internet, the host reaches the forged sources through a router that it knows. Were they on its link, it
+// would look for each of them there, and the kernel would hold its packets for them until its queues were full.
+void route_forged_sources_through(const LanParty& party, int router)
+{
+    party.network.on(0, [&] {
+        const std::string route =
+            "ip route add " + std::string(FORGED_NETWORK) + "0/24 via " + PrivateNetwork::address(router);
+        if (std::system(route.c_str()) != 0)
+            throw std::runtime_error(route);
+    });
+}
+
+os::SocketAddress forged_source(int number)
+{
+    return os::numeric_address(std::string(FORGED_NETWORK) + std::to_string(1 + number % FORGED_SOURCES), GAME_PORT)
+        .value();
 }
 
 TEST(Impostor, ARequestToJoinFromAPlayersAddressLeavesThePlayerInTheGame)
@@ -40,6 +106,153 @@ TEST(Impostor, ARequestToJoinFromAPlayersAddressLeavesThePlayerInTheGame)
 
     party.shoot_down({{1, 2}});
     expect_kills(party, {{1, 2}});
+}
+
+// The guest asks again every two seconds, so the test looks at once.
+TEST(Impostor, AQuitWithoutThePlayersTokenLeavesAFormingGameAsItWas)
+{
+    LanParty party;
+    Peer& host = party.add_peer();
+    party.open_game(host);
+    Peer& guest = party.add_peer();
+    party.call_host(guest);
+    party.accept_welcome(guest);
+    party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
+    const int forger = party.network.add_machine();
+    const Token game_token = host.ask([] { return netgame_token; });
+
+    udp_sequence_packet quit;
+    quit.type = UPID_QUIT_JOINING;
+    quit.callsign = guest.callsign().c_str();
+    for (const Token token : {Token{0}, game_token}) {
+        quit.token = token;
+        send_forged(party, forger, 1, PacketBytes(quit));
+        party.step(100);
+        EXPECT_EQ(host.ask([] { return N_players; }), 2) << token;
+    }
+    party.launch(host);
+}
+
+// Nobody is at the forged sources, so nothing comes back from there, but the forger keeps asking.
+TEST(Impostor, ForgedRequestsToJoinPutNoGhostInTheGameAndKeepNobodyOut)
+{
+    constexpr int REQUESTS_A_FRAME = 5; // a hundred a second
+    LanParty party;
+    party.start_match(2);
+    const int forger_machine = party.network.add_machine();
+    route_forged_sources_through(party, forger_machine);
+    std::optional<Forger> forger;
+    party.network.on(forger_machine, [&] { forger.emplace(); });
+    party[0].ask([] { return GameArg.netlog = true; });
+
+    Peer& joiner = party.add_peer();
+    party.call_host(joiner);
+    joiner.press(KEY_ENTER);
+    int forged = 0;
+    udp_sequence_packet request;
+    request.state = 1; // the level
+    party.run_until("the joiner's sync", [&] {
+        for (int i = 0; i < REQUESTS_A_FRAME; ++i, ++forged) {
+            request.callsign = ("ghost" + std::to_string(forged % FORGED_SOURCES)).c_str();
+            request.token = static_cast<Token>(forged);
+            forger->send(PacketBytes(request), forged_source(forged), game_on(0));
+        }
+        return joiner.ask([] { return Network_status == NETSTAT_PLAYING; });
+    });
+    party.run_until_all_fly();
+    party.run_for(10);
+
+    EXPECT_TRUE(party.holds_everywhere([] { return N_players == 3; }));
+    std::array<char, 16> prefix{};
+    FORGED_NETWORK.copy(prefix.data(), prefix.size() - 1);
+    const Traffic to_forged = party[0].ask([prefix] { return sent_to(prefix); });
+    testing::Test::RecordProperty("forged_request_bytes",
+                                  forged * static_cast<int>(PacketBytes(request).view().size()));
+    testing::Test::RecordProperty("bytes_to_forged_sources", to_forged.bytes);
+    EXPECT_LT(to_forged.bytes, forged * 60) << "some 37 bytes for each, and a few transfers";
+}
+
+// Anybody can ask to join a forming game from any address, but only the machine there receives the level's sync.
+TEST(Impostor, AForgedRequestToJoinAFormingGameNeverShowsInTheLevel)
+{
+    constexpr int PHANTOM = 2;
+    LanParty party;
+    Peer& host = party.add_peer();
+    host.ask([] { return GameArg.netlog = true; });
+    party.open_game(host);
+    Peer& guest = party.add_peer();
+    party.call_host(guest);
+    party.accept_welcome(guest);
+    party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
+    const int forger_machine = party.network.add_machine();
+    route_forged_sources_through(party, forger_machine);
+    std::optional<Forger> forger;
+    party.network.on(forger_machine, [&] { forger.emplace(); });
+    udp_sequence_packet request;
+    request.callsign = "ghost1";
+    forger->send(PacketBytes(request), forged_source(0), game_on(0));
+    party.run_until("the phantom in the list", [&] { return host.ask([] { return N_players; }) == 3; });
+
+    host.press(KEY_ENTER);
+    const auto shown = [] {
+        std::vector<std::string> callsigns;
+        for (const int player_num : multi_get_kill_list())
+            callsigns.emplace_back(Players[player_num].callsign.c_str());
+        std::ranges::sort(callsigns);
+        std::string list;
+        for (const std::string& callsign : callsigns)
+            list += callsign + ' ';
+        return list;
+    };
+    const auto news = [] {
+        std::string lines;
+        for (const std::string& line : take_hud_messages())
+            lines += line + '\n';
+        return lines;
+    };
+    const auto phantom_gone = [] { return WholeGame::is_playing() && !is_connected(PHANTOM); };
+    std::string heard;
+    std::optional<fix64> started;
+    std::optional<fix64> dropped;
+    party.run_until("the phantom's departure everywhere", [&] {
+        const fix64 now = host.ask([] { return timer_query(); });
+        if (!started && host.is_playing())
+            started = now;
+        if (started && !dropped && host.ask(phantom_gone))
+            dropped = now;
+        for (Peer* peer : {&host, &guest}) {
+            if (peer->is_playing()) {
+                EXPECT_THAT(peer->ask(shown), testing::Not(testing::HasSubstr("ghost1"))) << peer->callsign();
+            }
+            heard += peer->ask(news);
+        }
+        return party.holds_everywhere(phantom_gone);
+    });
+    EXPECT_THAT(heard, testing::Not(testing::HasSubstr("ghost1")));
+    for (Peer* peer : {&host, &guest})
+        EXPECT_EQ(peer->ask(shown), "anna ben ") << peer->callsign();
+    party.shoot_down({{1, 0}});
+    expect_kills(party, {{1, 0}});
+
+    std::array<char, 16> prefix{};
+    FORGED_NETWORK.copy(prefix.data(), prefix.size() - 1);
+    testing::Test::RecordProperty("phantom_ms_on_host", static_cast<int>((*dropped - *started) * 1000 / 1_fix));
+    testing::Test::RecordProperty("bytes_to_phantom", host.ask([prefix] { return sent_to(prefix); }).bytes);
+}
+
+// Whoever has played in the game knows its token, and the addresses of the host and the players.
+TEST(Impostor, ADumpWithTheGamesTokenThrowsNobodyOut)
+{
+    LanParty party;
+    party.start_match(3);
+    const int forger = party.network.add_machine();
+    const Token game_token = party[0].ask([] { return netgame_token; });
+    send_forged(party, forger, 0, PacketBytes(DumpPacket{game_token, DUMP_KICKED}), 2);
+    party.run_for(3);
+    EXPECT_TRUE(party[2].is_playing());
+    EXPECT_FALSE(party[2].ask([] { return multi_quit_game; }));
+    party.shoot_down({{2, 1}});
+    expect_kills(party, {{2, 1}});
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+#include "game/net/waiting_joiners.h"
+
+#include "engine/platform/timer.h"
+#include "engine/util/fixed_vector.h"
+#include "game/net/play_packets.h"
+#include "game/net/session.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace {
+
+// Each request is pinged, at most so many a second: 37 bytes for its 34, and 38 KB a second in all.
+constexpr int MOST_PINGS_A_SECOND = 1024;
+// So each ping waits for its pong for a second at least, however many come.
+constexpr std::size_t PINGS_REMEMBERED = 1024;
+// Only machines that have answered are here, so a forger fills none of it.
+constexpr std::size_t MOST_ANSWERED = 16;
+constexpr fix LIFETIME = 5_fix; // a joiner asks again every two seconds
+constexpr int TOKEN_BITS = 32;
+
+struct Ping {
+    udp_sequence_packet request;
+    fix64 challenge = 0; // the ping's time field, which the pong echoes
+};
+
+struct Answered {
+    udp_sequence_packet request;
+    fix64 asked_at = 0;
+};
+
+std::array<Ping, PINGS_REMEMBERED> pings; // a ring, in the order sent
+std::size_t next_ping = 0;
+FixedVector<Answered, MOST_ANSWERED> answered;
+fix64 ping_second = 0;
+int pings_this_second = 0;
+
+fix64 draw_challenge()
+{
+    const std::uint64_t high = generate_token();
+    return std::bit_cast<fix64>(high << TOKEN_BITS | generate_token());
+}
+
+bool may_ping(fix64 now)
+{
+    if (now - ping_second >= 1_fix) {
+        ping_second = now;
+        pings_this_second = 0;
+    }
+    if (pings_this_second == MOST_PINGS_A_SECOND)
+        return false;
+    ++pings_this_second;
+    return true;
+}
+
+void send_ping(const udp_sequence_packet& request)
+{
+    Ping& ping = pings[next_ping];
+    next_ping = (next_ping + 1) % PINGS_REMEMBERED;
+    ping = {request, draw_challenge()};
+    HostPing packet{ping.challenge};
+    for (int player_num = 1; player_num < MAX_PLAYERS; ++player_num)
+        packet.pings[player_num] = Netgame.players[player_num].ping;
+    net_udp_send_to(PacketBytes(packet), request.addr);
+}
+
+Answered* answered_at(const os::SocketAddress& address)
+{
+    const auto found = std::ranges::find_if(answered, [&](const Answered& one) { return one.request.addr == address; });
+    return found == answered.end() ? nullptr : found;
+}
+
+void forget_silent(fix64 now)
+{
+    for (std::size_t index = answered.size(); index-- > 0;) {
+        if (now - answered[index].asked_at > LIFETIME) {
+            answered[index] = answered.back();
+            answered.pop_back();
+        }
+    }
+}
+
+} // namespace
+
+void net_udp_note_waiting_joiner(const udp_sequence_packet& request)
+{
+    const fix64 now = timer_query();
+    if (Answered* const known = answered_at(request.addr))
+        *known = {request, now};
+    else if (may_ping(now))
+        send_ping(request);
+}
+
+bool net_udp_take_waiting_joiners_pong(const os::SocketAddress& from, fix64 echoed)
+{
+    const auto ping = std::ranges::find_if(
+        pings, [&](const Ping& one) { return one.challenge == echoed && one.request.addr == from; });
+    if (ping == pings.end())
+        return false;
+    const fix64 now = timer_query();
+    forget_silent(now);
+    if (!answered_at(from))
+        answered.push_back({ping->request, now});
+    ping->challenge = 0;
+    return true;
+}
+
+std::optional<udp_sequence_packet> net_udp_take_answered_joiner(fix64 now)
+{
+    forget_silent(now);
+    if (answered.empty())
+        return std::nullopt;
+    const udp_sequence_packet request = answered[0].request;
+    answered[0] = answered.back();
+    answered.pop_back();
+    return request;
+}
+
+void net_udp_forget_waiting_joiners()
+{
+    pings = {};
+    next_ping = 0;
+    answered.clear();
+    ping_second = 0;
+    pings_this_second = 0;
+}
