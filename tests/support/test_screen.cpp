@@ -5,6 +5,7 @@
 #include "engine/graphics/gl/dgl.h"
 #include "engine/graphics/gl/window_system.h"
 #include "engine/graphics/video.h"
+#include "engine/platform/window.h"
 
 #include <algorithm>
 
@@ -43,10 +44,18 @@ datagen::FadeTable test_fade_table()
     return table;
 }
 
+// SDL's, as the program starts with them.
+const WindowSystem& real_window_system()
+{
+    static const WindowSystem real = gr_window_system;
+    return real;
+}
+
 } // namespace
 
 void install_null_gl()
 {
+    real_window_system();
 #define GL_ENTRY_POINT(name) do_nothing(d##name);
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
@@ -130,11 +139,33 @@ TestScreen::TestScreen(int w, int h)
     load_test_fonts();
 }
 
+void close_all_windows()
+{
+    WindowId refused;
+    for (;;) {
+        WindowId newest = window_get_first();
+        for (WindowId next = newest; next; next = window_get_next(next))
+            newest = next;
+        if (!newest || newest == refused)
+            return;
+        if (!window_close(newest))
+            refused = newest;
+    }
+}
+
+void uninstall_null_gl()
+{
+    ogl_unload_library();
+    gr_window_system = real_window_system();
+}
+
 TestScreen::~TestScreen()
 {
+    close_all_windows();
     for (gr_font*& font : Gamefonts) {
         gr_close_font(font);
         font = nullptr;
     }
     gr_close();
+    uninstall_null_gl();
 }

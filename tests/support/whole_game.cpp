@@ -54,6 +54,7 @@ WholeGame::~WholeGame()
     call([] { window_close(Game_wind); });
     shut_down();
     gr_close();
+    uninstall_null_gl();
     running_game = nullptr;
 }
 

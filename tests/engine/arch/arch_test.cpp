@@ -26,7 +26,7 @@ protected:
         arch_close();
         gr_close(); // which a test may have started by itself
         SDL_Quit();
-        GameArg = {};
+        uninstall_null_gl();
     }
 
     TempFileTree files;
