@@ -1,5 +1,5 @@
 #include "support/fatal_error.h"
-#include "support/fresh_options.h"
+#include "support/fresh_state.h"
 
 #include <gmock/gmock.h>
 
@@ -15,6 +15,6 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     throw_on_fatal_error();
-    reset_options_after_each_test();
+    reset_state_after_each_test();
     return RUN_ALL_TESTS();
 }

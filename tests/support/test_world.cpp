@@ -1,5 +1,7 @@
 #include "support/test_world.h"
 
+#include "support/fresh_state.h"
+
 #include "engine/fixmath/random.h"
 #include "game/assets/robot_info.h"
 #include "game/assets/weapon_ids.h"
@@ -54,6 +56,7 @@ auto is_live(object_type type)
 
 void reset_test_world()
 {
+    reset_shared_state();
     install_test_tables();
     Game_mode = GM_SINGLE_PLAYER;
     Game_suspended = 0;
