@@ -8,6 +8,7 @@
 #include "engine/platform/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -139,17 +140,40 @@ TestScreen::TestScreen(int w, int h)
     load_test_fonts();
 }
 
-void close_all_windows()
+namespace {
+
+bool leave_now = false;
+
+void leave_when_asked()
 {
-    WindowId refused;
+    if (std::exchange(leave_now, false))
+        throw LeaveEvents{};
+}
+
+// As when the game ends under it: no window can refuse that.
+void unwind(WindowId id)
+{
+    event_add_pass_hook(leave_when_asked);
+    leave_now = true;
+    try {
+        window_run(id);
+    } catch (const LeaveEvents&) {
+    }
+    leave_now = false;
+}
+
+} // namespace
+
+void close_windows_left_open()
+{
     for (;;) {
         WindowId newest = window_get_first();
         for (WindowId next = newest; next; next = window_get_next(next))
             newest = next;
-        if (!newest || newest == refused)
+        if (!newest)
             return;
         if (!window_close(newest))
-            refused = newest;
+            unwind(newest);
     }
 }
 
@@ -161,7 +185,7 @@ void uninstall_null_gl()
 
 TestScreen::~TestScreen()
 {
-    close_all_windows();
+    close_windows_left_open();
     for (gr_font*& font : Gamefonts) {
         gr_close_font(font);
         font = nullptr;

@@ -34,8 +34,8 @@ constexpr int TEST_FONT_HEIGHT = 5;
 // Fills Gamefonts with the 1-bit test font, and makes the small one current.
 void load_test_fonts(int scale = 1);
 
-// Closes every window that is still open, newest first, as leaving the game would. One that refuses stays.
-void close_all_windows();
+// Closes every window that is still open, newest first; one that refuses goes as it would when the game ends.
+void close_windows_left_open();
 
 // Closes the windows left on it as it goes.
 class TestScreen {

@@ -37,7 +37,7 @@ protected:
             return true;
         });
     }
-    ~Windows() override { close_all_windows(); } // while the trace that they write to is still there
+    ~Windows() override { close_windows_left_open(); } // while the trace that they write to is still there
 
     WindowId open(const std::string& name, const window_handler& behaviour = {})
     {

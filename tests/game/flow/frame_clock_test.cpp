@@ -11,7 +11,12 @@ namespace {
 
 class FrameClock : public testing::Test {
 protected:
-    FrameClock() { reset_time(); }
+    FrameClock()
+    {
+        while (game_clock_is_paused()) // as a game that ended behind a menu leaves it
+            start_time();
+        reset_time();
+    }
 
     fix frame_after(std::uint32_t ms)
     {
