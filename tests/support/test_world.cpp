@@ -5,6 +5,8 @@
 #include "engine/fixmath/random.h"
 #include "game/assets/robot_info.h"
 #include "game/assets/weapon_ids.h"
+#include "game/hud/gauges.h"
+#include "game/ports/hud.h"
 #include "game/state/cheats.h"
 #include "game/state/firing.h"
 #include "game/state/game_clock.h"
@@ -94,6 +96,8 @@ void load_test_level(const datagen::Level& level)
 void start_test_level(const datagen::Level& level)
 {
     load_test_level(level);
+    HUD_clear_messages();
+    init_gauges();
     ConsoleObject->control_type = CT_NONE;
     ConsoleObject->shields = local_player().shields;
     local_player().num_robots_level = static_cast<std::int16_t>(count_objects(OBJ_ROBOT));
