@@ -200,6 +200,7 @@ void shut_down()
     con_printf(CON_DEBUG, "\nCleanup...\n");
     close_game();
     forget_demo_names();
+    forget_menu_places();
     texmerge_close();
     gamedata_close();
     gamefont_close();
