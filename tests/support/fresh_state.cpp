@@ -2,7 +2,9 @@
 
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
+#include "game/render/lighting.h"
 #include "game/render/render.h"
+#include "game/render/visibility.h"
 #include "game/state/chat.h"
 #include "game/state/cheats.h"
 #include "game/state/controls.h"
@@ -82,6 +84,15 @@ void reset_ship()
     Automap_visited.fill(0);
 }
 
+void reset_view()
+{
+    Render_depth = MAX_RENDER_SEGS;
+    Do_dynamic_light = true;
+    Dynamic_light.fill({});
+    Clear_window = CLEAR_FAR_OPENINGS;
+    flash_scale = 0;
+}
+
 void reset_network_game()
 {
     Network_message = ChatText{};
@@ -125,6 +136,7 @@ void reset_shared_state()
 {
     reset_game_mode();
     reset_ship();
+    reset_view();
     reset_network_game();
 }
 
