@@ -2,6 +2,7 @@
 
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
+#include "game/ports/render.h"
 #include "game/render/lighting.h"
 #include "game/render/render.h"
 #include "game/render/visibility.h"
@@ -22,6 +23,7 @@
 #include "game/state/player_view.h"
 #include "game/world/objects/death.h"
 #include "game/world/objects/object.h"
+#include "game/world/weapons/firing.h"
 #include "game/world/weapons/weapon.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,9 @@ void reset_ship()
     Next_laser_fire_time = Next_missile_fire_time = Next_flare_fire_time = 0;
     Fusion_charge = 0;
     Auto_fire_fusion_cannon_time = 0;
+    Last_laser_fired_time = 0;
+    Missile_gun = Proximity_dropped = 0;
+    Network_laser_track = Player_fired_laser_this_frame = -1;
     Primary_weapon = LASER_INDEX;
     Secondary_weapon = CONCUSSION_INDEX;
     Player_is_dead = Player_exploded = Player_eggs_dropped = false;
@@ -91,6 +96,7 @@ void reset_view()
     Dynamic_light.fill({});
     Clear_window = CLEAR_FAR_OPENINGS;
     flash_scale = 0;
+    Ordered_rendered_object_list.clear();
 }
 
 void reset_network_game()
