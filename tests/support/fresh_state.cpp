@@ -2,6 +2,7 @@
 
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
+#include "game/persist/save_game.h"
 #include "game/ports/render.h"
 #include "game/render/lighting.h"
 #include "game/render/render.h"
@@ -126,6 +127,7 @@ void reset_network_game()
     my_segments_checksum = 0;
     WaitForRefuseAnswer = RefuseThisPlayer = false;
     RefuseTeam = 0;
+    state_game_id = 0;
 }
 
 class ResetState : public testing::EmptyTestEventListener {
