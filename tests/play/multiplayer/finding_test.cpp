@@ -22,7 +22,7 @@ int listed_name_lookups = 0;
 } // namespace
 
 // The linker takes this in place of the C library's, which it then calls: so a test sees each look-up of a name.
-extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** results) noexcept
+extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** results)
 {
     using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
     static const auto real = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
