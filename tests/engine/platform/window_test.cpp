@@ -116,6 +116,7 @@ TEST_F(Windows, MayRefuseToClose)
     EXPECT_EQ(trace_of([&] { EXPECT_FALSE(window_close(a)); }), "a:off a:close a:on ");
     EXPECT_EQ(window_get_front(), a);
     refuse = false;
+    EXPECT_TRUE(window_close(a));
 }
 
 TEST_F(Windows, CloseOnceWhenAskedAgainWhileClosing)
