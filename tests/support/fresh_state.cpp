@@ -1,5 +1,7 @@
 #include "support/fresh_state.h"
 
+#include "engine/graphics/palette.h"
+#include "engine/graphics/video.h"
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
 #include "game/persist/save_game.h"
@@ -31,11 +33,14 @@
 
 namespace {
 
+// With what the settings file sets beyond its record: the screen mode and the gamma of a program's start.
 void reset_options()
 {
     GameArg = {};
     GameCfg = {};
     PlayerCfg = {};
+    Game_screen_mode = screen_mode(GameCfg.ResolutionX, GameCfg.ResolutionY);
+    gr_palette_set_gamma(GameCfg.GammaLevel);
 }
 
 void reset_game_mode()
