@@ -1,4 +1,5 @@
 #include "support/fatal_error.h"
+#include "support/fresh_state.h"
 
 #include <gmock/gmock.h>
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     throw_on_fatal_error();
+    reset_state_after_each_test();
     return RUN_ALL_TESTS();
 }

@@ -14,36 +14,52 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-// arch_init has it run at exit, also after a fatal error.
+// What arch_init started, so that arch_close stops that whatever the options say by then.
+struct Started {
+    bool running = false;
+    bool sound = false;
+    bool joystick = false;
+    bool graphics = false;
+};
+
+Started started;
+
+} // namespace
+
 void arch_close()
 {
+    if (!std::exchange(started.running, false))
+        return;
     songs_uninit();
-    gr_close();
-    if (!GameArg.nojoystick)
+    if (started.graphics)
+        gr_close();
+    if (started.joystick)
         joy_close();
     mouse_close();
-    if (!GameArg.nosound)
+    if (started.sound)
         digi_close();
     key_close();
     SDL_Quit();
 }
-
-} // namespace
 
 void arch_init(std::string_view graphics_error_text)
 {
     event_catch_quit_signals();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         Error("SDL library initialisation failed: %s.", SDL_GetError());
+    started = {.running = true, .joystick = !GameArg.nojoystick};
+    std::atexit(arch_close); // also after a fatal error; a second run does nothing
 
     key_init();
 
     digi_select_system(GameArg.nosdlmixer ? SoundSystem::plain_sdl : SoundSystem::sdl_mixer);
     if (!GameArg.nosound)
         digi_init();
+    started.sound = !GameArg.nosound; // which the device may have set
     event_add_pass_hook(songs_poll);
 
     mouse_init();
@@ -54,6 +70,5 @@ void arch_init(std::string_view graphics_error_text)
         const std::string_view text = graphics_error_text.empty() ? "Cannot start graphics (%d)" : graphics_error_text;
         Error("%s", format_text(text, failure).c_str());
     }
-
-    std::atexit(arch_close);
+    started.graphics = true;
 }

@@ -1,5 +1,6 @@
 #include "support/scripted_input.h"
 
+#include "engine/platform/event.h"
 #include "engine/platform/key.h"
 #include "engine/platform/timer.h"
 #include "engine/util/strutil.h"
@@ -114,6 +115,7 @@ ScriptedInput::ScriptedInput(bool on_display)
 ScriptedInput::~ScriptedInput()
 {
     active_script = nullptr;
+    set_default_handler({}); // which may refer to the test's locals
     key_close();
     SDL_Quit();
 }

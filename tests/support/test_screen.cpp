@@ -5,8 +5,10 @@
 #include "engine/graphics/gl/dgl.h"
 #include "engine/graphics/gl/window_system.h"
 #include "engine/graphics/video.h"
+#include "engine/platform/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -43,10 +45,18 @@ datagen::FadeTable test_fade_table()
     return table;
 }
 
+// SDL's, as the program starts with them.
+const WindowSystem& real_window_system()
+{
+    static const WindowSystem real = gr_window_system;
+    return real;
+}
+
 } // namespace
 
 void install_null_gl()
 {
+    real_window_system();
 #define GL_ENTRY_POINT(name) do_nothing(d##name);
 #include "engine/graphics/gl/entry_points.inc"
 #undef GL_ENTRY_POINT
@@ -130,11 +140,56 @@ TestScreen::TestScreen(int w, int h)
     load_test_fonts();
 }
 
+namespace {
+
+bool leave_now = false;
+
+void leave_when_asked()
+{
+    if (std::exchange(leave_now, false))
+        throw LeaveEvents{};
+}
+
+// As when the game ends under it: no window can refuse that.
+void unwind(WindowId id)
+{
+    event_add_pass_hook(leave_when_asked);
+    leave_now = true;
+    try {
+        window_run(id);
+    } catch (const LeaveEvents&) {
+    }
+    leave_now = false;
+}
+
+} // namespace
+
+void close_windows_left_open()
+{
+    for (;;) {
+        WindowId newest = window_get_first();
+        for (WindowId next = newest; next; next = window_get_next(next))
+            newest = next;
+        if (!newest)
+            return;
+        if (!window_close(newest))
+            unwind(newest);
+    }
+}
+
+void uninstall_null_gl()
+{
+    ogl_unload_library();
+    gr_window_system = real_window_system();
+}
+
 TestScreen::~TestScreen()
 {
+    close_windows_left_open();
     for (gr_font*& font : Gamefonts) {
         gr_close_font(font);
         font = nullptr;
     }
     gr_close();
+    uninstall_null_gl();
 }

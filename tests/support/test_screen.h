@@ -9,6 +9,8 @@
 // Fills the OpenGL table and the window system with functions that do nothing, and accept every mode.
 // Call it before gr_init when the test starts the graphics itself.
 void install_null_gl();
+// Gives the real ones back, for a later test that opens a real window.
+void uninstall_null_gl();
 
 // A 6 x 6 x 6 colour cube in entries 0 to 215, then greys; 255 is white.
 Palette test_palette();
@@ -32,6 +34,10 @@ constexpr int TEST_FONT_HEIGHT = 5;
 // Fills Gamefonts with the 1-bit test font, and makes the small one current.
 void load_test_fonts(int scale = 1);
 
+// Closes every window that is still open, newest first; one that refuses goes as it would when the game ends.
+void close_windows_left_open();
+
+// Closes the windows left on it as it goes.
 class TestScreen {
 public:
     explicit TestScreen(int w = 640, int h = 480);

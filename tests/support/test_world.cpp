@@ -1,8 +1,12 @@
 #include "support/test_world.h"
 
+#include "support/fresh_state.h"
+
 #include "engine/fixmath/random.h"
 #include "game/assets/robot_info.h"
 #include "game/assets/weapon_ids.h"
+#include "game/hud/gauges.h"
+#include "game/ports/hud.h"
 #include "game/state/cheats.h"
 #include "game/state/firing.h"
 #include "game/state/game_clock.h"
@@ -54,6 +58,7 @@ auto is_live(object_type type)
 
 void reset_test_world()
 {
+    reset_shared_state();
     install_test_tables();
     Game_mode = GM_SINGLE_PLAYER;
     Game_suspended = 0;
@@ -91,6 +96,8 @@ void load_test_level(const datagen::Level& level)
 void start_test_level(const datagen::Level& level)
 {
     load_test_level(level);
+    HUD_clear_messages();
+    init_gauges();
     ConsoleObject->control_type = CT_NONE;
     ConsoleObject->shields = local_player().shields;
     local_player().num_robots_level = static_cast<std::int16_t>(count_objects(OBJ_ROBOT));

@@ -53,7 +53,9 @@ WholeGame::~WholeGame()
     answer_screen = [this] { input.press(KEY_ESC); };
     call([] { window_close(Game_wind); });
     shut_down();
+    close_windows_left_open(); // which a test may have made to refuse even that
     gr_close();
+    uninstall_null_gl();
     running_game = nullptr;
 }
 

@@ -107,3 +107,9 @@ void name_recorded_demo(bool damaged)
     else if (answer == Answer::none)
         keep_unanswered();
 }
+
+void forget_demo_names()
+{
+    last_name.clear();
+    unnamed_demos = 0;
+}

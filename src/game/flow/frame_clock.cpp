@@ -70,6 +70,7 @@ void reset_time()
 {
     // In a pause the same variable holds a duration, and none of the frame is to have passed.
     last_timer_value = game_clock_is_paused() ? 0 : read_clock();
+    tick_timer = 0; // and the next tick is a whole tick away, whatever an earlier game left of one
 }
 
 void stop_time()

@@ -17,6 +17,7 @@
 #include "game/assets/gamefont.h"
 #include "game/assets/mission.h"
 #include "game/assets/text.h"
+#include "game/demo/naming.h"
 #include "game/flow/command_line_help.h"
 #include "game/flow/default_handler.h"
 #include "game/flow/game_window.h"
@@ -198,6 +199,8 @@ void shut_down()
 
     con_printf(CON_DEBUG, "\nCleanup...\n");
     close_game();
+    forget_demo_names();
+    forget_menu_places();
     texmerge_close();
     gamedata_close();
     gamefont_close();

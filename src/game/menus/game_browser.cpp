@@ -15,6 +15,7 @@
 #include "game/net/session.h"
 #include "game/net/sockets.h"
 #include "game/net/tracker.h"
+#include "game/ports/menus.h"
 #include "game/ports/multi.h"
 #include "game/state/game_window.h"
 #include "game/ui/newmenu.h"
@@ -204,6 +205,11 @@ bool open_sockets()
 }
 
 } // namespace
+
+void forget_menu_places()
+{
+    NLPage = 0;
+}
 
 void net_udp_list_join_game()
 {

@@ -98,6 +98,12 @@ void multi_send_remobj(int objnum)
     note_changed_object(objnum);
 }
 
+void multi_forget_removals()
+{
+    remove_obj_counter = 0;
+    recent_removals.clear();
+}
+
 void multi_do_remobj(int, ByteReader in)
 {
     if (is_recent_duplicate(in))

@@ -90,6 +90,7 @@ void multi_new_game()
     multi_reset_chat();
     multi_empty_robot_slots();
     multi_powcap_clear();
+    multi_forget_removals();
     game_disable_cheats();
     imulti_new_game = true;
     multi_quit_game = false;

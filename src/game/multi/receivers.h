@@ -21,6 +21,8 @@ void multi_do_player_drop(int sender, ByteReader in);
 
 // mine_events.cpp
 void multi_do_remobj(int sender, ByteReader in);
+// A new game numbers its removals from zero again, and takes none of them for a repeat of the last game's.
+void multi_forget_removals();
 void multi_do_create_powerup(int sender, ByteReader in);
 void multi_do_door_open(int sender, ByteReader in);
 void multi_do_hostage_door_status(int sender, ByteReader in);

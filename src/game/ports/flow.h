@@ -20,7 +20,7 @@ public:
     PausedGameClock& operator=(const PausedGameClock&) = delete;
 };
 
-// The next frame is measured from now.
+// The next frame is measured from now, and the next tick comes after a whole tick.
 void reset_time();
 // Advances the 20 Hz tick by FrameTime.
 void calc_d_tick();

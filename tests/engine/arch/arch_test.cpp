@@ -21,6 +21,13 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         install_null_gl();
     }
+    ~Arch() override
+    {
+        arch_close();
+        gr_close(); // which a test may have started by itself
+        SDL_Quit();
+        uninstall_null_gl();
+    }
 
     TempFileTree files;
 };
@@ -30,6 +37,16 @@ TEST_F(Arch, OptionsLeaveSoundAndJoysticksAlone)
     GameArg.nosound = GameArg.nojoystick = true;
     arch_init("");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), Uint32{SDL_INIT_VIDEO});
+}
+
+TEST_F(Arch, StartsAgainAfterItWasTakenDown)
+{
+    arch_init("");
+    arch_close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0U);
+
+    EXPECT_EQ(fatal_message([] { arch_init(""); }), "");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), Uint32{SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK});
 }
 
 TEST_F(Arch, FatalErrorStillTakesEverythingDown)

@@ -48,6 +48,7 @@ protected:
     ~RealInput() override
     {
         gr_close();
+        key_close(); // so that the next start has the keyboard's repeat again
         SDL_Quit();
     }
 

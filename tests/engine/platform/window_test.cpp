@@ -37,6 +37,7 @@ protected:
             return true;
         });
     }
+    ~Windows() override { close_windows_left_open(); } // while the trace that they write to is still there
 
     WindowId open(const std::string& name, const window_handler& behaviour = {})
     {
@@ -109,10 +110,13 @@ TEST_F(Windows, AnAlertLeavesFullScreenAndOnlyAWarningReturnsToIt)
 
 TEST_F(Windows, MayRefuseToClose)
 {
-    const WindowId a = open("a", on(
-                                     EVENT_WINDOW_CLOSE, [](WindowId) {}, true));
+    bool refuse = true;
+    const WindowId a =
+        open("a", [&](WindowId, const d_event& event) { return event.type == EVENT_WINDOW_CLOSE && refuse; });
     EXPECT_EQ(trace_of([&] { EXPECT_FALSE(window_close(a)); }), "a:off a:close a:on ");
     EXPECT_EQ(window_get_front(), a);
+    refuse = false;
+    EXPECT_TRUE(window_close(a));
 }
 
 TEST_F(Windows, CloseOnceWhenAskedAgainWhileClosing)

@@ -92,6 +92,24 @@ TEST_F(DemoRecorder, AsksForANameAndProposesTheNextOne)
     EXPECT_THAT(demos(), ElementsAre("run09.dem", "run10.dem", "tmpdemo.dem"));
 }
 
+TEST(DemoNames, AGameStartedAgainProposesNoNameFromBefore)
+{
+    const auto record_in_a_game = [](const std::function<void(ScriptedInput&)>& answer) {
+        WholeGame game;
+        game.files.write("level01.rkl", datagen::write_level(MineBuilder::corridor(4).level));
+        EXPECT_TRUE(game.start_level(1));
+        answer(game.input);
+        newdemo_start_recording();
+        newdemo_stop_recording();
+        return list_demos();
+    };
+    EXPECT_THAT(record_in_a_game([](ScriptedInput& input) { input.type("run09").press(KEY_ENTER); }),
+                ElementsAre("run09.dem"));
+    // Nothing is proposed, so the name is refused and the question dismissed.
+    EXPECT_THAT(record_in_a_game([](ScriptedInput& input) { input.press(KEY_ENTER).wait(2).press(KEY_ESC); }),
+                testing::IsEmpty());
+}
+
 TEST_F(DemoRecorder, KeepsTheDemoWhenTheQuestionIsClosedFromOutside)
 {
     newdemo_start_recording();

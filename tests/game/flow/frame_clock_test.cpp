@@ -11,7 +11,12 @@ namespace {
 
 class FrameClock : public testing::Test {
 protected:
-    FrameClock() { reset_time(); }
+    FrameClock()
+    {
+        while (game_clock_is_paused()) // as a game that ended behind a menu leaves it
+            start_time();
+        reset_time();
+    }
 
     fix frame_after(std::uint32_t ms)
     {
@@ -62,8 +67,10 @@ TEST_F(FrameClock, PausesNestAndDoNotCountAsFrameTime)
     EXPECT_EQ(frame_after(125), 0.125_fix);
 }
 
-TEST_F(FrameClock, TicksAtMostOnceAFrameAndCarriesTheRest)
+TEST_F(FrameClock, TicksAtMostOnceAFrameAndCarriesTheRestUntilTheClockStartsAgain)
 {
+    frame_after(30); // most of a tick, which the new start below leaves behind
+    reset_time();
     d_tick_count = 1'000'000;
     frame_after(125);
     EXPECT_EQ(d_tick_count, 0);

@@ -53,6 +53,7 @@ TEST_F(Score, PointsCountAndEarnLivesAccordingToTheKindOfGame)
 
 TEST_F(Score, AwardsInQuickSuccessionAddUpForAtMostFourSeconds)
 {
+    draw_view(5_fix); // for the points of an earlier award to go off
     me.score = 1000;
     for (const int points : {100, 200, 25})
         add_points_to_score(points);

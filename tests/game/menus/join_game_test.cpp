@@ -75,6 +75,14 @@ TEST_F(Joining, TheBrowserScansFlipsPagesAndCallsTheChosenGame)
     EXPECT_FALSE(network.take(address_of(13), UPID_GAME_INFO_REQ).empty());
     EXPECT_FALSE(network.is_open(UDP_PORT_DEFAULT));
     EXPECT_EQ(Network_status, NETSTAT_MENU);
+
+    net_udp_list_join_game();
+    expect_shown("13. 14.").press(KEY_ESC); // where it was left
+    game.run_script();
+    forget_menu_places(); // as the game does when it ends
+    net_udp_list_join_game();
+    expect_shown("1. 2.").press(KEY_ESC);
+    game.run_script();
 }
 
 TEST_F(Joining, TheBrowserWarnsWhenItCannotHearBroadcastsAndOpensAnyway)

@@ -236,6 +236,24 @@ TEST_F(WorldEvents, ARepeatedRemovalSparesThePowerupThatHasTakenTheSlot)
     EXPECT_EQ(count_living(OBJ_POWERUP, POW_MEGA), 0);
 }
 
+TEST_F(WorldEvents, ANewGameNumbersItsRemovalsAfreshAndTakesNoneForARepeatOfTheLastGames)
+{
+    start(NETGAME_ANARCHY);
+    for (const char* game_started : {"first", "second"}) {
+        receive(BOB, "0f 02 15 04 00 64 00  0 0 0 0  0 0 0 0  0 0 50 0");
+        receive(ANN, "04 64 00 02 05");
+        game.run_frames(1);
+        EXPECT_EQ(count_living(OBJ_POWERUP, POW_MEGA), 0) << game_started;
+        multi_send_remobj(HOMING_PACK);
+        EXPECT_EQ(take_messages().back().bytes, hex("04 07 00 ff 00")) << game_started;
+
+        multi_new_game(); // and the same players join it
+        for (const int other : {BOB, ANN})
+            Players[other].connected = CONNECT_PLAYING;
+        Players[HOST].connected = CONNECT_PLAYING;
+    }
+}
+
 TEST_F(WorldEvents, DoorsWallsTheReactorAndEscapesFollowTheOtherMachines)
 {
     start(NETGAME_ANARCHY);

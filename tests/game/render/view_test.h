@@ -1,6 +1,7 @@
 // A test world that is drawn from the ship, on a screen that records.
 #pragma once
 
+#include "game/render/lighting.h"
 #include "game/render/render.h"
 #include "game/render/texmerge.h"
 #include "game/state/game_clock.h"
@@ -10,7 +11,13 @@
 
 class ViewTest : public WorldTest {
 protected:
-    ViewTest() { texmerge_init(TEXMERGE_CACHE_ENTRIES); }
+    ViewTest()
+    {
+        texmerge_init(TEXMERGE_CACHE_ENTRIES);
+        // As if the last view was from elsewhere, so that the objects of the first frame take their light at once,
+        // whatever the objects of an earlier test in the same slots had.
+        start_lighting_frame(Objects.back());
+    }
 
     void draw(fix frame_time = FIX_ONE / 32)
     {

@@ -48,6 +48,11 @@ protected:
         Current_mission->briefing_text_filename = "brief.txb";
         dig_tunnel(9);
     }
+    ~ExitFlight() override
+    {
+        Exit_scene.reset();
+        Current_mission.reset(); // which a later game would take for its own
+    }
 
     static void dig_tunnel(int length)
     {

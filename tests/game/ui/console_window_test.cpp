@@ -11,6 +11,9 @@ namespace {
 
 class Console : public testing::Test, protected MenuScreen {
 protected:
+    Console() { con_init(); } // with only this test's lines, as the program starts
+    ~Console() override { con_close(); }
+
     // From the bottom up; the last ones are the title bar.
     static std::vector<RecordedText> frame()
     {

@@ -6,8 +6,30 @@
 #include "game/net/sockets.h"
 #include "play/multiplayer/views.h"
 
-#include <chrono>
+#include <dlfcn.h>
+#include <netdb.h>
 #include <set>
+#include <string_view>
+
+namespace {
+
+// The listings below that name their host name it so.
+constexpr std::string_view LISTED_NAME_END = ".org";
+
+// In each peer's process, since a peer is a copy of this one.
+int listed_name_lookups = 0;
+
+} // namespace
+
+// The linker takes this in place of the C library's, which it then calls: so a test sees each look-up of a name.
+extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** results)
+{
+    using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto real = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node != nullptr && std::string_view(node).ends_with(LISTED_NAME_END))
+        ++listed_name_lookups;
+    return real(node, service, hints, results);
+}
 
 namespace {
 
@@ -30,24 +52,9 @@ protected:
         });
     }
 
-    // In real time, since that is what a look-up would cost.
-    std::chrono::steady_clock::duration timed_step()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        party.step(FRAME_MS);
-        return std::chrono::steady_clock::now() - start;
-    }
-
     static constexpr int FRAME_MS = 50;
     LanParty party{FRAME_MS};
 };
-
-template <typename Value>
-Value median(std::vector<Value> values)
-{
-    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
-    return values[values.size() / 2];
-}
 
 TEST_F(Finding, WithNoTrackerNamedAHostPlaysOnWithoutAskingOne)
 {
@@ -81,22 +88,20 @@ TEST_F(Finding, AListingThatNamesItsHostCostsTheBrowserNoTime)
 
     int games = 0;
     const auto steps_after_listings = [&](const std::string& host) {
-        std::vector<std::chrono::steady_clock::duration> times;
         for (int i = 0; i < 10; ++i) {
             udp_netgame_info_lite info;
             info.GameID = ++games;
             info.game_name = "far";
             info.num_connected = 1;
             tracker->send(PacketBytes(TrackerListing{host, UDP_PORT_DEFAULT, info}).view(), request->from);
-            times.push_back(timed_step());
+            party.step(FRAME_MS);
         }
-        return times;
     };
-    std::vector numeric = steps_after_listings("10.0.0.9");
-    const auto named = median(steps_after_listings(std::string(56, 'x') + ".org"));
-    std::ranges::copy(steps_after_listings("10.0.0.9"), std::back_inserter(numeric));
-    // A look-up would cost seconds; no more than one frame is allowed, beyond a step whose listings give numbers.
-    EXPECT_LT(named - median(numeric), std::chrono::milliseconds(FRAME_MS));
+    steps_after_listings("10.0.0.9");
+    steps_after_listings(std::string(56, 'x') + std::string(LISTED_NAME_END));
+    steps_after_listings("10.0.0.9");
+    // A look-up would wait for a name server for seconds.
+    EXPECT_EQ(guest.ask([] { return listed_name_lookups; }), 0);
     party.step(FRAME_MS);
     EXPECT_EQ(guest.ask([] { return Active_udp_games.size(); }), 20u);
 }

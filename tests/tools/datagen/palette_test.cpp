@@ -1,5 +1,7 @@
 #include "datagen/palette.h"
 
+#include "engine/graphics/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -27,6 +29,7 @@ TEST(GamePalette, HoldsTheColoursThatTheGameLooksUpAndKeepsEachGroupApart)
     const Colors bindings = {{56, 56, 56}, {62, 54, 12}, {30, 30, 48}, {40, 40, 58}, {32, 0, 38}, {42, 0, 48}};
     const Colors hud = {{0, 12, 0}, {0, 26, 0}, {0, 40, 0}, {40, 0, 0}, {28, 28, 46}, {50, 36, 12}};
     gr_palette = game_palette();
+    gr_palette_load(gr_palette); // as a change of palette does, which forgets the colours found in the last one
     for (const Colors& group : {players, automap, briefing, menus, bindings, hud}) {
         std::set<int> indices;
         for (const auto& [r, g, b] : group) {
