@@ -1,7 +1,9 @@
 #include "engine/audio/mixer_music.h"
 
 #include "engine/audio/music_check.h"
+#include "engine/audio/music_decoder.h"
 #include "engine/audio/music_files.h"
+#include "engine/audio/music_source.h"
 #include "engine/audio/music_stream.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
@@ -12,12 +14,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
 
 namespace {
 
 constexpr int FOREVER = -1;
 constexpr int ONCE = 1;
 constexpr int STEREO = 2;
+// A song request waits so long for the song to be opened, well within a frame, so that a song that cannot be played
+// is refused at once when its disk is quick.
+constexpr std::chrono::milliseconds OPENING_WAIT{20};
 
 struct MusicFreer {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
@@ -32,14 +38,18 @@ Music current_music;
 std::string midi_name;
 std::chrono::steady_clock::time_point midi_started;
 
-// Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook.
+// Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook. The song
+// that was stopped in full swing fades out before the next is heard. The audio thread sees both under SDL's audio
+// lock, and the main thread changes them only under it.
 struct HookedMusic {
     std::unique_ptr<MusicStream> stream;
     std::string name;
     int rate = 0;       // the device's
-    bool ended = false; // on the audio thread only
+    bool ended = false; // on the audio thread only; for the song that fades, once it has faded
+    bool damage_reported = false;
 };
 std::unique_ptr<HookedMusic> hooked_music;
+std::unique_ptr<HookedMusic> fading_music;
 std::atomic<bool> hooked_paused = false;
 std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
 
@@ -53,22 +63,65 @@ void note_music_finished()
     music_finished = true;
 }
 
-// On SDL_mixer's thread, under its lock, with a buffer of silence to fill.
-void play_hooked_music(void* data, Uint8* stream, int length)
+// Fills the buffer from the song, at the music's volume; false when the song has ended or faded out.
+bool play_into(HookedMusic& music, std::span<std::int16_t> out)
 {
-    auto& music = *static_cast<HookedMusic*>(data);
-    if (music.ended || hooked_paused)
-        return;
-    const std::span out(reinterpret_cast<std::int16_t*>(stream),
-                        static_cast<std::size_t>(length) / sizeof(std::int16_t));
     const std::size_t frames = music.stream->read(out);
     const int volume = hooked_volume;
     for (std::int16_t& sample : out.first(frames * STEREO))
         sample = static_cast<std::int16_t>(sample * volume / MIX_MAX_VOLUME);
-    if (frames < out.size() / STEREO) {
-        music.ended = true;
+    return frames == out.size() / STEREO;
+}
+
+// On SDL_mixer's thread, under its lock, with a buffer of silence to fill. The next song begins from silence, once
+// the last has faded.
+void play_hooked_music(void* /*data*/, Uint8* stream, int length)
+{
+    const std::span out(reinterpret_cast<std::int16_t*>(stream),
+                        static_cast<std::size_t>(length) / sizeof(std::int16_t));
+    if (fading_music && !fading_music->ended) {
+        fading_music->ended = !play_into(*fading_music, out);
+        return;
+    }
+    if (!hooked_music || hooked_music->ended || hooked_paused)
+        return;
+    if (!play_into(*hooked_music, out)) {
+        hooked_music->ended = true;
         music_finished = true;
     }
+}
+
+// Says how often the song found its next frames not yet made, which a slow disk or a busy machine causes.
+void report_underruns(const HookedMusic& music)
+{
+    if (const std::uint64_t underruns = music.stream->underruns(); underruns > 0)
+        con_printf(CON_NORMAL, "Music %s fell silent %llu time(s) while its next sound was not yet ready\n",
+                   music.name.c_str(), static_cast<unsigned long long>(underruns));
+}
+
+// Takes the decoded music from the audio thread. A song heard in full swing is left to fade, unless `cut`.
+void stop_hooked_music(bool cut)
+{
+    std::unique_ptr<HookedMusic> stopped;
+    std::unique_ptr<HookedMusic> faded;
+    SDL_LockAudio();
+    const bool heard = hooked_music && !hooked_music->ended && !hooked_paused && hooked_music->stream->begun();
+    if (heard && !cut) {
+        faded = std::exchange(fading_music, std::move(hooked_music));
+        fading_music->stream->fade_out();
+    } else {
+        stopped = std::move(hooked_music);
+    }
+    if (cut || (fading_music && fading_music->ended))
+        faded = std::move(fading_music);
+    SDL_UnlockAudio();
+    if (stopped)
+        report_underruns(*stopped);
+    if (fading_music)
+        report_underruns(*fading_music);
+    // Once the hook is taken back under SDL's audio lock, the audio thread no longer sees the decoders.
+    if (!fading_music)
+        Mix_HookMusic(nullptr, nullptr);
 }
 
 // Tries the places the name may stand for in turn: the operating system's, the home directory, the file tree's real
@@ -120,19 +173,26 @@ Music load_midi(std::string_view name, std::string& reason)
     return load_from_anywhere<Music>(name, from_path, from_bytes, reason);
 }
 
-std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, bool loop, std::string& reason)
+// On the decoding thread.
+std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool loop, std::string& reason)
 {
-    const auto from_path = [rate, loop](const std::string& path, std::string& cause) {
-        return MusicStream::open_file(path, rate, loop, cause);
+    const auto from_path = [rate, loop](const std::string& path, std::string& cause) -> std::unique_ptr<MusicDecoder> {
+        std::optional<MusicSource> source = MusicSource::on_disk(path);
+        if (!source) {
+            cause = "cannot be read";
+            return nullptr;
+        }
+        return MusicDecoder::open(std::move(*source), rate, loop, cause);
     };
     const auto from_bytes = [rate, loop](Bytes file, std::string& cause) {
-        return MusicStream::open_bytes(std::move(file), rate, loop, cause);
+        return MusicDecoder::open(MusicSource::in_memory(std::move(file)), rate, loop, cause);
     };
-    return load_from_anywhere<std::unique_ptr<MusicStream>>(name, from_path, from_bytes, reason);
+    return load_from_anywhere<std::unique_ptr<MusicDecoder>>(name, from_path, from_bytes, reason);
 }
 
 bool play_midi(std::string_view name, bool loop, std::string& reason)
 {
+    stop_hooked_music(true); // SDL_mixer plays its own music only without a hook
     current_music = load_midi(name, reason);
     Mix_HookMusicFinished(note_music_finished);
     if (!current_music)
@@ -146,15 +206,24 @@ bool play_midi(std::string_view name, bool loop, std::string& reason)
     return true;
 }
 
+// The song is found, opened and decoded on a thread of its own. A song that comes at once is refused here when it
+// cannot be played; one that is slow to come starts late, and is refused later if at all.
 bool play_decoded(std::string_view name, bool loop, int rate, std::string& reason)
 {
-    std::unique_ptr<MusicStream> stream = load_stream(name, rate, loop, reason);
-    if (!stream)
+    std::unique_ptr<MusicStream> stream = MusicStream::start(
+        [name = std::string(name), rate, loop](std::string& error) { return load_decoder(name, rate, loop, error); },
+        rate);
+    if (stream->wait_for_opening(OPENING_WAIT) == MusicStream::Opening::refused) {
+        reason = stream->refusal();
         return false;
-    hooked_music = std::make_unique<HookedMusic>(
+    }
+    auto music = std::make_unique<HookedMusic>(
         HookedMusic{.stream = std::move(stream), .name = std::string(name), .rate = rate});
+    SDL_LockAudio();
+    hooked_music = std::move(music);
+    SDL_UnlockAudio();
     hooked_paused = false;
-    Mix_HookMusic(play_hooked_music, hooked_music.get());
+    Mix_HookMusic(play_hooked_music, nullptr);
     return true;
 }
 
@@ -210,9 +279,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
 void mix_stop_music()
 {
-    // Once the hook is taken back under SDL's audio lock, the audio thread no longer sees the decoder.
-    Mix_HookMusic(nullptr, nullptr);
-    hooked_music.reset();
+    stop_hooked_music(false);
     Mix_HaltMusic();
     current_music.reset();
     music_stream.reset();
@@ -220,17 +287,56 @@ void mix_stop_music()
     music_finished = false;
 }
 
-void mix_poll_music()
+namespace {
+
+// Once for each song: where the decoder found damage and played on.
+void report_damage(HookedMusic& music)
 {
-    if (!music_finished.exchange(false) || !(current_music || hooked_music))
+    const double damaged_at = music.stream->damaged_at();
+    if (music.damage_reported || damaged_at < 0)
         return;
-    ended_at_once = music_just_ended_at_once();
-    const std::string& name = hooked_music ? hooked_music->name : midi_name;
+    music.damage_reported = true;
+    con_printf(CON_CRITICAL, "Music %s is damaged %.1f s from its start, and plays on past the damage\n",
+               music.name.c_str(), damaged_at);
+}
+
+// Lets go of the song that has faded out, and of the hook when nothing else needs it.
+void release_faded_music()
+{
+    if (!fading_music)
+        return;
+    SDL_LockAudio();
+    std::unique_ptr<HookedMusic> faded = fading_music && fading_music->ended ? std::move(fading_music) : nullptr;
+    SDL_UnlockAudio();
+    if (faded && !hooked_music)
+        Mix_HookMusic(nullptr, nullptr);
+}
+
+void report_end(const std::string& name)
+{
+    const std::string& refusal = hooked_music ? hooked_music->stream->refusal() : std::string();
     const std::string problem = hooked_music ? hooked_music->stream->problem() : std::string();
-    if (!problem.empty())
+    if (!refusal.empty())
+        report_unplayable_music(name, refusal_in_words(refusal));
+    else if (!problem.empty())
         con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
     else if (ended_at_once)
         con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", name.c_str());
+    if (hooked_music)
+        report_underruns(*hooked_music);
+}
+
+} // namespace
+
+void mix_poll_music()
+{
+    release_faded_music();
+    if (hooked_music)
+        report_damage(*hooked_music);
+    if (!music_finished.exchange(false) || !(current_music || hooked_music))
+        return;
+    ended_at_once = music_just_ended_at_once();
+    report_end(hooked_music ? hooked_music->name : midi_name);
     finished_hook();
     ended_at_once = false;
 }

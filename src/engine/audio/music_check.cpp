@@ -56,6 +56,8 @@ std::optional<Found> look_at_real_file(const std::filesystem::path& path, std::s
     Found found{.regular = true,
                 .size = static_cast<std::int64_t>(std::filesystem::file_size(path, error)),
                 .head = std::string(head_size, '\0')};
+    if (head_size == 0)
+        return found; // the decoder reads the rest, on a thread of its own: a slow disk would hold up the game
     std::ifstream file(path, std::ios::binary);
     file.read(found.head.data(), static_cast<std::streamsize>(head_size));
     found.head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
@@ -73,6 +75,8 @@ std::optional<Found> look_in_file_tree(std::string_view name, std::size_t head_s
     if (status.filetype != PHYSFS_FILETYPE_REGULAR)
         return Found{};
     Found found{.regular = true, .size = status.filesize, .head = std::string(head_size, '\0')};
+    if (head_size == 0)
+        return found;
     const File file = open_read_unbuffered(corrected);
     const PHYSFS_sint64 read = file ? PHYSFS_readBytes(file.get(), found.head.data(), head_size) : 0;
     found.head.resize(static_cast<std::size_t>(std::max<PHYSFS_sint64>(read, 0)));
