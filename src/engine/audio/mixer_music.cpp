@@ -328,6 +328,13 @@ void report_end(const std::string& name)
 
 } // namespace
 
+void mix_close_music()
+{
+    mix_stop_music();
+    stop_hooked_music(true);
+    MusicStream::wait_for_stopped_threads();
+}
+
 void mix_poll_music()
 {
     release_faded_music();

@@ -9,7 +9,11 @@
 // The name is one of the operating system, where "~" stands for the home directory, or one of the file tree.
 // Without a hook, music that has ended is released.
 bool mix_play_file(std::string_view filename, bool loop, MusicHook hook);
+// A song heard in full swing fades out over a few milliseconds. Never waits for the disk.
 void mix_stop_music();
+// Stops the music at once and waits for the threads that decoded it to end, which may take as long as a read of its
+// disk: for one about to close the file tree or the sound device.
+void mix_close_music();
 
 // Calls the hook if the music has ended since the last call.
 void mix_poll_music();

@@ -54,6 +54,36 @@ namespace {
 
 using Shared = MusicStreamShared;
 
+// The decoding threads that have not yet ended.
+std::mutex threads_mutex;
+std::condition_variable thread_ended;
+int running_threads = 0;
+
+// Counts a decoding thread from its start to its end.
+struct RunningThread {
+    RunningThread()
+    {
+        const std::scoped_lock lock(threads_mutex);
+        ++running_threads;
+    }
+    ~RunningThread()
+    {
+        {
+            const std::scoped_lock lock(threads_mutex);
+            --running_threads;
+        }
+        thread_ended.notify_all();
+    }
+    RunningThread(const RunningThread&) = delete;
+    RunningThread& operator=(const RunningThread&) = delete;
+};
+
+bool is_stopping(Shared& shared)
+{
+    const std::scoped_lock lock(shared.mutex);
+    return shared.stopping;
+}
+
 void finish(Shared& shared)
 {
     shared.ended.store(true, std::memory_order_release);
@@ -62,6 +92,8 @@ void finish(Shared& shared)
 bool open_song(Shared& shared, std::unique_ptr<MusicDecoder>& decoder, const MusicStream::Opener& opener)
 {
     if (!decoder) {
+        if (is_stopping(shared))
+            return false; // stopped before it was heard
         std::string error;
         decoder = opener(error);
         if (!decoder) {
@@ -157,8 +189,11 @@ std::unique_ptr<MusicStream> MusicStream::launch(std::unique_ptr<MusicDecoder> d
     // The thread holds what it shares with the stream, and is never waited for: once told to stop, it ends when it
     // next looks, which may be after a slow read.
     try {
-        std::thread([shared, decoder = std::move(decoder), opener = std::move(opener)]() mutable {
+        auto running = std::make_shared<RunningThread>();
+        std::thread([shared, running, decoder = std::move(decoder), opener = std::move(opener)]() mutable {
             decode_ahead(*shared, std::move(decoder), opener);
+            decoder.reset();
+            running.reset();
         }).detach();
     } catch (const std::system_error& failure) {
         shared->refusal = std::string("its decoding thread could not start: ") + failure.what();
@@ -190,6 +225,12 @@ std::unique_ptr<MusicStream> MusicStream::open_bytes(Bytes bytes, int device_rat
     std::unique_ptr<MusicDecoder> decoder =
         MusicDecoder::open(MusicSource::in_memory(std::move(bytes)), device_rate, loop, error);
     return decoder ? launch(std::move(decoder), nullptr, device_rate) : nullptr;
+}
+
+void MusicStream::wait_for_stopped_threads()
+{
+    std::unique_lock lock(threads_mutex);
+    thread_ended.wait(lock, [] { return running_threads == 0; });
 }
 
 MusicStream::Opening MusicStream::wait_for_opening(std::chrono::milliseconds longest) const

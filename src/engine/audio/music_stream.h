@@ -34,6 +34,10 @@ public:
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
+    // Once every stream is gone, waits for their decoding threads to end, for a program about to close what they may
+    // still use, such as the file tree.
+    static void wait_for_stopped_threads();
+
     enum class Opening { under_way, open, refused };
     // Waits for the opening, but no longer than that.
     Opening wait_for_opening(std::chrono::milliseconds longest) const;
