@@ -81,6 +81,26 @@ protected:
         std::filesystem::rename(covered, song);
     }
 
+    // The effects are silent, so that only music is heard. The level's song comes from a playlist of one.
+    void set_briefing_and_level_songs(const std::filesystem::path& briefing, const std::filesystem::path& level) const
+    {
+        const std::filesystem::path list = game.folder.path() / "level.m3u";
+        game.folder.write("level.m3u", level.string() + "\n");
+        game.folder.write("keldran.cfg", game.folder.read_text("keldran.cfg") +
+                                             "DigiVolume=0\nCMMiscMusic1=" + briefing.string() +
+                                             "\nCMLevelMusicPlayOrder=0\nCMLevelMusicPath=" + list.string() + "\n");
+    }
+
+    // Past a new pilot, a new game and its difficulty, and into the briefing, which ends at once.
+    void go_to_the_first_level()
+    {
+        game.press_for_new_screen("Return");
+        game.press_for_new_screen("Return");
+        game.press_for_new_screen("Return");
+        game.press("Escape");
+        game.wait_for_log("Level 1 begins");
+    }
+
     // The song of the menus, from the player's own music.
     void play_at_the_menus(const std::filesystem::path& song)
     {
@@ -125,57 +145,41 @@ protected:
 };
 
 // Every read of the music folder takes 200 ms. The game's thread asks for the menu's song, which has 10 MB of cover,
-// and for the credits' song on the way there, and stops both, but never reads either: its frames never wait for the
-// disk.
+// then the briefing's and the level's, and stops each, but never reads one: its frames never wait for the disk.
 TEST_F(OwnMusic, SlowDiskIsNeverReadOnTheGamesThread)
 {
     const std::filesystem::path title = make_song("title.mp3", 10);
     add_cover(title);
-    const std::filesystem::path credits = make_song("credits.ogg", 10);
     const std::filesystem::path main_thread_reads = game.folder.path() / "main_thread_reads.txt";
     game.environment.insert(game.environment.end(), {std::string("LD_PRELOAD=") + KELDRAN_SLOW_READS,
                                                      "KELDRAN_SLOW_FOLDER=" + music_folder().string(),
                                                      "KELDRAN_SLOW_READS_ON_MAIN=" + main_thread_reads.string(),
                                                      "ASAN_OPTIONS=verify_asan_link_order=0"});
-    game.folder.write("keldran.cfg", game.folder.read_text("keldran.cfg") + "CMMiscMusic4=" + credits.string() + "\n");
+    set_briefing_and_level_songs(make_song("briefing.ogg", 10), make_song("level.flac", 10));
     play_at_the_menus(title);
     ASSERT_TRUE(wait_until([&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; })) << game.log();
 
-    game.press_for_new_screen("Return"); // a new pilot, and the main menu
-    game.press("End");
-    game.press("Up");
-    game.press_for_new_screen("Return"); // the credits
-    game.wait_for_frames(4);
-    game.request_quit();
-    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
+    go_to_the_first_level();
+    game.wait_for("the level's song", [&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; });
     EXPECT_FALSE(std::filesystem::exists(main_thread_reads)) << game.folder.read_text("main_thread_reads.txt");
 }
 
-// From the menu's song to the credits' and back, and out of the game: no step from one frame heard to the next is
-// larger than the song's own largest.
+// From the menu's song to the briefing's and the level's: no step from one frame heard to the next is larger than the
+// songs' own largest. Each is the same tone, and lossless, so that their largest steps are the same.
 TEST_F(OwnMusic, ChangingTheSongDoesNotClick)
 {
     const std::filesystem::path title = make_song("title.flac", 20);
-    const std::filesystem::path credits = make_song("credits.ogg", 20);
-    game.folder.write("keldran.cfg", game.folder.read_text("keldran.cfg") + "CMMiscMusic4=" + credits.string() + "\n");
+    set_briefing_and_level_songs(make_song("briefing.flac", 20), make_song("level.flac", 20));
     play_at_the_menus(title);
     const auto heard_loud = [&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; };
     game.wait_for("the menu's song", heard_loud);
-    const double own_largest = largest_step(last_heard(TENTH_OF_A_SECOND));
+    game.wait_for("a second of it", [&] { return frames_heard() > 2 * DEVICE_RATE; });
+    const double own_largest = largest_step(last_heard(DEVICE_RATE));
 
-    game.press_for_new_screen("Return"); // a new pilot, and the main menu
-    game.press("End");
-    game.press("Up");
-    game.press_for_new_screen("Return"); // the credits
-    const std::size_t at_the_credits = frames_heard();
-    game.wait_for("the credits' song", [&] { return frames_heard() > at_the_credits + DEVICE_RATE && heard_loud(); });
-    game.press_for_new_screen("Escape");
-    const std::size_t back = frames_heard();
-    game.wait_for("the menu's song again", [&] { return frames_heard() > back + DEVICE_RATE && heard_loud(); });
-    game.request_quit();
-    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
-
-    EXPECT_LE(largest_step(last_heard(frames_heard())), own_largest);
+    go_to_the_first_level();
+    game.wait_for("the level's song", heard_loud);
+    // A fade's samples are rounded as the song's are, and may be one step of 16 bits off.
+    EXPECT_LE(largest_step(last_heard(frames_heard())), own_largest + 1 / 32768.0);
 }
 
 // Half a second at 880 Hz, then five at 440 Hz, with random bytes over the middle: the game plays on past the

@@ -136,15 +136,18 @@ TEST_F(MusicFiles, WaitForNoDiskWhenTheyStartAndStop)
     const std::string other_song = encode_tone(tree, "asleep/other.ogg", {});
     const std::string quick_song = encode_tone(tree, "awake/quick.mp3", {.seconds = 5});
     ChildProcess player([&] {
-        const Speakers speakers(SoundSystem::sdl_mixer);
         bool started = false;
+        bool heard = false;
         {
-            const HeldReads asleep(tree.path() / "asleep");
-            // Each song comes late, if at all, and the game goes on meanwhile.
-            started = mix_play_file(slow_song, true, nullptr) && mix_play_file(other_song, false, nullptr);
-            mix_stop_music();
+            const Speakers speakers(SoundSystem::sdl_mixer);
+            {
+                const HeldReads asleep(tree.path() / "asleep");
+                // Each song comes late, if at all, and the game goes on meanwhile.
+                started = mix_play_file(slow_song, true, nullptr) && mix_play_file(other_song, false, nullptr);
+                mix_stop_music();
+            }
+            heard = mix_play_file(quick_song, true, nullptr) && speakers.hear(loud);
         }
-        const bool heard = mix_play_file(quick_song, true, nullptr) && speakers.hear(loud);
         std::exit(started && heard ? EXIT_SUCCESS : EXIT_FAILURE);
     });
     EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS);
