@@ -180,4 +180,21 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
     EXPECT_LE(largest_step(speakers.recording()), 1.05 * largest_step(steady));
 }
 
+// The disk goes to sleep while the song plays, longer than its decoder can cover from the blocks it holds.
+TEST_F(MusicFiles, ThatFellSilentWhileTheirDiskSleptSaySoAtTheirEnd)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string song = encode_tone(tree, "asleep/long.flac", {.seconds = 30});
+    ASSERT_TRUE(mix_play_file(song, true, nullptr));
+    ASSERT_TRUE(speakers.hear(loud));
+    {
+        const HeldReads asleep(tree.path() / "asleep");
+        ASSERT_TRUE(speakers.hear(silence));
+    }
+    mix_stop_music();
+    EXPECT_THAT(std::string(con_line(NEWEST_LINE).text.view()),
+                testing::MatchesRegex("Music .*long.flac fell silent [1-9][0-9]* time\\(s\\) while its next sound "
+                                      "was not yet ready"));
+}
+
 } // namespace
