@@ -63,24 +63,18 @@ ByteView MusicSource::file_bytes_at(std::int64_t offset)
         return {};
     if (!disk_.is_open())
         return ByteView(memory_).subspan(static_cast<std::size_t>(offset));
-    ++reads_;
-    const auto holds = [offset](const Block& block) {
-        return offset >= block.start && offset < block.start + std::ssize(block.bytes);
-    };
-    auto block = std::ranges::find_if(blocks_, holds);
-    if (block == blocks_.end()) {
-        block = std::ranges::min_element(blocks_, {}, &Block::used);
-        block->bytes.resize(DISK_BLOCK);
+    const auto holds = [this](std::int64_t at) { return at >= block_start_ && at < block_start_ + std::ssize(block_); };
+    if (!holds(offset)) {
+        block_.resize(DISK_BLOCK);
         disk_.clear();
         disk_.seekg(offset);
-        disk_.read(reinterpret_cast<char*>(block->bytes.data()), static_cast<std::streamsize>(DISK_BLOCK));
-        block->bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(disk_.gcount(), 0)));
-        block->start = offset;
+        disk_.read(reinterpret_cast<char*>(block_.data()), static_cast<std::streamsize>(DISK_BLOCK));
+        block_.resize(static_cast<std::size_t>(std::max<std::streamsize>(disk_.gcount(), 0)));
+        block_start_ = offset;
     }
-    block->used = reads_;
-    if (!holds(*block))
+    if (!holds(offset))
         return {};
-    return ByteView(block->bytes).subspan(static_cast<std::size_t>(offset - block->start));
+    return ByteView(block_).subspan(static_cast<std::size_t>(offset - block_start_));
 }
 
 // So many bytes of the file from the offset, or fewer at its end.

@@ -5,7 +5,6 @@
 
 #include "engine/util/byte_stream.h"
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -38,12 +37,6 @@ private:
         std::int64_t from = 0;
         std::int64_t length = 0;
     };
-    struct Block {
-        Bytes bytes;
-        std::int64_t start = -1;
-        std::uint64_t used = 0; // when last used, by the count of reads
-    };
-
     MusicSource() = default;
     std::int64_t file_length() const;
     ByteView file_bytes_at(std::int64_t offset);
@@ -55,10 +48,9 @@ private:
     Bytes memory_;
     std::ifstream disk_;
     std::int64_t disk_size_ = 0;
-    // Two blocks are held: a decoder that looks at the end of the file for its length comes back to the start, and
-    // should not wait for the disk a second time.
-    std::array<Block, 2> blocks_;
-    std::uint64_t reads_ = 0;
+    // Of a file on disk one block is held.
+    Bytes block_;
+    std::int64_t block_start_ = 0;
 
     std::vector<Piece> pieces_;
     // One byte of the view that differs from the file: the header of the last block kept, marked as the last.

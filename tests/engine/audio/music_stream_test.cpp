@@ -2,6 +2,7 @@
 
 #include "allocation_count.h"
 #include "engine/audio/library_calls.h"
+#include "engine/audio/music_decoder.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/music_source.h"
 #include "engine/audio/speakers.h"
