@@ -328,7 +328,8 @@ TEST(MusicStream, FadesInAtItsStartAndOutWhenStopped)
     for (std::size_t i = 0; i < fading; ++i)
         cut.push_back({level_of(buffer[2 * i]), level_of(buffer[2 * i + 1])});
     cut.push_back({0, 0});
-    const double own = largest_step(middle(start));
+    // A faded sample is rounded to 16 bits as the song's own are, and may be one step off.
+    const double own = largest_step(middle(start)) + 1 / 32768.0;
     EXPECT_LE(largest_step(cut), own);
     EXPECT_LE(std::abs(start.front().left), own);
     EXPECT_LE(largest_step(std::vector(start.begin(), start.begin() + BUFFER_FRAMES)), own);
