@@ -1,5 +1,6 @@
 #include "engine/audio/digi.h"
 
+#include "engine/audio/device_rate.h"
 #include "engine/audio/hooks.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/songs.h"
@@ -8,6 +9,9 @@
 #include "support/child_process.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -131,6 +135,50 @@ TEST_P(EitherDriver, WithoutADeviceTheGameRunsOnInSilence)
     EXPECT_TRUE(songs_play_file("tune.hmp", true, nullptr));
     songs_uninit();
     digi_close();
+}
+
+// A steady tone at the rate of the game's sounds, as loud as a sound's samples go.
+void load_tone(int number, double pitch, double seconds)
+{
+    constexpr double AMPLITUDE = 100;
+    auto samples = std::make_shared<Bytes>(static_cast<std::size_t>(seconds * SOUND_SAMPLE_RATE));
+    for (std::size_t i = 0; i < samples->size(); ++i) {
+        const double phase = 2 * std::numbers::pi * pitch * static_cast<double>(i) / SOUND_SAMPLE_RATE;
+        (*samples)[i] = static_cast<std::uint8_t>(std::lround(128 + AMPLITUDE * std::sin(phase)));
+    }
+    GameSounds[number] = {.length = static_cast<int>(samples->size()), .data = std::move(samples)};
+}
+
+// Frames from the first that is heard to the last.
+std::size_t heard_length(const std::vector<Level>& frames)
+{
+    const auto loud = [](Level frame) { return std::abs(frame.left) > 0.05; };
+    const auto first = std::ranges::find_if(frames, loud);
+    const auto last = std::ranges::find_if(frames.rbegin(), frames.rend(), loud).base();
+    return first < last ? static_cast<std::size_t>(last - first) : 0;
+}
+
+class DeviceOfOneRate : public testing::TestWithParam<int> {
+protected:
+    DeviceOfOneRate() { set_device_rate(GetParam()); }
+    ~DeviceOfOneRate() override { set_device_rate(ANY_RATE); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Digi, DeviceOfOneRate, testing::Values(22050, 44100, 48000));
+
+TEST_P(DeviceOfOneRate, SoundsKeepTheirPitchAndLength)
+{
+    constexpr double TEST_SOUND_PITCH = 660;
+    constexpr double SECONDS = 0.5;
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    load_tone(0, TEST_SOUND_PITCH, SECONDS);
+    play_once(0);
+    speakers.listen(2 * SECONDS);
+
+    const std::vector<Level> heard = speakers.recording();
+    const int rate = GetParam();
+    EXPECT_NEAR(pitch(heard, rate), TEST_SOUND_PITCH, 2);
+    EXPECT_NEAR(static_cast<double>(heard_length(heard)) / rate, SECONDS, 0.01);
 }
 
 TEST(PlainDriver, OnlyPassingSoundsLoseTheirSlots)
