@@ -110,6 +110,7 @@ void digi_audio_close()
     SDL_CloseAudio();
     os::midi_disconnect_output();
     SoundSlots.fill({});
+    next_channel = 0;
 }
 
 int digi_audio_start_sound(int soundnum, fix volume, fix pan, bool looping, int soundobj)

@@ -1,6 +1,7 @@
 #include "engine/audio/digi.h"
 
 #include "engine/audio/device_rate.h"
+#include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/songs.h"
@@ -45,6 +46,7 @@ void expect_level(const Speakers& speakers, Level expected)
 
 class EitherDriver : public testing::TestWithParam<SoundSystem> {
 protected:
+    const FreshStart fresh_start;
     // At full volume both drivers halve a sound.
     static constexpr double FULL = 0.25;
     static bool plain() { return GetParam() == SoundSystem::plain_sdl; }
@@ -160,6 +162,7 @@ std::size_t heard_length(const std::vector<Level>& frames)
 
 class DeviceOfOneRate : public testing::TestWithParam<int> {
 protected:
+    const FreshStart fresh_start;
     DeviceOfOneRate() { set_device_rate(GetParam()); }
     ~DeviceOfOneRate() override { set_device_rate(ANY_RATE); }
 };
@@ -183,6 +186,7 @@ TEST_P(DeviceOfOneRate, SoundsKeepTheirPitchAndLength)
 
 TEST(PlainDriver, OnlyPassingSoundsLoseTheirSlots)
 {
+    const FreshStart fresh_start;
     static int syncs = 0;
     audio_hooks.sync_sounds = [] { ++syncs; };
     const Speakers speakers(SoundSystem::plain_sdl);
@@ -205,6 +209,7 @@ TEST(PlainDriver, OnlyPassingSoundsLoseTheirSlots)
 
 TEST(MixerDriver, ChannelIsFreeAgainWhenItsSoundEnds)
 {
+    const FreshStart fresh_start;
     const Speakers speakers(SoundSystem::sdl_mixer);
     load_sound(0);
     for (int channel = 0; channel < 64; ++channel)
