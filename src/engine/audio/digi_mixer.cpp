@@ -1,5 +1,6 @@
 // The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer mix them.
 #include "engine/audio/digi_drivers.h"
+#include "engine/os/midi_synth.h"
 #include "engine/util/args.h"
 #include "engine/util/bounds.h"
 #include "engine/util/byte_stream.h"
@@ -202,6 +203,8 @@ void digi_mixer_init()
 {
     digi_sample_rate = WANTED_RATE;
     device_form = {};
+    // The sound library's synthesizer plays the player's MIDI files, and its complaints go to the game's log.
+    os::synth_catch_messages();
     digi_start_sdl_audio();
     if (Mix_OpenAudio(WANTED_RATE, WANTED_FORMAT, STEREO, BUFFER_FRAMES) < 0) {
         con_printf(CON_URGENT, "\nError: Couldn't open audio: %s\n", SDL_GetError());

@@ -1,6 +1,7 @@
 #include "engine/audio/jukebox.h"
 
 #include "engine/audio/hooks.h"
+#include "engine/audio/music_check.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"
@@ -9,10 +10,14 @@
 #include "engine/util/search_path.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,9 +27,20 @@ constexpr int NO_LEVEL = -1;
 
 enum class Source { playlist, file_tree, outside };
 
+// A playlist read on a thread of its own, since one may hold a hundred thousand entries or lie on a slow disk. The
+// thread keeps the record alive until it is done, and only then does the main thread look inside.
+struct PlaylistRead {
+    std::filesystem::path location;
+    string_array entries;
+    std::optional<std::string_view> problem;
+    std::atomic<bool> done = false;
+};
+
 string_array JukeboxSongs;
-// The tracks that could not be started, or ended as soon as they began, since the jukebox was last loaded, that is
-// since the game last asked for music.
+std::shared_ptr<PlaylistRead> playlist_read; // until it is taken
+bool loaded = false;                         // the list is that of `loaded_path`, read or on its way
+MusicPath loaded_path;
+// The tracks that could not be started, or ended as soon as they began, since the game last asked for music.
 std::vector<bool> failed_tracks;
 Source source = Source::playlist;
 std::filesystem::path playlist_folder;
@@ -68,19 +84,12 @@ private:
     bool mounted_ = false;
 };
 
-string_array read_m3u(std::string_view name)
+string_array parse_m3u(std::string_view rest)
 {
-    const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
-    const std::string location = in_tree.value_or(std::string(name));
-    playlist_folder = std::filesystem::path(location).parent_path();
-    std::ostringstream text;
-    text << std::ifstream(location, std::ios::binary).rdbuf();
-
     // Editors on some systems begin a text in UTF-8 with a byte-order mark.
     constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     constexpr std::string_view LINE_ENDS("\r\n\0", 3);
     string_array entries;
-    std::string_view rest = text.view();
     if (rest.starts_with(BYTE_ORDER_MARK))
         rest.remove_prefix(BYTE_ORDER_MARK.size());
     while (!rest.empty()) {
@@ -90,6 +99,38 @@ string_array read_m3u(std::string_view name)
         rest.remove_prefix(std::min(line.size() + 1, rest.size()));
     }
     return entries;
+}
+
+// On the playlist's thread.
+void read_m3u(PlaylistRead& read)
+{
+    read.problem = real_file_problem(read.location);
+    if (read.problem)
+        return;
+    std::ifstream file(read.location, std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf())) {
+        read.problem = "cannot be read";
+        return;
+    }
+    read.entries = parse_m3u(text.view());
+}
+
+void start_reading_m3u(std::string_view name)
+{
+    const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
+    auto read = std::make_shared<PlaylistRead>();
+    read->location = in_tree.value_or(std::string(name));
+    playlist_read = read;
+    try {
+        std::thread([read] {
+            read_m3u(*read);
+            read->done.store(true, std::memory_order_release);
+        }).detach();
+    } catch (const std::system_error&) {
+        read_m3u(*read); // no thread to be had: better late music than none
+        read->done = true;
+    }
 }
 
 // False when the setting has no room for one.
@@ -118,9 +159,11 @@ void store_track_count()
         return;
     }
     con_printf(CON_DEBUG, "Jukebox: %d music file(s) found in %s\n", track_count(), GameCfg.CMLevelMusicPath.c_str());
+    // Another list begins at its first track, whatever level the last one was at.
     if (stored_track_count != track_count()) {
         stored_track_count = track_count();
         current_track = 0;
+        last_level_index = NO_LEVEL;
     }
 }
 
@@ -135,8 +178,9 @@ std::optional<std::string> existing_entry_path(const std::string& entry)
 {
     if (const std::filesystem::path beside = playlist_folder / entry; is_real_file(beside))
         return beside.string();
-    if (is_real_file(entry) || PHYSFSX_exists(entry))
-        return entry;
+    for (const MusicPlace& place : music_places(entry))
+        if (place.in_file_tree ? PHYSFSX_exists(place.name) : is_real_file(place.name))
+            return entry;
     return std::nullopt;
 }
 
@@ -187,27 +231,52 @@ void announce(std::string_view entry)
 
 void jukebox_load()
 {
-    jukebox_unload();
+    // The list is read once for as long as the setting stays; only the tracks that failed are tried again.
+    failed_tracks.clear();
     MusicPath& path = GameCfg.CMLevelMusicPath;
+    if (loaded && path == loaded_path)
+        return;
+    jukebox_unload();
     if (has_extension(path, ".m3u")) {
         source = Source::playlist;
-        JukeboxSongs = read_m3u(path);
+        start_reading_m3u(path);
     } else if (!end_with_separator(path)) {
         return;
     } else if (is_tree_directory(path)) {
         source = Source::file_tree;
         JukeboxSongs = PHYSFSX_findFiles(path, jukebox_exts);
+        store_track_count();
     } else {
         source = Source::outside;
         JukeboxSongs = OutsideSource().list();
+        store_track_count();
     }
-    store_track_count();
+    loaded = true;
+    loaded_path = path;
 }
 
 void jukebox_unload()
 {
+    playlist_read.reset();
     JukeboxSongs.clear();
     failed_tracks.clear();
+    loaded = false;
+}
+
+bool jukebox_ready()
+{
+    if (!playlist_read)
+        return true;
+    if (!playlist_read->done.load(std::memory_order_acquire))
+        return false;
+    const std::shared_ptr<PlaylistRead> read = std::exchange(playlist_read, nullptr);
+    playlist_folder = read->location.parent_path();
+    JukeboxSongs = std::move(read->entries);
+    if (read->problem)
+        con_printf(CON_CRITICAL, "Playlist %s could not be read: %s\n", GameCfg.CMLevelMusicPath.c_str(),
+                   std::string(*read->problem).c_str());
+    store_track_count();
+    return true;
 }
 
 bool jukebox_choose_track(int level_index, int offset)

@@ -1,5 +1,6 @@
 #include "engine/audio/mixer_music.h"
 
+#include "engine/audio/midi_file_check.h"
 #include "engine/audio/music_check.h"
 #include "engine/audio/music_files.h"
 #include "engine/audio/music_stream.h"
@@ -12,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -71,53 +74,64 @@ void play_hooked_music(void* data, Uint8* stream, int length)
     }
 }
 
-// Tries the places the name may stand for in turn: the operating system's, the home directory, the file tree's real
-// folders, and the file tree's archives by way of memory. The reason the first file found could not be loaded is
-// what the player needs to hear; "not found" only when there was none.
+// Tries the places the name may stand for in turn, a file of the file tree by way of memory. The reason the first
+// file found could not be loaded is what the player needs to hear; "not found" only when there was none.
 template <typename Loaded, typename FromPath, typename FromBytes>
 Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes from_bytes, std::string& reason)
 {
     std::string first_cause;
-    const auto note = [&first_cause](const std::string& cause) {
+    for (const MusicPlace& place : music_places(name)) {
+        std::string cause;
+        if (!place.in_file_tree && is_real_file(place.name)) {
+            if (Loaded loaded = from_path(place.name, cause))
+                return loaded;
+        } else if (std::optional<Bytes> file = place.in_file_tree ? read_whole_file(place.name) : std::nullopt) {
+            if (Loaded loaded = from_bytes(std::move(*file), cause))
+                return loaded;
+        }
         if (first_cause.empty())
             first_cause = cause;
-    };
-    for (const std::optional<std::string>& path :
-         {std::optional(std::string(name)), music_path_in_home(name), PHYSFSX_getRealPath(name)}) {
-        if (!path || !is_real_file(*path))
-            continue;
-        std::string cause;
-        if (Loaded loaded = from_path(*path, cause))
-            return loaded;
-        note(cause);
     }
-    if (std::optional<Bytes> file = read_whole_file(name)) {
-        std::string cause;
-        if (Loaded loaded = from_bytes(std::move(*file), cause))
-            return loaded;
-        note(cause);
-    }
-    reason = first_cause.empty() ? "not found" : first_cause;
+    reason = first_cause.empty() ? std::string(NOT_FOUND) : first_cause;
     return nullptr;
+}
+
+std::optional<Bytes> read_real_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << file.rdbuf()))
+        return std::nullopt;
+    const std::string_view read = text.view();
+    return Bytes(read.begin(), read.end());
+}
+
+// The synthesizer is given the file from memory, once it has been walked.
+Music load_midi_bytes(Bytes file, std::string& cause)
+{
+    if (std::optional<std::string> problem = midi_file_problem(file)) {
+        cause = std::move(*problem);
+        return nullptr;
+    }
+    music_bytes = std::move(file);
+    music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
+    Music music(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
+    if (!music)
+        cause = SDL_GetError();
+    return music;
 }
 
 Music load_midi(std::string_view name, std::string& reason)
 {
     const auto from_path = [](const std::string& path, std::string& cause) {
-        Music music(Mix_LoadMUS(path.c_str()));
-        if (!music)
-            cause = SDL_GetError();
-        return music;
+        std::optional<Bytes> file = read_real_file(path);
+        if (!file) {
+            cause = "cannot be read";
+            return Music();
+        }
+        return load_midi_bytes(std::move(*file), cause);
     };
-    const auto from_bytes = [](Bytes file, std::string& cause) {
-        music_bytes = std::move(file);
-        music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
-        Music music(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
-        if (!music)
-            cause = SDL_GetError();
-        return music;
-    };
-    return load_from_anywhere<Music>(name, from_path, from_bytes, reason);
+    return load_from_anywhere<Music>(name, from_path, load_midi_bytes, reason);
 }
 
 std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, bool loop, std::string& reason)
@@ -200,7 +214,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
     std::string reason;
     if (!play_music(filename, loop, reason)) {
-        report_unplayable_music(filename, refusal_in_words(reason));
+        report_unplayable_music(filename, reason);
         mix_stop_music();
         return false;
     }

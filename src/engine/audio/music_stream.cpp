@@ -1,5 +1,7 @@
 #include "engine/audio/music_stream.h"
 
+#include "engine/audio/music_check.h"
+
 #include <samplerate.h>
 #include <sndfile.h>
 
@@ -30,6 +32,9 @@ constexpr int RESAMPLER_QUALITY = SRC_SINC_MEDIUM_QUALITY;
 // A file on disk is read so much at a time, which lasts a second or more of any of these files: a slow disk is asked
 // seldom, and from the decoding thread once the song plays.
 constexpr std::size_t DISK_BLOCK = std::size_t{256} << 10;
+// A looping song that comes to its end within this much of its first pass, with no damage met, would drone: it ends
+// instead, as one that ends at once. One that the decoder lost its way in starts over as before.
+constexpr double SHORTEST_LOOP_SECONDS = 0.1;
 
 } // namespace
 
@@ -57,6 +62,7 @@ struct MusicStream::State {
     std::size_t input_frames = 0; // frames of `input` still to be used
     std::vector<float> output;    // MAKE_FRAMES in stereo, at the device's rate
     sf_count_t frames_this_pass = 0;
+    bool first_pass = true;
     bool input_ended = false;
 
     // A ring of stereo frames at the device's rate, written by the decoding thread alone and read by the sound
@@ -214,6 +220,7 @@ void choose_sides(State& state)
 bool start_over(State& state)
 {
     state.frames_this_pass = 0;
+    state.first_pass = false;
     if (sf_seek(state.file, 0, SEEK_SET) == 0)
         return true;
     sf_close(state.file);
@@ -237,12 +244,19 @@ sf_count_t decode_some(State& state)
     return count;
 }
 
+bool long_enough_to_loop(const State& state)
+{
+    return state.frames_this_pass > 0 &&
+           (!state.first_pass || sf_error(state.file) != SF_ERR_NO_ERROR ||
+            static_cast<double>(state.frames_this_pass) >= SHORTEST_LOOP_SECONDS * state.info.samplerate);
+}
+
 // Fills the input with the file's next frames in stereo. A looping song starts over when it ends, unless it gave
-// nothing since its start: then it ends, and says so.
+// nothing since its start, and then says so, or its first pass was too short.
 bool decode(State& state)
 {
     sf_count_t count = decode_some(state);
-    if (count <= 0 && state.loop && state.frames_this_pass > 0 && start_over(state))
+    if (count <= 0 && state.loop && long_enough_to_loop(state) && start_over(state))
         count = decode_some(state);
     if (count <= 0) {
         if (state.frames_this_pass == 0 && state.problem.empty())
@@ -368,7 +382,7 @@ std::unique_ptr<MusicStream> MusicStream::open_bytes(Bytes bytes, int device_rat
 std::unique_ptr<MusicStream> MusicStream::open(std::unique_ptr<State> state, int device_rate, std::string& error)
 {
     if (!state->file) {
-        error = sf_strerror(nullptr);
+        error = refusal_in_words(sf_error(nullptr), sf_strerror(nullptr));
         return nullptr;
     }
     const SF_INFO& info = state->info;
