@@ -1,5 +1,6 @@
 // The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer mix them.
 #include "engine/audio/digi_drivers.h"
+#include "engine/audio/sound_rate.h"
 #include "engine/os/midi_synth.h"
 #include "engine/util/args.h"
 #include "engine/util/bounds.h"
@@ -12,8 +13,6 @@
 #include <samplerate.h>
 
 #include <atomic>
-#include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -82,36 +81,12 @@ void connect_midi()
     }
 }
 
-// SDL's own conversion only doubles and halves rates, and leaves the sound off pitch by what remains. It is kept
-// where nothing remains, so that a sound at such a rate stays as it was, sample for sample.
-bool rates_differ_by_a_power_of_two(int from, int to)
-{
-    const int high = std::max(from, to);
-    const int low = std::min(from, to);
-    return low > 0 && high % low == 0 && std::has_single_bit(static_cast<unsigned>(high / low));
-}
-
 // By libsamplerate, to signed 16-bit mono at the device's rate.
 Bytes resample(const digi_sound& sound)
 {
-    constexpr float SILENCE = 128;
-    const std::vector<std::uint8_t>& samples = *sound.data;
-    std::vector<float> in(samples.size());
-    std::ranges::transform(samples, in.begin(), [](std::uint8_t sample) { return (sample - SILENCE) / SILENCE; });
-    const double ratio = static_cast<double>(digi_sample_rate) / sound.freq;
-    std::vector<float> out(static_cast<std::size_t>(std::ceil(static_cast<double>(in.size()) * ratio)) + 1);
-    SRC_DATA data{.data_in = in.data(),
-                  .data_out = out.data(),
-                  .input_frames = static_cast<long>(in.size()),
-                  .output_frames = static_cast<long>(out.size()),
-                  .input_frames_used = 0,
-                  .output_frames_gen = 0,
-                  .end_of_input = 1,
-                  .src_ratio = ratio};
-    if (src_simple(&data, SRC_SINC_FASTEST, 1) != 0)
-        return {};
-    std::vector<std::int16_t> resampled(static_cast<std::size_t>(data.output_frames_gen));
-    src_float_to_short_array(out.data(), resampled.data(), static_cast<int>(resampled.size()));
+    const std::vector<float> converted = sound_at_rate(sound, digi_sample_rate);
+    std::vector<std::int16_t> resampled(converted.size());
+    src_float_to_short_array(converted.data(), resampled.data(), static_cast<int>(resampled.size()));
     Bytes bytes(resampled.size() * sizeof(std::int16_t));
     std::memcpy(bytes.data(), resampled.data(), bytes.size());
     return bytes;

@@ -1,5 +1,6 @@
-// Stands for a sound device that takes only one rate: while one is set, a caller of SDL_OpenAudio that asks to be
-// told what it got is given that rate, whatever it asked for. This test program's SDL_OpenAudio stands in for SDL's.
+// Stands for a sound device that takes only one rate: while one is set, SDL_OpenAudio opens at that rate whatever it
+// is asked for. A caller that asks to be told what it got is told; for one that does not, SDL converts its sound with
+// its own conversion. This test program's SDL_OpenAudio stands in for SDL's.
 #pragma once
 
 constexpr int ANY_RATE = 0;

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -160,26 +161,31 @@ std::size_t heard_length(const std::vector<Level>& frames)
     return first < last ? static_cast<std::size_t>(last - first) : 0;
 }
 
-class DeviceOfOneRate : public testing::TestWithParam<int> {
+// Each driver, with a device that takes only this rate.
+class DeviceOfOneRate : public testing::TestWithParam<std::tuple<SoundSystem, int>> {
 protected:
     const FreshStart fresh_start;
-    DeviceOfOneRate() { set_device_rate(GetParam()); }
+    DeviceOfOneRate() { set_device_rate(rate()); }
     ~DeviceOfOneRate() override { set_device_rate(ANY_RATE); }
+    static SoundSystem system() { return std::get<SoundSystem>(GetParam()); }
+    static int rate() { return std::get<int>(GetParam()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Digi, DeviceOfOneRate, testing::Values(22050, 44100, 48000));
+INSTANTIATE_TEST_SUITE_P(Digi, DeviceOfOneRate,
+                         testing::Combine(testing::Values(SoundSystem::plain_sdl, SoundSystem::sdl_mixer),
+                                          testing::Values(22050, 44100, 48000)));
 
 TEST_P(DeviceOfOneRate, SoundsKeepTheirPitchAndLength)
 {
     constexpr double TEST_SOUND_PITCH = 660;
     constexpr double SECONDS = 0.5;
-    const Speakers speakers(SoundSystem::sdl_mixer);
+    const Speakers speakers(system());
     load_tone(0, TEST_SOUND_PITCH, SECONDS);
     play_once(0);
     speakers.listen(2 * SECONDS);
 
     const std::vector<Level> heard = speakers.recording();
-    const int rate = GetParam();
+    const int rate = DeviceOfOneRate::rate();
     EXPECT_NEAR(pitch(heard, rate), TEST_SOUND_PITCH, 2);
     EXPECT_NEAR(static_cast<double>(heard_length(heard)) / rate, SECONDS, 0.01);
 }
