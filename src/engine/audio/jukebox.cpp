@@ -1,6 +1,7 @@
 #include "engine/audio/jukebox.h"
 
 #include "engine/audio/hooks.h"
+#include "engine/audio/mixer_music.h"
 #include "engine/audio/music_check.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/bounds.h"
@@ -27,24 +28,26 @@ constexpr int NO_LEVEL = -1;
 
 enum class Source { playlist, file_tree, outside };
 
-// A playlist read on a thread of its own, since one may hold a hundred thousand entries or lie on a slow disk. The
-// thread keeps the record alive until it is done, and only then does the main thread look inside.
-struct PlaylistRead {
-    std::filesystem::path location;
+// The list of tracks, read on a thread of its own, since a playlist may hold a hundred thousand entries and any
+// source may lie on a slow disk. The thread keeps the record alive until it is done, and only then does the main
+// thread look inside.
+struct ListRead {
+    std::filesystem::path location; // of a playlist
     string_array entries;
     std::optional<std::string_view> problem;
     std::atomic<bool> done = false;
 };
 
 string_array JukeboxSongs;
-std::shared_ptr<PlaylistRead> playlist_read; // until it is taken
-bool loaded = false;                         // the list is that of `loaded_path`, read or on its way
+std::shared_ptr<ListRead> list_read; // until it is taken
+bool loaded = false;                 // the list is that of `loaded_path`, read or on its way
 MusicPath loaded_path;
 // The tracks that could not be started, or ended as soon as they began, since the game last asked for music.
 std::vector<bool> failed_tracks;
 Source source = Source::playlist;
 std::filesystem::path playlist_folder;
 int last_level_index = NO_LEVEL;
+std::string waiting_announcement; // of a track whose file is being read
 
 int& current_track = GameCfg.CMLevelMusicTrack[0];
 int& stored_track_count = GameCfg.CMLevelMusicTrack[1];
@@ -57,7 +60,9 @@ int track_count()
 // Puts the jukebox's directory or archive at the front of the search path while it lives, unless it is on it already.
 class OutsideSource {
 public:
-    OutsideSource() : path_(GameCfg.CMLevelMusicPath.view())
+    OutsideSource() : OutsideSource(std::string(GameCfg.CMLevelMusicPath.view())) {}
+
+    explicit OutsideSource(std::string path) : path_(std::move(path))
     {
         // The setting ends in a separator, under which the system would not find an archive.
         is_archive_ = is_real_file(path_.substr(0, path_.size() - 1));
@@ -66,10 +71,14 @@ public:
         mounted_ = PHYSFSX_isNewPath(path_) && PHYSFS_mount(path_.c_str(), nullptr, 0) != 0;
     }
 
-    ~OutsideSource()
+    ~OutsideSource() { leave(); }
+
+    // False while a file of it is still open, on a thread that reads a song.
+    bool leave()
     {
-        if (mounted_)
-            PHYSFS_unmount(path_.c_str());
+        if (mounted_ && PHYSFS_unmount(path_.c_str()) != 0)
+            mounted_ = false;
+        return !mounted_;
     }
 
     OutsideSource(const OutsideSource&) = delete;
@@ -102,7 +111,7 @@ string_array parse_m3u(std::string_view rest)
 }
 
 // On the playlist's thread.
-void read_m3u(PlaylistRead& read)
+void read_m3u(ListRead& read)
 {
     read.problem = real_file_problem(read.location);
     if (read.problem)
@@ -116,21 +125,41 @@ void read_m3u(PlaylistRead& read)
     read.entries = parse_m3u(text.view());
 }
 
-void start_reading_m3u(std::string_view name)
+template <typename Work>
+void start_reading_list(std::shared_ptr<ListRead> read, Work work)
 {
-    const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
-    auto read = std::make_shared<PlaylistRead>();
-    read->location = in_tree.value_or(std::string(name));
-    playlist_read = read;
+    list_read = read;
     try {
-        std::thread([read] {
-            read_m3u(*read);
+        std::thread([read, work] {
+            work(*read);
             read->done.store(true, std::memory_order_release);
         }).detach();
     } catch (const std::system_error&) {
-        read_m3u(*read); // no thread to be had: better late music than none
+        work(*read); // no thread to be had: better late music than none
         read->done = true;
     }
+}
+
+void start_reading_m3u(std::string_view name)
+{
+    const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
+    auto read = std::make_shared<ListRead>();
+    read->location = in_tree.value_or(std::string(name));
+    start_reading_list(std::move(read), read_m3u);
+}
+
+void start_listing_tree_directory(const MusicPath& path)
+{
+    start_reading_list(std::make_shared<ListRead>(), [path = std::string(path.view())](ListRead& read) {
+        read.entries = PHYSFSX_findFiles(path, jukebox_exts);
+    });
+}
+
+void start_listing_outside_source(const MusicPath& path)
+{
+    start_reading_list(std::make_shared<ListRead>(), [path = std::string(path.view())](ListRead& read) {
+        read.entries = OutsideSource(path).list();
+    });
 }
 
 // False when the setting has no room for one.
@@ -203,15 +232,23 @@ std::string playlist_entry_path(const std::string& entry)
     return std::filesystem::exists(std::filesystem::symlink_status(beside, error)) ? beside.string() : entry;
 }
 
+// An archive stays in the file tree while a song of it is read off the game's thread.
+std::unique_ptr<OutsideSource> source_being_read;
+
 bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
 {
     if (source == Source::playlist)
         return songs_play_file(playlist_entry_path(entry), repeat, hook);
     if (source == Source::outside) {
-        // These two can only be read through the file tree. They are read whole, so the source need not stay in it.
-        const OutsideSource outside;
-        if (outside.is_archive() || is_hmp_file(entry))
-            return songs_play_file(entry, repeat, hook);
+        // These two can only be read through the file tree. They are read whole, so the source need not stay in it
+        // once they have been.
+        auto outside = std::make_unique<OutsideSource>();
+        if (outside->is_archive() || is_hmp_file(entry)) {
+            const bool played = songs_play_file(entry, repeat, hook);
+            if (mix_music_on_its_way() && !source_being_read)
+                source_being_read = std::move(outside);
+            return played;
+        }
     }
     return songs_play_file(GameCfg.CMLevelMusicPath.c_str() + entry, repeat, hook);
 }
@@ -244,12 +281,10 @@ void jukebox_load()
         return;
     } else if (is_tree_directory(path)) {
         source = Source::file_tree;
-        JukeboxSongs = PHYSFSX_findFiles(path, jukebox_exts);
-        store_track_count();
+        start_listing_tree_directory(path);
     } else {
         source = Source::outside;
-        JukeboxSongs = OutsideSource().list();
-        store_track_count();
+        start_listing_outside_source(path);
     }
     loaded = true;
     loaded_path = path;
@@ -257,7 +292,9 @@ void jukebox_load()
 
 void jukebox_unload()
 {
-    playlist_read.reset();
+    source_being_read.reset();
+    list_read.reset();
+    waiting_announcement.clear();
     JukeboxSongs.clear();
     failed_tracks.clear();
     loaded = false;
@@ -265,12 +302,13 @@ void jukebox_unload()
 
 bool jukebox_ready()
 {
-    if (!playlist_read)
+    if (!list_read)
         return true;
-    if (!playlist_read->done.load(std::memory_order_acquire))
+    if (!list_read->done.load(std::memory_order_acquire))
         return false;
-    const std::shared_ptr<PlaylistRead> read = std::exchange(playlist_read, nullptr);
-    playlist_folder = read->location.parent_path();
+    const std::shared_ptr<ListRead> read = std::exchange(list_read, nullptr);
+    if (source == Source::playlist)
+        playlist_folder = read->location.parent_path();
     JukeboxSongs = std::move(read->entries);
     if (read->problem)
         con_printf(CON_CRITICAL, "Playlist %s could not be read: %s\n", GameCfg.CMLevelMusicPath.c_str(),
@@ -310,6 +348,7 @@ bool jukebox_play(MusicHook hook)
     if (!is_index_of(current_track, JukeboxSongs))
         return false;
     failed_tracks.resize(JukeboxSongs.size());
+    waiting_announcement.clear();
     const bool repeat = GameCfg.CMLevelMusicPlayOrder == MUSIC_ORDER_LEVEL;
     // A track that cannot be started gives way to the next, once round the list; its player has said why.
     for (int tried = 0; tried < track_count(); ++tried, step_track(1)) {
@@ -317,7 +356,10 @@ bool jukebox_play(MusicHook hook)
             continue;
         const std::string& entry = JukeboxSongs[current_track];
         if (play_entry(entry, repeat, repeat ? nullptr : hook)) {
-            announce(entry);
+            if (mix_music_on_its_way())
+                waiting_announcement = entry;
+            else
+                announce(entry);
             return true;
         }
         failed_tracks[current_track] = true;
@@ -325,4 +367,17 @@ bool jukebox_play(MusicHook hook)
     con_printf(CON_CRITICAL, "Jukebox: none of the %d music file(s) in %s could be played\n", track_count(),
                GameCfg.CMLevelMusicPath.c_str());
     return false;
+}
+
+void jukebox_poll()
+{
+    if (mix_music_on_its_way())
+        return;
+    if (source_being_read && source_being_read->leave())
+        source_being_read.reset();
+    if (waiting_announcement.empty())
+        return;
+    const std::string entry = std::exchange(waiting_announcement, {});
+    if (mix_music_playing())
+        announce(entry);
 }

@@ -15,6 +15,9 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -34,6 +37,18 @@ std::unique_ptr<SDL_RWops, MusicFreer> music_stream;
 Music current_music;
 std::string midi_name;
 std::chrono::steady_clock::time_point midi_started;
+
+// A MIDI file is looked at and read on a thread of its own, since it may lie on a slow disk, and handed to the
+// synthesizer from memory at the first poll that finds it there. The thread keeps the record alive until it is done;
+// a newer song lets go of it, and what was read is dropped unseen.
+struct MidiRead {
+    std::string name;
+    bool loop = false;
+    std::optional<Bytes> file;
+    std::string reason;
+    std::atomic<bool> done = false;
+};
+std::shared_ptr<MidiRead> midi_read;
 
 // Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook.
 struct HookedMusic {
@@ -93,7 +108,7 @@ Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes f
             first_cause = cause;
     }
     reason = first_cause.empty() ? std::string(NOT_FOUND) : first_cause;
-    return nullptr;
+    return Loaded{};
 }
 
 std::optional<Bytes> read_real_file(const std::string& path)
@@ -106,32 +121,79 @@ std::optional<Bytes> read_real_file(const std::string& path)
     return Bytes(read.begin(), read.end());
 }
 
-// The synthesizer is given the file from memory, once it has been walked.
-Music load_midi_bytes(Bytes file, std::string& cause)
+// On the reading thread: the first file that the name stands for whose walk finds it fit for the synthesizer.
+void read_midi(MidiRead& read)
 {
-    if (std::optional<std::string> problem = midi_file_problem(file)) {
-        cause = std::move(*problem);
-        return nullptr;
+    if (std::optional<std::string> problem = music_file_problem(read.name)) {
+        read.reason = std::move(*problem);
+        return;
     }
-    music_bytes = std::move(file);
-    music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
-    Music music(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
-    if (!music)
-        cause = SDL_GetError();
-    return music;
-}
-
-Music load_midi(std::string_view name, std::string& reason)
-{
-    const auto from_path = [](const std::string& path, std::string& cause) {
+    const auto fit = [](Bytes file, std::string& cause) {
+        if (std::optional<std::string> problem = midi_file_problem(file)) {
+            cause = std::move(*problem);
+            return std::optional<Bytes>();
+        }
+        return std::optional<Bytes>(std::move(file));
+    };
+    const auto from_path = [&fit](const std::string& path, std::string& cause) {
         std::optional<Bytes> file = read_real_file(path);
         if (!file) {
             cause = "cannot be read";
-            return Music();
+            return file;
         }
-        return load_midi_bytes(std::move(*file), cause);
+        return fit(std::move(*file), cause);
     };
-    return load_from_anywhere<Music>(name, from_path, load_midi_bytes, reason);
+    read.file = load_from_anywhere<std::optional<Bytes>>(read.name, from_path, fit, read.reason);
+}
+
+void start_reading_midi(std::string_view name, bool loop)
+{
+    auto read = std::make_shared<MidiRead>();
+    read->name = name;
+    read->loop = loop;
+    midi_read = read;
+    try {
+        std::thread([read] {
+            read_midi(*read);
+            read->done.store(true, std::memory_order_release);
+        }).detach();
+    } catch (const std::system_error&) {
+        read_midi(*read); // no thread to be had: better a held frame than no music
+        read->done = true;
+    }
+}
+
+bool play_midi_bytes(MidiRead& read, std::string& reason)
+{
+    music_bytes = std::move(*read.file);
+    music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
+    current_music.reset(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
+    Mix_HookMusicFinished(note_music_finished);
+    if (!current_music || Mix_PlayMusic(current_music.get(), read.loop ? FOREVER : ONCE) < 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    midi_name = read.name;
+    midi_started = std::chrono::steady_clock::now();
+    return true;
+}
+
+// A MIDI file that could not be read or played fails as a song that ends at once, so that a jukebox goes on to the
+// next.
+void start_midi_once_read()
+{
+    if (!midi_read || !midi_read->done.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<MidiRead> read = std::exchange(midi_read, nullptr);
+    std::string reason = read->reason;
+    if (read->file && play_midi_bytes(*read, reason))
+        return;
+    report_unplayable_music(read->name, reason);
+    const MusicHook hook = finished_hook;
+    mix_stop_music();
+    ended_at_once = true;
+    hook();
+    ended_at_once = false;
 }
 
 std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, bool loop, std::string& reason)
@@ -143,21 +205,6 @@ std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, bool l
         return MusicStream::open_bytes(std::move(file), rate, loop, cause);
     };
     return load_from_anywhere<std::unique_ptr<MusicStream>>(name, from_path, from_bytes, reason);
-}
-
-bool play_midi(std::string_view name, bool loop, std::string& reason)
-{
-    current_music = load_midi(name, reason);
-    Mix_HookMusicFinished(note_music_finished);
-    if (!current_music)
-        return false;
-    if (Mix_PlayMusic(current_music.get(), loop ? FOREVER : ONCE) < 0) {
-        reason = SDL_GetError();
-        return false;
-    }
-    midi_name = name;
-    midi_started = std::chrono::steady_clock::now();
-    return true;
 }
 
 bool play_decoded(std::string_view name, bool loop, int rate, std::string& reason)
@@ -182,8 +229,10 @@ bool play_music(std::string_view name, bool loop, std::string& reason)
         reason = "Audio device hasn't been opened";
         return false;
     }
-    if (has_extension(name, ".mid"))
-        return play_midi(name, loop, reason);
+    if (has_extension(name, ".mid")) {
+        start_reading_midi(name, loop);
+        return true;
+    }
     if (format != AUDIO_S16SYS || channels != STEREO) {
         reason = "the sound device does not take 16-bit stereo";
         return false;
@@ -224,6 +273,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
 void mix_stop_music()
 {
+    midi_read.reset();
     // Once the hook is taken back under SDL's audio lock, the audio thread no longer sees the decoder.
     Mix_HookMusic(nullptr, nullptr);
     hooked_music.reset();
@@ -236,6 +286,7 @@ void mix_stop_music()
 
 void mix_poll_music()
 {
+    start_midi_once_read();
     if (!music_finished.exchange(false) || !(current_music || hooked_music))
         return;
     ended_at_once = music_just_ended_at_once();
@@ -252,6 +303,16 @@ void mix_poll_music()
 bool mix_music_ended_at_once()
 {
     return ended_at_once;
+}
+
+bool mix_music_on_its_way()
+{
+    return midi_read != nullptr;
+}
+
+bool mix_music_playing()
+{
+    return current_music || hooked_music;
 }
 
 void mix_set_music_volume(int volume)

@@ -227,7 +227,9 @@ bool songs_play_file(std::string_view filename, bool repeat, MusicHook hook)
         return false; // no music chosen
     file_playing = filename;
     os::synth_forget_message();
-    if (const std::optional<std::string> problem = music_file_problem(filename)) {
+    // A MIDI file is looked at where it is read, off the game's thread.
+    const bool looked_at_later = has_extension(filename, ".mid");
+    if (const std::optional<std::string> problem = looked_at_later ? std::nullopt : music_file_problem(filename)) {
         report_unplayable_music(filename, *problem);
         return false;
     }
@@ -298,4 +300,5 @@ void songs_poll()
         const WaitingLevelSong waiting = *std::exchange(waiting_level_song, std::nullopt);
         play_jukebox_level_song(waiting.level_index, waiting.offset);
     }
+    jukebox_poll();
 }

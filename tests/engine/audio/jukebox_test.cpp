@@ -4,8 +4,10 @@
 #include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
 #include "engine/audio/library_calls.h"
+#include "engine/audio/mixer_music.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/speakers.h"
+#include "engine/audio/watched_folder.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
@@ -59,12 +61,16 @@ protected:
         audio_hooks.hud_message = [](std::string_view text) { announced.emplace_back(text); };
     }
 
-    // Asks for a level's song, and waits for a playlist that is read meanwhile. The song that then plays.
+    // Asks for a level's song, and waits for a playlist and a song's file that are read meanwhile. The song that
+    // then plays.
     static int play_level_song(int level, int offset = 0)
     {
         songs_play_level_song(level, offset);
-        EXPECT_TRUE(wait_until(jukebox_ready));
-        songs_poll();
+        EXPECT_TRUE(wait_until([] {
+            const bool ready = jukebox_ready();
+            songs_poll();
+            return ready && !mix_music_on_its_way();
+        }));
         return songs_is_playing();
     }
 
@@ -237,7 +243,10 @@ TEST_F(Jukebox, ScreensHaveFilesOfTheirOwn)
     outside.write("title.mid", midi_file());
     GameCfg.CMMiscMusic[SONG_TITLE] = outside_path("title.mid");
     EXPECT_EQ(songs_play_song(SONG_TITLE, true), SONG_TITLE);
-    EXPECT_TRUE(speakers.hear(any_sound));
+    EXPECT_TRUE(speakers.hear([](Level level) {
+        songs_poll();
+        return any_sound(level);
+    }));
     EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), NO_SONG);
     play_level_song(1, 0);
     EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), SONG_FIRST_LEVEL);
@@ -316,6 +325,51 @@ TEST_F(Jukebox, MidiFileWithNoNotesAsALevelsOnlySongIsRefusedOnceAndNotAnnounced
     }
     EXPECT_THAT(announced, testing::IsEmpty());
     EXPECT_EQ(count_in_log("quiet.mid could not be loaded: holds no notes"), 1);
+}
+
+TEST_F(Jukebox, FolderOrArchiveIsListedOffTheGameThread)
+{
+    const datagen::ArchiveFile songs[] = {{"a.flac", left}, {"b.flac", right}};
+    outside.write("folder/a.flac", left);
+    outside.write("folder/b.flac", right);
+    outside.write("album.hog", datagen::write_hog(songs));
+    for (const char* name : {"folder", "album.hog"}) {
+        GameCfg.CMLevelMusicPath = outside_path(name);
+        const WatchedFolder watched(outside.path());
+        jukebox_load();
+        EXPECT_TRUE(wait_until(jukebox_ready)) << name;
+        EXPECT_EQ(GameCfg.CMLevelMusicTrack[1], 2) << name;
+        EXPECT_FALSE(watched.touched_by_watcher()) << name;
+        jukebox_unload();
+    }
+}
+
+TEST_F(Jukebox, MidiSongIsReadOffTheGameThreadAndAnnouncedOnceItPlays)
+{
+    outside.write("song.mid", midi_file());
+    outside.write("list.m3u", "song.mid\n");
+    GameCfg.CMLevelMusicPath = outside_path("list.m3u");
+    const WatchedFolder watched(outside.path());
+    EXPECT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
+    EXPECT_TRUE(speakers.hear(any_sound));
+    EXPECT_THAT(announced, ElementsAre("Now playing: song.mid"));
+    EXPECT_FALSE(watched.touched_by_watcher());
+}
+
+TEST_F(Jukebox, ANewerSongGoesBeforeAMidiSongThatIsStillBeingRead)
+{
+    outside.write("a.mid", midi_file());
+    outside.write("b.flac", right);
+    GameCfg.CMLevelMusicPath = outside.path().string();
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+    ASSERT_EQ(play_level_song(2), SONG_FIRST_LEVEL + 1);
+    songs_play_level_song(1, 0);
+    songs_play_level_song(2, 0);
+    for (int poll = 0; poll < 8; ++poll) {
+        EXPECT_TRUE(speakers.hear(only_right));
+        songs_poll();
+    }
+    EXPECT_THAT(announced, ElementsAre("Now playing: b.flac", "Now playing: b.flac"));
 }
 
 TEST_F(Jukebox, PlaylistThatCannotBeReadIsNamedWithTheReasonOnce)

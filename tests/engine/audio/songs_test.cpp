@@ -1,6 +1,7 @@
 #include "engine/audio/songs.h"
 
 #include "engine/audio/fresh_start.h"
+#include "engine/audio/mixer_music.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/song_list.h"
 #include "engine/audio/speakers.h"
@@ -15,6 +16,16 @@
 #include <gmock/gmock.h>
 
 namespace {
+
+// A MIDI file is read, and refused, at a later poll.
+bool playing_once_read()
+{
+    EXPECT_TRUE(wait_until([] {
+        songs_poll();
+        return !mix_music_on_its_way();
+    }));
+    return mix_music_playing();
+}
 
 using testing::ElementsAre;
 
@@ -118,11 +129,13 @@ TEST_F(Songs, AMidiFileThatIsNotOneIsRefusedOnceRatherThanTriedAgainAndAgain)
             GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
             GameCfg.CMMiscMusic[SONG_TITLE] = (files.path() / "title.mid").string();
             const int song = songs_play_song(SONG_TITLE, true);
+            const bool playing = playing_once_read();
             for (int i = 0; i < 10; ++i) {
                 speakers.listen(0.05);
                 songs_poll();
             }
-            std::exit(song == NO_SONG && newest_line().ends_with(": not a MIDI file, whatever its name says")
+            std::exit(song == SONG_TITLE && !playing &&
+                              newest_line().ends_with(": not a MIDI file, whatever its name says")
                           ? EXIT_SUCCESS
                           : EXIT_FAILURE);
         },
@@ -195,7 +208,7 @@ TEST_F(Songs, FilesThatCannotBePlayedAreRefusedWithTheReason)
         [&cases] {
             const Speakers speakers(SoundSystem::sdl_mixer);
             for (const auto& [name, reason] : cases) {
-                EXPECT_FALSE(songs_play_file(name, false, nullptr)) << name;
+                EXPECT_FALSE(songs_play_file(name, false, nullptr) && playing_once_read()) << name;
                 EXPECT_EQ(newest_line(), "Music " + name + " could not be loaded: " + reason);
             }
             std::exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
