@@ -101,4 +101,36 @@ TEST_F(Music, AJukeboxPlaylistPlaysOnPastAnEntryThatIsMissing)
     EXPECT_EQ(game.count_in_log("gone.ogg could not be loaded: not found"), 1) << game.log();
 }
 
+// A file whose track holds a message that belongs on a wire, not in a file.
+Bytes broken_midi_file()
+{
+    constexpr std::uint8_t EVENTS[] = {0x00, 0xF4, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    constexpr int HEADER_LENGTH = 6;
+    constexpr int TICKS_PER_BEAT = 96;
+    ByteWriter file(std::endian::big);
+    file.text("MThd", 4);
+    file.u32(HEADER_LENGTH);
+    file.u16(0); // one track
+    file.u16(1);
+    file.u16(TICKS_PER_BEAT);
+    file.text("MTrk", 4);
+    file.u32(std::ssize(EVENTS));
+    file.bytes(EVENTS);
+    return file.to_bytes();
+}
+
+TEST_F(Music, BrokenMidiFileAtTheMenusIsNamedOnceAndTheSynthesizerSaysNothingOfIt)
+{
+    game.folder.write("music/title.mid", broken_midi_file());
+    use_settings("MusicType=3\nCMMiscMusic0=" + (game.folder.path() / "music/title.mid").string() + "\n");
+    game.start({"-notitles"});
+    game.wait_for_log("title.mid could not be loaded: ");
+    constexpr std::size_t TWO_SECONDS = 40; // stretches
+    game.wait_for("two seconds of the menus' sound", [&] { return heard().size() > TWO_SECONDS; });
+    game.request_quit();
+    EXPECT_EQ(game.wait_for_exit(), 0);
+    EXPECT_EQ(game.count_in_log("title.mid could not be loaded: damaged"), 1) << game.log();
+    EXPECT_EQ(game.count_in_log("MIDI event"), 1) << game.log(); // that line, and none of the synthesizer's
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/audio/mixer_music.h"
 
+#include "engine/audio/midi_file_check.h"
 #include "engine/audio/music_check.h"
 #include "engine/audio/music_decoder.h"
 #include "engine/audio/music_files.h"
@@ -14,6 +15,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -37,6 +42,18 @@ std::unique_ptr<SDL_RWops, MusicFreer> music_stream;
 Music current_music;
 std::string midi_name;
 std::chrono::steady_clock::time_point midi_started;
+
+// A MIDI file is looked at and read on a thread of its own, since it may lie on a slow disk, and handed to the
+// synthesizer from memory at the first poll that finds it there. The thread keeps the record alive until it is done;
+// a newer song lets go of it, and what was read is dropped unseen.
+struct MidiRead {
+    std::string name;
+    bool loop = false;
+    std::optional<Bytes> file;
+    std::string reason;
+    std::atomic<bool> done = false;
+};
+std::shared_ptr<MidiRead> midi_read;
 
 // Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook. The song
 // that was stopped in full swing fades out before the next is heard. The audio thread sees both under SDL's audio
@@ -124,53 +141,112 @@ void stop_hooked_music(bool cut)
         Mix_HookMusic(nullptr, nullptr);
 }
 
-// Tries the places the name may stand for in turn: the operating system's, the home directory, the file tree's real
-// folders, and the file tree's archives by way of memory. The reason the first file found could not be loaded is
-// what the player needs to hear; "not found" only when there was none.
+// Tries the places the name may stand for in turn, a file of the file tree by way of memory. The reason the first
+// file found could not be loaded is what the player needs to hear; "not found" only when there was none.
 template <typename Loaded, typename FromPath, typename FromBytes>
 Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes from_bytes, std::string& reason)
 {
     std::string first_cause;
-    const auto note = [&first_cause](const std::string& cause) {
+    for (const MusicPlace& place : music_places(name)) {
+        std::string cause;
+        if (!place.in_file_tree && is_real_file(place.name)) {
+            if (Loaded loaded = from_path(place.name, cause))
+                return loaded;
+        } else if (std::optional<Bytes> file = place.in_file_tree ? read_whole_file(place.name) : std::nullopt) {
+            if (Loaded loaded = from_bytes(std::move(*file), cause))
+                return loaded;
+        }
         if (first_cause.empty())
             first_cause = cause;
-    };
-    for (const std::optional<std::string>& path :
-         {std::optional(std::string(name)), music_path_in_home(name), PHYSFSX_getRealPath(name)}) {
-        if (!path || !is_real_file(*path))
-            continue;
-        std::string cause;
-        if (Loaded loaded = from_path(*path, cause))
-            return loaded;
-        note(cause);
     }
-    if (std::optional<Bytes> file = read_whole_file(name)) {
-        std::string cause;
-        if (Loaded loaded = from_bytes(std::move(*file), cause))
-            return loaded;
-        note(cause);
-    }
-    reason = first_cause.empty() ? "not found" : first_cause;
-    return nullptr;
+    reason = first_cause.empty() ? std::string(NOT_FOUND) : first_cause;
+    return Loaded{};
 }
 
-Music load_midi(std::string_view name, std::string& reason)
+std::optional<Bytes> read_real_file(const std::string& path)
 {
-    const auto from_path = [](const std::string& path, std::string& cause) {
-        Music music(Mix_LoadMUS(path.c_str()));
-        if (!music)
-            cause = SDL_GetError();
-        return music;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << file.rdbuf()))
+        return std::nullopt;
+    const std::string_view read = text.view();
+    return Bytes(read.begin(), read.end());
+}
+
+// On the reading thread: the first file that the name stands for whose walk finds it fit for the synthesizer.
+void read_midi(MidiRead& read)
+{
+    if (std::optional<std::string> problem = music_file_problem(read.name)) {
+        read.reason = std::move(*problem);
+        return;
+    }
+    const auto fit = [](Bytes file, std::string& cause) {
+        if (std::optional<std::string> problem = midi_file_problem(file)) {
+            cause = std::move(*problem);
+            return std::optional<Bytes>();
+        }
+        return std::optional<Bytes>(std::move(file));
     };
-    const auto from_bytes = [](Bytes file, std::string& cause) {
-        music_bytes = std::move(file);
-        music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
-        Music music(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
-        if (!music)
-            cause = SDL_GetError();
-        return music;
+    const auto from_path = [&fit](const std::string& path, std::string& cause) {
+        std::optional<Bytes> file = read_real_file(path);
+        if (!file) {
+            cause = "cannot be read";
+            return file;
+        }
+        return fit(std::move(*file), cause);
     };
-    return load_from_anywhere<Music>(name, from_path, from_bytes, reason);
+    read.file = load_from_anywhere<std::optional<Bytes>>(read.name, from_path, fit, read.reason);
+}
+
+void start_reading_midi(std::string_view name, bool loop)
+{
+    auto read = std::make_shared<MidiRead>();
+    read->name = name;
+    read->loop = loop;
+    midi_read = read;
+    try {
+        std::thread([read] {
+            read_midi(*read);
+            read->done.store(true, std::memory_order_release);
+        }).detach();
+    } catch (const std::system_error&) {
+        read_midi(*read); // no thread to be had: better a held frame than no music
+        read->done = true;
+    }
+}
+
+bool play_midi_bytes(MidiRead& read, std::string& reason)
+{
+    stop_hooked_music(true); // SDL_mixer plays its own music only without a hook
+    music_bytes = std::move(*read.file);
+    music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
+    current_music.reset(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
+    Mix_HookMusicFinished(note_music_finished);
+    if (!current_music || Mix_PlayMusic(current_music.get(), read.loop ? FOREVER : ONCE) < 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    midi_name = read.name;
+    midi_started = std::chrono::steady_clock::now();
+    return true;
+}
+
+// A MIDI file that could not be read or played fails as a song that ends at once, so that a jukebox goes on to the
+// next.
+void start_midi_once_read()
+{
+    if (!midi_read || !midi_read->done.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<MidiRead> read = std::exchange(midi_read, nullptr);
+    std::string reason = read->reason;
+    if (read->file && play_midi_bytes(*read, reason))
+        return;
+    report_unplayable_music(read->name, reason);
+    const MusicHook hook = finished_hook;
+    mix_stop_music();
+    ended_at_once = true;
+    hook();
+    ended_at_once = false;
 }
 
 // On the decoding thread.
@@ -188,22 +264,6 @@ std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool
         return MusicDecoder::open(MusicSource::in_memory(std::move(file)), rate, loop, cause);
     };
     return load_from_anywhere<std::unique_ptr<MusicDecoder>>(name, from_path, from_bytes, reason);
-}
-
-bool play_midi(std::string_view name, bool loop, std::string& reason)
-{
-    stop_hooked_music(true); // SDL_mixer plays its own music only without a hook
-    current_music = load_midi(name, reason);
-    Mix_HookMusicFinished(note_music_finished);
-    if (!current_music)
-        return false;
-    if (Mix_PlayMusic(current_music.get(), loop ? FOREVER : ONCE) < 0) {
-        reason = SDL_GetError();
-        return false;
-    }
-    midi_name = name;
-    midi_started = std::chrono::steady_clock::now();
-    return true;
 }
 
 // The song is found, opened and decoded on a thread of its own. A song that comes at once is refused here when it
@@ -237,8 +297,10 @@ bool play_music(std::string_view name, bool loop, std::string& reason)
         reason = "Audio device hasn't been opened";
         return false;
     }
-    if (has_extension(name, ".mid"))
-        return play_midi(name, loop, reason);
+    if (has_extension(name, ".mid")) {
+        start_reading_midi(name, loop);
+        return true;
+    }
     if (format != AUDIO_S16SYS || channels != STEREO) {
         reason = "the sound device does not take 16-bit stereo";
         return false;
@@ -269,7 +331,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
     std::string reason;
     if (!play_music(filename, loop, reason)) {
-        report_unplayable_music(filename, refusal_in_words(reason));
+        report_unplayable_music(filename, reason);
         mix_stop_music();
         return false;
     }
@@ -279,6 +341,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
 void mix_stop_music()
 {
+    midi_read.reset();
     stop_hooked_music(false);
     Mix_HaltMusic();
     current_music.reset();
@@ -317,7 +380,7 @@ void report_end(const std::string& name)
     const std::string& refusal = hooked_music ? hooked_music->stream->refusal() : std::string();
     const std::string problem = hooked_music ? hooked_music->stream->problem() : std::string();
     if (!refusal.empty())
-        report_unplayable_music(name, refusal_in_words(refusal));
+        report_unplayable_music(name, refusal);
     else if (!problem.empty())
         con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
     else if (ended_at_once)
@@ -337,6 +400,7 @@ void mix_close_music()
 
 void mix_poll_music()
 {
+    start_midi_once_read();
     release_faded_music();
     if (hooked_music)
         report_damage(*hooked_music);
@@ -351,6 +415,16 @@ void mix_poll_music()
 bool mix_music_ended_at_once()
 {
     return ended_at_once;
+}
+
+bool mix_music_on_its_way()
+{
+    return midi_read != nullptr;
+}
+
+bool mix_music_playing()
+{
+    return current_music || hooked_music;
 }
 
 void mix_set_music_volume(int volume)

@@ -1,5 +1,7 @@
 #include "engine/audio/music_decoder.h"
 
+#include "engine/audio/music_check.h"
+
 #include <samplerate.h>
 #include <sndfile.h>
 
@@ -15,6 +17,9 @@ constexpr std::size_t DECODE_FRAMES = 1024;
 constexpr int RESAMPLER_QUALITY = SRC_SINC_MEDIUM_QUALITY;
 // Past damage the decoder looks for the next frame it can read from so far on, a share of a second at a time.
 constexpr int SKIPS_A_SECOND = 20;
+// A looping song that comes to its end within this much of its first pass, with no damage met, would drone: it ends
+// instead, as one that ends at once. One that the decoder lost its way in starts over as before.
+constexpr double SHORTEST_LOOP_SECONDS = 0.1;
 
 } // namespace
 
@@ -34,6 +39,7 @@ struct MusicDecoderParts {
     std::size_t input_frames = 0; // frames of `input` still to be used
     sf_count_t position = 0;      // in frames of the file, where the decoder stands
     sf_count_t frames_this_pass = 0;
+    bool first_pass = true;
     bool input_ended = false;
     std::string problem;
     std::optional<double> damaged_at;
@@ -133,6 +139,7 @@ bool go_to(Parts& parts, sf_count_t frame)
 bool start_over(Parts& parts)
 {
     parts.frames_this_pass = 0;
+    parts.first_pass = false;
     parts.position = 0;
     return sf_seek(parts.file, 0, SEEK_SET) == 0 || reopen(parts);
 }
@@ -163,14 +170,21 @@ sf_count_t play_past_damage(Parts& parts)
     return 0;
 }
 
+bool long_enough_to_loop(const Parts& parts)
+{
+    return parts.frames_this_pass > 0 &&
+           (!parts.first_pass || parts.damaged_at || sf_error(parts.file) != SF_ERR_NO_ERROR ||
+            static_cast<double>(parts.frames_this_pass) >= SHORTEST_LOOP_SECONDS * parts.info.samplerate);
+}
+
 // Fills the input with the file's next frames in stereo. A looping song starts over when it ends, unless it gave
-// nothing since its start: then it ends, and says so.
+// nothing since its start, and then says so, or its first pass was too short.
 bool decode(Parts& parts)
 {
     sf_count_t count = decode_some(parts);
     if (count <= 0 && parts.position > 0 && parts.position < parts.info.frames)
         count = play_past_damage(parts);
-    if (count <= 0 && parts.loop && parts.frames_this_pass > 0 && parts.problem.empty() && start_over(parts))
+    if (count <= 0 && parts.loop && parts.problem.empty() && long_enough_to_loop(parts) && start_over(parts))
         count = decode_some(parts);
     if (count <= 0) {
         if (parts.frames_this_pass == 0 && parts.problem.empty())
@@ -236,7 +250,7 @@ std::unique_ptr<MusicDecoder> MusicDecoder::open(MusicSource source, int device_
     parts->source.leave_out_tags_and_pictures();
     parts->file = open_file(*parts, parts->info);
     if (!parts->file) {
-        error = sf_strerror(nullptr);
+        error = refusal_in_words(sf_error(nullptr), sf_strerror(nullptr));
         return nullptr;
     }
     const SF_INFO& info = parts->info;

@@ -1,5 +1,7 @@
 #include "engine/audio/library_calls.h"
 
+#include "engine/audio/watched_folder.h"
+
 #include <dlfcn.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -86,6 +88,7 @@ ssize_t read(int file, void* to, size_t count)
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
     ++reads;
     wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count);
 }
 
@@ -94,6 +97,7 @@ ssize_t pread(int file, void* to, size_t count, off_t offset)
     static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
     ++reads;
     wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count, offset);
 }
 
@@ -102,6 +106,7 @@ ssize_t pread64(int file, void* to, size_t count, off64_t offset)
     static const auto real = next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
     ++reads;
     wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count, offset);
 }
 
@@ -110,6 +115,7 @@ ssize_t readv(int file, const iovec* to, int count)
     static const auto real = next<ssize_t (*)(int, const iovec*, int)>("readv");
     ++reads;
     wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count);
 }
 
@@ -117,6 +123,7 @@ size_t fread(void* to, size_t size, size_t count, FILE* file)
 {
     static const auto real = next<size_t (*)(void*, size_t, size_t, FILE*)>("fread");
     ++reads;
+    note_read_of_watched_folder(fileno(file));
     return real(to, size, count, file);
 }
 
