@@ -350,12 +350,13 @@ bool jukebox_play(MusicHook hook)
     failed_tracks.resize(JukeboxSongs.size());
     waiting_announcement.clear();
     const bool repeat = GameCfg.CMLevelMusicPlayOrder == MUSIC_ORDER_LEVEL;
-    // A track that cannot be started gives way to the next, once round the list; its player has said why.
+    // A track that cannot be started gives way to the next, once round the list; its player has said why. One that
+    // fails once its file has been read calls the hook as a track that ended at once, repeated or not.
     for (int tried = 0; tried < track_count(); ++tried, step_track(1)) {
         if (failed_tracks[current_track])
             continue;
         const std::string& entry = JukeboxSongs[current_track];
-        if (play_entry(entry, repeat, repeat ? nullptr : hook)) {
+        if (play_entry(entry, repeat, hook)) {
             if (mix_music_on_its_way())
                 waiting_announcement = entry;
             else

@@ -26,9 +26,6 @@ namespace {
 constexpr int FOREVER = -1;
 constexpr int ONCE = 1;
 constexpr int STEREO = 2;
-// A song request waits so long for the song to be opened, well within a frame, so that a song that cannot be played
-// is refused at once when its disk is quick.
-constexpr std::chrono::milliseconds OPENING_WAIT{20};
 
 struct MusicFreer {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
@@ -231,22 +228,26 @@ bool play_midi_bytes(MidiRead& read, std::string& reason)
     return true;
 }
 
-// A MIDI file that could not be read or played fails as a song that ends at once, so that a jukebox goes on to the
-// next.
+// A song that could not be read, opened or played is reported once and fails as a song that ends at once, through
+// the same hook, so that a jukebox or a list of songs goes on to the next.
+void fail_as_ended_at_once(const std::string& name, std::string_view reason)
+{
+    report_unplayable_music(name, reason);
+    const MusicHook hook = finished_hook;
+    mix_stop_music();
+    ended_at_once = true;
+    hook();
+    ended_at_once = false;
+}
+
 void start_midi_once_read()
 {
     if (!midi_read || !midi_read->done.load(std::memory_order_acquire))
         return;
     const std::shared_ptr<MidiRead> read = std::exchange(midi_read, nullptr);
     std::string reason = read->reason;
-    if (read->file && play_midi_bytes(*read, reason))
-        return;
-    report_unplayable_music(read->name, reason);
-    const MusicHook hook = finished_hook;
-    mix_stop_music();
-    ended_at_once = true;
-    hook();
-    ended_at_once = false;
+    if (!read->file || !play_midi_bytes(*read, reason))
+        fail_as_ended_at_once(read->name, reason);
 }
 
 // On the decoding thread.
@@ -266,17 +267,13 @@ std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool
     return load_from_anywhere<std::unique_ptr<MusicDecoder>>(name, from_path, from_bytes, reason);
 }
 
-// The song is found, opened and decoded on a thread of its own. A song that comes at once is refused here when it
-// cannot be played; one that is slow to come starts late, and is refused later if at all.
-bool play_decoded(std::string_view name, bool loop, int rate, std::string& reason)
+// The song is found, opened and decoded on a thread of its own, and the request does not wait for it: a song that is
+// slow to come starts late, and one that cannot be played is refused at a later poll.
+void play_decoded(std::string_view name, bool loop, int rate)
 {
     std::unique_ptr<MusicStream> stream = MusicStream::start(
         [name = std::string(name), rate, loop](std::string& error) { return load_decoder(name, rate, loop, error); },
         rate);
-    if (stream->wait_for_opening(OPENING_WAIT) == MusicStream::Opening::refused) {
-        reason = stream->refusal();
-        return false;
-    }
     auto music = std::make_unique<HookedMusic>(
         HookedMusic{.stream = std::move(stream), .name = std::string(name), .rate = rate});
     SDL_LockAudio();
@@ -284,7 +281,6 @@ bool play_decoded(std::string_view name, bool loop, int rate, std::string& reaso
     SDL_UnlockAudio();
     hooked_paused = false;
     Mix_HookMusic(play_hooked_music, nullptr);
-    return true;
 }
 
 bool play_music(std::string_view name, bool loop, std::string& reason)
@@ -305,7 +301,8 @@ bool play_music(std::string_view name, bool loop, std::string& reason)
         reason = "the sound device does not take 16-bit stereo";
         return false;
     }
-    return play_decoded(name, loop, rate, reason);
+    play_decoded(name, loop, rate);
+    return true;
 }
 
 // A jukebox would start such music over and over, as fast as the game polls.
@@ -377,11 +374,8 @@ void release_faded_music()
 
 void report_end(const std::string& name)
 {
-    const std::string& refusal = hooked_music ? hooked_music->stream->refusal() : std::string();
     const std::string problem = hooked_music ? hooked_music->stream->problem() : std::string();
-    if (!refusal.empty())
-        report_unplayable_music(name, refusal);
-    else if (!problem.empty())
+    if (!problem.empty())
         con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
     else if (ended_at_once)
         con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", name.c_str());
@@ -401,6 +395,13 @@ void mix_close_music()
 void mix_poll_music()
 {
     start_midi_once_read();
+    if (hooked_music && hooked_music->stream->opening() == MusicStream::Opening::refused) {
+        // Copies: the failure lets go of the song.
+        const std::string name = hooked_music->name;
+        const std::string refusal = hooked_music->stream->refusal();
+        fail_as_ended_at_once(name, refusal);
+        return;
+    }
     release_faded_music();
     if (hooked_music)
         report_damage(*hooked_music);
@@ -419,7 +420,7 @@ bool mix_music_ended_at_once()
 
 bool mix_music_on_its_way()
 {
-    return midi_read != nullptr;
+    return midi_read != nullptr || (hooked_music && hooked_music->stream->opening() != MusicStream::Opening::open);
 }
 
 bool mix_music_playing()

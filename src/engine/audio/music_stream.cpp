@@ -123,12 +123,7 @@ bool make(Shared& shared, MusicDecoder& decoder, std::vector<float>& output)
 // The decoding thread: opens the song, then keeps the ring full until the song ends or it is told to stop.
 void decode_ahead(Shared& shared, std::unique_ptr<MusicDecoder> decoder, const MusicStream::Opener& opener)
 {
-    const bool opened = open_song(shared, decoder, opener);
-    {
-        const std::scoped_lock lock(shared.mutex); // so that no one waiting for the opening misses it
-    }
-    shared.wake.notify_all();
-    if (!opened) {
+    if (!open_song(shared, decoder, opener)) {
         finish(shared);
         return;
     }
@@ -233,11 +228,9 @@ void MusicStream::wait_for_stopped_threads()
     thread_ended.wait(lock, [] { return running_threads == 0; });
 }
 
-MusicStream::Opening MusicStream::wait_for_opening(std::chrono::milliseconds longest) const
+MusicStream::Opening MusicStream::opening() const
 {
-    std::unique_lock lock(shared_->mutex);
-    shared_->wake.wait_for(lock, longest, [this] { return shared_->opening != Opening::under_way; });
-    return shared_->opening;
+    return shared_->opening.load(std::memory_order_acquire);
 }
 
 const std::string& MusicStream::refusal() const

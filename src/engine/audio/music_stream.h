@@ -7,7 +7,6 @@
 #include "engine/audio/music_decoder.h"
 #include "engine/util/byte_stream.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,8 +38,8 @@ public:
     static void wait_for_stopped_threads();
 
     enum class Opening { under_way, open, refused };
-    // Waits for the opening, but no longer than that.
-    Opening wait_for_opening(std::chrono::milliseconds longest) const;
+    // How the opening stands now; never waits for it.
+    Opening opening() const;
     // Once refused: why.
     const std::string& refusal() const;
 

@@ -77,10 +77,20 @@ TEST_F(MusicFiles, ThatCannotBeLoadedAreNamedWithTheCause)
         {"music/notes.ogg", "not recognised"},
         {"music/gone.flac", "not found"},
     };
+    const auto newest = [](int back = 0) { return std::string(con_line(NEWEST_LINE - back).text.view()); };
     for (const auto& [name, cause] : cases) {
-        EXPECT_FALSE(mix_play_file(name, false, nullptr));
-        const std::string line(con_line(NEWEST_LINE).text.view());
-        EXPECT_THAT(line, testing::StartsWith(std::string("Music ") + name + " could not be loaded: ")) << name;
+        // The request does not wait for the file to be looked at, off the game's thread: it is refused at a poll.
+        EXPECT_TRUE(mix_play_file(name, false, nullptr)) << name;
+        const std::string told = std::string("Music ") + name + " could not be loaded: ";
+        ASSERT_TRUE(wait_until([&newest, &told] {
+            mix_poll_music();
+            return newest().starts_with(told);
+        })) << name;
+        for (int poll = 0; poll < 10; ++poll)
+            mix_poll_music();
+        EXPECT_FALSE(mix_music_playing()) << name;
+        const std::string line = newest();
+        EXPECT_NE(newest(1), line) << "told twice";
         EXPECT_THAT(line, testing::HasSubstr(cause));
         EXPECT_EQ(line.find("not found") != std::string::npos, std::string_view(cause) == "not found") << line;
     }
