@@ -1,4 +1,5 @@
 // The player's own music in the real program, heard through SDL's disk audio.
+#include "datagen/formats/hog_writer.h"
 #include "engine/util/byte_stream.h"
 #include "support/running_game.h"
 
@@ -99,6 +100,58 @@ TEST_F(Music, AJukeboxPlaylistPlaysOnPastAnEntryThatIsMissing)
         return left != stretches.end() && std::find_if(left, stretches.end(), only_right) != stretches.end();
     });
     EXPECT_EQ(game.count_in_log("gone.ogg could not be loaded: not found"), 1) << game.log();
+}
+
+// A file whose track holds a message that belongs on a wire, not in a file.
+Bytes broken_midi_file()
+{
+    constexpr std::uint8_t EVENTS[] = {0x00, 0xF4, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    constexpr int HEADER_LENGTH = 6;
+    constexpr int TICKS_PER_BEAT = 96;
+    ByteWriter file(std::endian::big);
+    file.text("MThd", 4);
+    file.u32(HEADER_LENGTH);
+    file.u16(0); // one track
+    file.u16(1);
+    file.u16(TICKS_PER_BEAT);
+    file.text("MTrk", 4);
+    file.u32(std::ssize(EVENTS));
+    file.bytes(EVENTS);
+    return file.to_bytes();
+}
+
+TEST_F(Music, BrokenMidiFileAtTheMenusIsNamedOnceAndTheSynthesizerSaysNothingOfIt)
+{
+    game.folder.write("music/title.mid", broken_midi_file());
+    use_settings("MusicType=3\nCMMiscMusic0=" + (game.folder.path() / "music/title.mid").string() + "\n");
+    game.start({"-notitles"});
+    game.wait_for_log("title.mid could not be loaded: ");
+    constexpr std::size_t TWO_SECONDS = 40; // stretches
+    game.wait_for("two seconds of the menus' sound", [&] { return heard().size() > TWO_SECONDS; });
+    game.request_quit();
+    EXPECT_EQ(game.wait_for_exit(), 0);
+    EXPECT_EQ(game.count_in_log("title.mid could not be loaded: damaged"), 1) << game.log();
+    EXPECT_EQ(game.count_in_log("MIDI event"), 1) << game.log(); // that line, and none of the synthesizer's
+}
+
+// Listed on the game's thread, an archive of fifty songs on a slow disk would hold up the menus for twenty seconds:
+// each of its entries takes two reads.
+TEST_F(Music, MenusGoOnWhileAnArchiveOfMusicIsListedFromASlowDisk)
+{
+    constexpr int SONGS = 50;
+    std::vector<datagen::ArchiveFile> songs;
+    for (int song = 0; song < SONGS; ++song)
+        songs.push_back({"song" + std::to_string(song) + ".ogg", Bytes(16)});
+    game.folder.write("slow/album.hog", datagen::write_hog(songs));
+    game.environment.insert(game.environment.end(), {std::string("LD_PRELOAD=") + KELDRAN_SLOW_READS,
+                                                     "KELDRAN_SLOW_FOLDER=" + (game.folder.path() / "slow").string(),
+                                                     "ASAN_OPTIONS=verify_asan_link_order=0"});
+    use_settings("MusicType=3\nCMLevelMusicPath=" + (game.folder.path() / "slow/album.hog").string() + "\n");
+    game.start({"-notitles"});
+    game.wait_for_frames(4); // a blinking cursor in the pilot's name
+    EXPECT_EQ(game.count_in_log("music file(s) found"), 0) << game.log();
+    game.request_quit();
+    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -20,6 +20,30 @@ constexpr const char* BUFFER_MILLISECONDS = "46";
 constexpr const char* RECORDING = "heard.raw";
 constexpr double TONE_LEVEL = 0.5;
 constexpr double LOUD = 0.4;
+
+struct Level {
+    double left = 0;
+    double right = 0;
+};
+
+// From one frame to the next, on either side.
+double largest_step(const std::vector<Level>& frames)
+{
+    double largest = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        largest = std::max(
+            {largest, std::abs(frames[i].left - frames[i - 1].left), std::abs(frames[i].right - frames[i - 1].right)});
+    return largest;
+}
+
+// Of a tone on the left, in Hz, by the times that it rises through zero.
+double pitch(const std::vector<Level>& frames)
+{
+    int rises = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        rises += frames[i - 1].left < 0 && frames[i].left >= 0;
+    return rises * static_cast<double>(DEVICE_RATE) / static_cast<double>(frames.size());
+}
 
 class OwnMusic : public testing::Test {
 protected:
@@ -33,17 +57,48 @@ protected:
     std::filesystem::path music_folder() const { return game.folder.path() / "music"; }
 
     // Has sox make a steady tone, and encodes it by the name's extension.
-    std::filesystem::path make_song(const std::string& name, double seconds) const
+    std::filesystem::path make_song(const std::string& name, double seconds, double pitch = 440) const
     {
         const std::string wave = game.folder.path() / "tone.wav";
         const std::filesystem::path song = music_folder() / name;
         run({"sox", "--null", "--rate", std::to_string(DEVICE_RATE), "--channels", "2", "--bits", "16", wave, "synth",
-             std::to_string(seconds), "sine", "440", "vol", std::to_string(TONE_LEVEL)});
+             std::to_string(seconds), "sine", std::to_string(pitch), "vol", std::to_string(TONE_LEVEL)});
         if (name.ends_with(".flac"))
             run({"flac", "--silent", "--force", "-o", song, wave});
         else
             run({"ffmpeg", "-loglevel", "error", "-y", "-i", wave, song});
         return song;
+    }
+
+    // Some 10 MB of picture, of noise that does not shrink, as the cover of an MP3.
+    void add_cover(const std::filesystem::path& song) const
+    {
+        const std::string cover = game.folder.path() / "cover.png";
+        const std::string covered = game.folder.path() / "covered.mp3";
+        run({"convert", "-size", "1830x1830", "xc:", "+noise", "Random", "-depth", "8", cover});
+        run({"ffmpeg", "-loglevel", "error", "-y", "-i", song, "-i", cover, "-map", "0", "-map", "1", "-c", "copy",
+             "-id3v2_version", "3", covered});
+        std::filesystem::rename(covered, song);
+    }
+
+    // The effects are silent, so that only music is heard. The level's song comes from a playlist of one.
+    void set_briefing_and_level_songs(const std::filesystem::path& briefing, const std::filesystem::path& level) const
+    {
+        const std::filesystem::path list = game.folder.path() / "level.m3u";
+        game.folder.write("level.m3u", level.string() + "\n");
+        game.folder.write("keldran.cfg", game.folder.read_text("keldran.cfg") +
+                                             "DigiVolume=0\nCMMiscMusic1=" + briefing.string() +
+                                             "\nCMLevelMusicPlayOrder=0\nCMLevelMusicPath=" + list.string() + "\n");
+    }
+
+    // Past a new pilot, a new game and its difficulty, and into the briefing, which ends at once.
+    void go_to_the_first_level()
+    {
+        game.press_for_new_screen("Return");
+        game.press_for_new_screen("Return");
+        game.press_for_new_screen("Return");
+        game.press("Escape");
+        game.wait_for_log("Level 1 begins");
     }
 
     // The song of the menus, from the player's own music.
@@ -60,15 +115,24 @@ protected:
         return std::filesystem::file_size(game.folder.path() / RECORDING, missing) / FRAME_BYTES;
     }
 
-    // The loudest sample of the last so many frames heard.
-    double loudest_of_last(std::size_t frames) const
+    // The last so many frames heard.
+    std::vector<Level> last_heard(std::size_t frames) const
     {
         const Bytes heard = game.folder.read(RECORDING);
         const std::size_t count = std::min(frames, heard.size() / FRAME_BYTES);
         ByteReader in(ByteView(heard).last(count * FRAME_BYTES));
-        double loudest = 0;
+        std::vector<Level> levels;
         while (!in.at_end())
-            loudest = std::max(loudest, std::abs(in.i16() / 32768.0));
+            levels.push_back({in.i16() / 32768.0, in.i16() / 32768.0});
+        return levels;
+    }
+
+    // The loudest sample of the last so many frames heard.
+    double loudest_of_last(std::size_t frames) const
+    {
+        double loudest = 0;
+        for (const Level level : last_heard(frames))
+            loudest = std::max({loudest, std::abs(level.left), std::abs(level.right)});
         return loudest;
     }
 
@@ -80,26 +144,79 @@ protected:
     RunningGame game;
 };
 
-TEST_F(OwnMusic, SoundGoesOnWhileTheMusicComesFromASlowDisk)
+// Every read of the music folder takes 200 ms. The game's thread asks for the menu's song, which has 10 MB of cover,
+// then the briefing's and the level's, and stops each, but never reads one: its frames never wait for the disk.
+TEST_F(OwnMusic, SlowDiskIsNeverReadOnTheGamesThread)
 {
-    const std::filesystem::path song = make_song("title.mp3", 10);
+    const std::filesystem::path title = make_song("title.mp3", 10);
+    add_cover(title);
+    const std::filesystem::path main_thread_reads = game.folder.path() / "main_thread_reads.txt";
     game.environment.insert(game.environment.end(), {std::string("LD_PRELOAD=") + KELDRAN_SLOW_READS,
                                                      "KELDRAN_SLOW_FOLDER=" + music_folder().string(),
+                                                     "KELDRAN_SLOW_READS_ON_MAIN=" + main_thread_reads.string(),
                                                      "ASAN_OPTIONS=verify_asan_link_order=0"});
-    play_at_the_menus(song);
+    set_briefing_and_level_songs(make_song("briefing.ogg", 10), make_song("level.flac", 10));
+    play_at_the_menus(title);
     ASSERT_TRUE(wait_until([&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; })) << game.log();
 
-    // The sound device writes about as fast as a sound card plays, or much slower when it has to wait for the disk.
-    const auto started = std::chrono::steady_clock::now();
-    const std::size_t heard_before = frames_heard();
-    game.wait_for_frames(4); // a blinking cursor in the pilot's name
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const std::chrono::duration<double> stretch = std::chrono::steady_clock::now() - started;
-    EXPECT_GT(static_cast<double>(frames_heard() - heard_before), 0.5 * stretch.count() * DEVICE_RATE);
-    EXPECT_GT(loudest_of_last(TENTH_OF_A_SECOND), LOUD);
+    go_to_the_first_level();
+    game.wait_for("the level's song", [&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; });
+    EXPECT_FALSE(std::filesystem::exists(main_thread_reads)) << game.folder.read_text("main_thread_reads.txt");
+}
 
+// From the menu's song to the briefing's and the level's: no step from one frame heard to the next is larger than the
+// songs' own largest. Each is the same tone, and lossless, so that their largest steps are the same.
+TEST_F(OwnMusic, ChangingTheSongDoesNotClick)
+{
+    const std::filesystem::path title = make_song("title.flac", 20);
+    set_briefing_and_level_songs(make_song("briefing.flac", 20), make_song("level.flac", 20));
+    play_at_the_menus(title);
+    const auto heard_loud = [&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; };
+    game.wait_for("the menu's song", heard_loud);
+    game.wait_for("a second of it", [&] { return frames_heard() > 2 * DEVICE_RATE; });
+    const double own_largest = largest_step(last_heard(DEVICE_RATE));
+
+    go_to_the_first_level();
+    game.wait_for("the level's song", heard_loud);
+    // A fade's samples are rounded as the song's are, and may be one step of 16 bits off.
+    EXPECT_LE(largest_step(last_heard(frames_heard())), own_largest + 1 / 32768.0);
+}
+
+// Half a second at 880 Hz, then five at 440 Hz, with random bytes over the middle: the game plays on past the
+// damage, as far as the decoder can find its way, and says where the file is damaged, once.
+TEST_F(OwnMusic, DamagedFlacFramePlaysOnPastTheDamage)
+{
+    const std::filesystem::path high = make_song("high.flac", 0.5, 880);
+    const std::filesystem::path low = make_song("low.flac", 5);
+    const std::filesystem::path song = music_folder() / "title.flac";
+    run({"sox", high, low, song});
+    Bytes bytes = game.folder.read("music/title.flac");
+    std::mt19937 random(1);
+    constexpr std::size_t DAMAGE = 2048;
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + DAMAGE; ++i)
+        bytes[i] = static_cast<std::uint8_t>(random());
+    game.folder.write("music/title.flac", bytes);
+
+    play_at_the_menus(song);
+    constexpr std::size_t TWO_PASSES = 12 * DEVICE_RATE;
+    game.wait_for("two passes of the song", [&] { return frames_heard() > TWO_PASSES; });
     game.request_quit();
     EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
+
+    // Where the high tone begins, pass after pass.
+    const std::vector<Level> heard = last_heard(frames_heard());
+    constexpr std::size_t PIECE = DEVICE_RATE / 20;
+    std::vector<double> starts;
+    bool was_high = false;
+    for (std::size_t at = 0; at + PIECE < heard.size(); at += PIECE) {
+        const bool high_now = pitch(std::vector(heard.begin() + at, heard.begin() + at + PIECE)) > 660;
+        if (high_now && !was_high)
+            starts.push_back(static_cast<double>(at) / DEVICE_RATE);
+        was_high = high_now;
+    }
+    ASSERT_GE(starts.size(), 2U) << game.log();
+    EXPECT_GT(starts[1] - starts[0], 5) << game.log();
+    EXPECT_EQ(game.count_in_log("title.flac is damaged"), 1) << game.log();
 }
 
 TEST_F(OwnMusic, DamagedFlacAtTheMenusPlaysAgainAndAgain)

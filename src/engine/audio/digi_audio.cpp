@@ -1,12 +1,15 @@
-// The plain driver: mixes 8-bit sounds in SDL's audio callback, at the rate that they were recorded at.
+// The plain driver: mixes 8-bit sounds in SDL's audio callback, each converted for the rate that the device opened at.
 #include "engine/audio/digi_drivers.h"
 #include "engine/audio/hooks.h"
+#include "engine/audio/sound_rate.h"
 #include "engine/platform/timer.h"
 #include "engine/util/bounds.h"
 #include "engine/util/error.h"
 #include "engine/util/game_config.h"
 
 #include <SDL.h>
+
+#include <cmath>
 
 namespace {
 
@@ -30,6 +33,39 @@ struct SoundSlot {
 std::array<SoundSlot, digi_max_channels> SoundSlots;
 int next_channel = 0;
 bool started = false;
+
+// A sound as converted for the device on its first start, until the game replaces it. On the game's thread.
+struct ConvertedSound {
+    std::weak_ptr<const std::vector<std::uint8_t>> from;
+    SoundSamples samples;
+};
+std::array<ConvertedSound, MAX_SOUNDS> converted_sounds;
+
+std::uint8_t to_sample(float level)
+{
+    return static_cast<std::uint8_t>(std::clamp(std::lround(SILENCE + level * SILENCE), 0L, long{UINT8_MAX}));
+}
+
+SoundSamples converted_for_device(const digi_sound& sound)
+{
+    if (sound.freq == digi_sample_rate)
+        return sound.data;
+    const std::vector<float> at_rate = sound_at_rate(sound, digi_sample_rate);
+    if (at_rate.empty())
+        return sound.data;
+    auto samples = std::make_shared<std::vector<std::uint8_t>>(at_rate.size());
+    std::ranges::transform(at_rate, samples->begin(), to_sample);
+    return samples;
+}
+
+SoundSamples samples_for_device(int soundnum)
+{
+    const digi_sound& sound = GameSounds[soundnum];
+    ConvertedSound& converted = converted_sounds[soundnum];
+    if (converted.from.lock() != sound.data)
+        converted = {.from = sound.data, .samples = converted_for_device(sound)};
+    return converted.samples;
+}
 
 std::uint8_t mix8(std::uint8_t old, int added)
 {
@@ -81,17 +117,32 @@ void digi_audio_set_digi_volume(fix volume)
         audio_hooks.sync_sounds();
 }
 
-void digi_audio_init()
+// A device that takes only some rates gives back its own, for which the sounds are converted: SDL would only double
+// or halve them. Where the device takes another format or number of channels as well, SDL is left to convert those
+// at the device's rate.
+bool open_device()
 {
-    digi_start_sdl_audio();
-
     SDL_AudioSpec wanted{};
-    wanted.freq = digi_sample_rate;
+    wanted.freq = SOUND_SAMPLE_RATE;
     wanted.format = AUDIO_U8;
     wanted.channels = STEREO;
     wanted.samples = BUFFER_FRAMES;
     wanted.callback = mix_callback;
-    if (SDL_OpenAudio(&wanted, nullptr) < 0) {
+    SDL_AudioSpec obtained{};
+    if (SDL_OpenAudio(&wanted, &obtained) < 0)
+        return false;
+    digi_sample_rate = obtained.freq;
+    if (obtained.format == wanted.format && obtained.channels == wanted.channels)
+        return true;
+    SDL_CloseAudio();
+    wanted.freq = obtained.freq;
+    return SDL_OpenAudio(&wanted, nullptr) == 0;
+}
+
+void digi_audio_init()
+{
+    digi_start_sdl_audio();
+    if (!open_device()) {
         Warning("\nError: Couldn't open audio: %s\n", SDL_GetError());
         return;
     }
@@ -110,19 +161,23 @@ void digi_audio_close()
     SDL_CloseAudio();
     os::midi_disconnect_output();
     SoundSlots.fill({});
+    next_channel = 0;
+    // The device may open at another rate next time.
+    converted_sounds.fill({});
 }
 
 int digi_audio_start_sound(int soundnum, fix volume, fix pan, bool looping, int soundobj)
 {
     if (!started)
         return NO_CHANNEL;
+    SoundSamples samples = samples_for_device(soundnum);
     const AudioLock lock;
     for (int step = 0; step < digi_max_channels; ++step) {
         const int channel = (next_channel + step) % digi_max_channels;
         SoundSlot& slot = SoundSlots[channel];
         if (slot.playing && slot.persistent)
             continue;
-        slot = {.samples = GameSounds[soundnum].data,
+        slot = {.samples = std::move(samples),
                 .volume = fixmul(digi_volume, volume),
                 .pan = pan,
                 .playing = true,

@@ -1,19 +1,24 @@
 // The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer mix them.
 #include "engine/audio/digi_drivers.h"
+#include "engine/audio/sound_rate.h"
+#include "engine/os/midi_synth.h"
 #include "engine/util/args.h"
 #include "engine/util/bounds.h"
+#include "engine/util/byte_stream.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <samplerate.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace {
 
-constexpr int SAMPLE_RATE = 44100;
-constexpr Uint16 SAMPLE_FORMAT = AUDIO_S16LSB;
+constexpr int WANTED_RATE = 44100;
+constexpr Uint16 WANTED_FORMAT = AUDIO_S16LSB;
 constexpr int BUFFER_FRAMES = 2048;
 constexpr int MAX_CHANNELS = 64;
 constexpr int ANY_CHANNEL = -1;
@@ -31,6 +36,13 @@ std::array<SoundChunk, MAX_SOUNDS> SoundChunks;
 std::array<std::atomic<bool>, MAX_CHANNELS> channel_in_use;
 int channel_count = 0;
 bool started = false;
+
+// What the device opened with, which may differ from what was asked: the sounds are converted for it.
+struct DeviceForm {
+    Uint16 format = WANTED_FORMAT;
+    int channels = STEREO;
+};
+DeviceForm device_form;
 
 Uint8 to_full_scale(fix value)
 {
@@ -69,12 +81,39 @@ void connect_midi()
     }
 }
 
+// By libsamplerate, to signed 16-bit mono at the device's rate.
+Bytes resample(const digi_sound& sound)
+{
+    const std::vector<float> converted = sound_at_rate(sound, digi_sample_rate);
+    std::vector<std::int16_t> resampled(converted.size());
+    src_float_to_short_array(converted.data(), resampled.data(), static_cast<int>(resampled.size()));
+    Bytes bytes(resampled.size() * sizeof(std::int16_t));
+    std::memcpy(bytes.data(), resampled.data(), bytes.size());
+    return bytes;
+}
+
+// The sound's samples, and their form, as SDL is to convert them for the device.
+struct Unconverted {
+    Bytes samples;
+    Uint16 format = AUDIO_U8;
+    int rate = SOUND_SAMPLE_RATE;
+};
+
+Unconverted ready_for_sdl(const digi_sound& sound)
+{
+    if (rates_differ_by_a_power_of_two(sound.freq, digi_sample_rate))
+        return {.samples = *sound.data, .format = AUDIO_U8, .rate = sound.freq};
+    if (Bytes resampled = resample(sound); !resampled.empty())
+        return {.samples = std::move(resampled), .format = AUDIO_S16SYS, .rate = digi_sample_rate};
+    return {.samples = *sound.data, .format = AUDIO_U8, .rate = sound.freq};
+}
+
 std::vector<std::uint8_t> convert_sound(int soundnum)
 {
-    const digi_sound& sound = GameSounds[soundnum];
-    std::vector<std::uint8_t> samples = *sound.data;
+    auto [samples, format, rate] = ready_for_sdl(GameSounds[soundnum]);
     SDL_AudioCVT conversion{};
-    if (SDL_BuildAudioCVT(&conversion, AUDIO_U8, 1, sound.freq, SAMPLE_FORMAT, STEREO, digi_sample_rate) >= 0) {
+    if (SDL_BuildAudioCVT(&conversion, format, 1, rate, device_form.format, static_cast<Uint8>(device_form.channels),
+                          digi_sample_rate) >= 0) {
         conversion.len = static_cast<int>(samples.size());
         samples.resize(samples.size() * static_cast<std::size_t>(conversion.len_mult));
         conversion.buf = samples.data();
@@ -123,15 +162,31 @@ void digi_mixer_set_digi_volume(fix volume)
         Mix_Volume(ALL_CHANNELS, volume / 256);
 }
 
+// A device that takes only some rates or formats gives back its own.
+void read_back_device_form()
+{
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0)
+        return;
+    digi_sample_rate = rate;
+    device_form = {.format = format, .channels = channels};
+}
+
 void digi_mixer_init()
 {
-    digi_sample_rate = SAMPLE_RATE;
+    digi_sample_rate = WANTED_RATE;
+    device_form = {};
+    // The sound library's synthesizer plays the player's MIDI files, and its complaints go to the game's log.
+    os::synth_catch_messages();
     digi_start_sdl_audio();
-    if (Mix_OpenAudio(SAMPLE_RATE, SAMPLE_FORMAT, STEREO, BUFFER_FRAMES) < 0) {
+    if (Mix_OpenAudio(WANTED_RATE, WANTED_FORMAT, STEREO, BUFFER_FRAMES) < 0) {
         con_printf(CON_URGENT, "\nError: Couldn't open audio: %s\n", SDL_GetError());
         GameArg.nosound = true;
         return;
     }
+    read_back_device_form();
     channel_count = std::min(Mix_AllocateChannels(MAX_CHANNELS), MAX_CHANNELS);
     std::fill(channel_in_use.begin(), channel_in_use.end(), false);
     Mix_ChannelFinished(digi_mixer_free_channel);
@@ -147,6 +202,9 @@ void digi_mixer_close()
     started = false;
     Mix_CloseAudio();
     os::midi_disconnect_output();
+    // The device may open at another rate next time.
+    for (SoundChunk& entry : SoundChunks)
+        entry = {};
 }
 
 // Odd, and kept: unlike the start of a sound, this leaves the master volume out of the distance.

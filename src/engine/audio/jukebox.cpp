@@ -1,6 +1,8 @@
 #include "engine/audio/jukebox.h"
 
 #include "engine/audio/hooks.h"
+#include "engine/audio/mixer_music.h"
+#include "engine/audio/music_check.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"
@@ -9,10 +11,14 @@
 #include "engine/util/search_path.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,13 +28,26 @@ constexpr int NO_LEVEL = -1;
 
 enum class Source { playlist, file_tree, outside };
 
+// The list of tracks, read on a thread of its own, since a playlist may hold a hundred thousand entries and any
+// source may lie on a slow disk. The thread keeps the record alive until it is done, and only then does the main
+// thread look inside.
+struct ListRead {
+    std::filesystem::path location; // of a playlist
+    string_array entries;
+    std::optional<std::string_view> problem;
+    std::atomic<bool> done = false;
+};
+
 string_array JukeboxSongs;
-// The tracks that could not be started, or ended as soon as they began, since the jukebox was last loaded, that is
-// since the game last asked for music.
+std::shared_ptr<ListRead> list_read; // until it is taken
+bool loaded = false;                 // the list is that of `loaded_path`, read or on its way
+MusicPath loaded_path;
+// The tracks that could not be started, or ended as soon as they began, since the game last asked for music.
 std::vector<bool> failed_tracks;
 Source source = Source::playlist;
 std::filesystem::path playlist_folder;
 int last_level_index = NO_LEVEL;
+std::string waiting_announcement; // of a track whose file is being read
 
 int& current_track = GameCfg.CMLevelMusicTrack[0];
 int& stored_track_count = GameCfg.CMLevelMusicTrack[1];
@@ -41,7 +60,9 @@ int track_count()
 // Puts the jukebox's directory or archive at the front of the search path while it lives, unless it is on it already.
 class OutsideSource {
 public:
-    OutsideSource() : path_(GameCfg.CMLevelMusicPath.view())
+    OutsideSource() : OutsideSource(std::string(GameCfg.CMLevelMusicPath.view())) {}
+
+    explicit OutsideSource(std::string path) : path_(std::move(path))
     {
         // The setting ends in a separator, under which the system would not find an archive.
         is_archive_ = is_real_file(path_.substr(0, path_.size() - 1));
@@ -50,10 +71,14 @@ public:
         mounted_ = PHYSFSX_isNewPath(path_) && PHYSFS_mount(path_.c_str(), nullptr, 0) != 0;
     }
 
-    ~OutsideSource()
+    ~OutsideSource() { leave(); }
+
+    // False while a file of it is still open, on a thread that reads a song.
+    bool leave()
     {
-        if (mounted_)
-            PHYSFS_unmount(path_.c_str());
+        if (mounted_ && PHYSFS_unmount(path_.c_str()) != 0)
+            mounted_ = false;
+        return !mounted_;
     }
 
     OutsideSource(const OutsideSource&) = delete;
@@ -68,19 +93,12 @@ private:
     bool mounted_ = false;
 };
 
-string_array read_m3u(std::string_view name)
+string_array parse_m3u(std::string_view rest)
 {
-    const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
-    const std::string location = in_tree.value_or(std::string(name));
-    playlist_folder = std::filesystem::path(location).parent_path();
-    std::ostringstream text;
-    text << std::ifstream(location, std::ios::binary).rdbuf();
-
     // Editors on some systems begin a text in UTF-8 with a byte-order mark.
     constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     constexpr std::string_view LINE_ENDS("\r\n\0", 3);
     string_array entries;
-    std::string_view rest = text.view();
     if (rest.starts_with(BYTE_ORDER_MARK))
         rest.remove_prefix(BYTE_ORDER_MARK.size());
     while (!rest.empty()) {
@@ -90,6 +108,58 @@ string_array read_m3u(std::string_view name)
         rest.remove_prefix(std::min(line.size() + 1, rest.size()));
     }
     return entries;
+}
+
+// On the playlist's thread.
+void read_m3u(ListRead& read)
+{
+    read.problem = real_file_problem(read.location);
+    if (read.problem)
+        return;
+    std::ifstream file(read.location, std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf())) {
+        read.problem = "cannot be read";
+        return;
+    }
+    read.entries = parse_m3u(text.view());
+}
+
+template <typename Work>
+void start_reading_list(std::shared_ptr<ListRead> read, Work work)
+{
+    list_read = read;
+    try {
+        std::thread([read, work] {
+            work(*read);
+            read->done.store(true, std::memory_order_release);
+        }).detach();
+    } catch (const std::system_error&) {
+        work(*read); // no thread to be had: better late music than none
+        read->done = true;
+    }
+}
+
+void start_reading_m3u(std::string_view name)
+{
+    const std::optional<std::string> in_tree = PHYSFSX_exists(name, false) ? PHYSFSX_getRealPath(name) : std::nullopt;
+    auto read = std::make_shared<ListRead>();
+    read->location = in_tree.value_or(std::string(name));
+    start_reading_list(std::move(read), read_m3u);
+}
+
+void start_listing_tree_directory(const MusicPath& path)
+{
+    start_reading_list(std::make_shared<ListRead>(), [path = std::string(path.view())](ListRead& read) {
+        read.entries = PHYSFSX_findFiles(path, jukebox_exts);
+    });
+}
+
+void start_listing_outside_source(const MusicPath& path)
+{
+    start_reading_list(std::make_shared<ListRead>(), [path = std::string(path.view())](ListRead& read) {
+        read.entries = OutsideSource(path).list();
+    });
 }
 
 // False when the setting has no room for one.
@@ -118,9 +188,11 @@ void store_track_count()
         return;
     }
     con_printf(CON_DEBUG, "Jukebox: %d music file(s) found in %s\n", track_count(), GameCfg.CMLevelMusicPath.c_str());
+    // Another list begins at its first track, whatever level the last one was at.
     if (stored_track_count != track_count()) {
         stored_track_count = track_count();
         current_track = 0;
+        last_level_index = NO_LEVEL;
     }
 }
 
@@ -135,8 +207,9 @@ std::optional<std::string> existing_entry_path(const std::string& entry)
 {
     if (const std::filesystem::path beside = playlist_folder / entry; is_real_file(beside))
         return beside.string();
-    if (is_real_file(entry) || PHYSFSX_exists(entry))
-        return entry;
+    for (const MusicPlace& place : music_places(entry))
+        if (place.in_file_tree ? PHYSFSX_exists(place.name) : is_real_file(place.name))
+            return entry;
     return std::nullopt;
 }
 
@@ -159,15 +232,23 @@ std::string playlist_entry_path(const std::string& entry)
     return std::filesystem::exists(std::filesystem::symlink_status(beside, error)) ? beside.string() : entry;
 }
 
+// An archive stays in the file tree while a song of it is read off the game's thread.
+std::unique_ptr<OutsideSource> source_being_read;
+
 bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
 {
     if (source == Source::playlist)
         return songs_play_file(playlist_entry_path(entry), repeat, hook);
     if (source == Source::outside) {
-        // These two can only be read through the file tree. They are read whole, so the source need not stay in it.
-        const OutsideSource outside;
-        if (outside.is_archive() || is_hmp_file(entry))
-            return songs_play_file(entry, repeat, hook);
+        // These two can only be read through the file tree. They are read whole, so the source need not stay in it
+        // once they have been.
+        auto outside = std::make_unique<OutsideSource>();
+        if (outside->is_archive() || is_hmp_file(entry)) {
+            const bool played = songs_play_file(entry, repeat, hook);
+            if (mix_music_on_its_way() && !source_being_read)
+                source_being_read = std::move(outside);
+            return played;
+        }
     }
     return songs_play_file(GameCfg.CMLevelMusicPath.c_str() + entry, repeat, hook);
 }
@@ -187,27 +268,53 @@ void announce(std::string_view entry)
 
 void jukebox_load()
 {
-    jukebox_unload();
+    // The list is read once for as long as the setting stays; only the tracks that failed are tried again.
+    failed_tracks.clear();
     MusicPath& path = GameCfg.CMLevelMusicPath;
+    if (loaded && path == loaded_path)
+        return;
+    jukebox_unload();
     if (has_extension(path, ".m3u")) {
         source = Source::playlist;
-        JukeboxSongs = read_m3u(path);
+        start_reading_m3u(path);
     } else if (!end_with_separator(path)) {
         return;
     } else if (is_tree_directory(path)) {
         source = Source::file_tree;
-        JukeboxSongs = PHYSFSX_findFiles(path, jukebox_exts);
+        start_listing_tree_directory(path);
     } else {
         source = Source::outside;
-        JukeboxSongs = OutsideSource().list();
+        start_listing_outside_source(path);
     }
-    store_track_count();
+    loaded = true;
+    loaded_path = path;
 }
 
 void jukebox_unload()
 {
+    source_being_read.reset();
+    list_read.reset();
+    waiting_announcement.clear();
     JukeboxSongs.clear();
     failed_tracks.clear();
+    loaded = false;
+}
+
+bool jukebox_ready()
+{
+    if (!list_read)
+        return true;
+    if (!list_read->done.load(std::memory_order_acquire))
+        return false;
+    const std::shared_ptr<ListRead> read = std::exchange(list_read, nullptr);
+    if (source == Source::playlist)
+        playlist_folder = read->location.parent_path();
+    JukeboxSongs = std::move(read->entries);
+    if (read->problem)
+        con_printf(CON_CRITICAL, "Playlist %s could not be read: %s\n", GameCfg.CMLevelMusicPath.c_str(),
+                   std::string(*read->problem).c_str());
+    store_track_count();
+    return true;
 }
 
 bool jukebox_choose_track(int level_index, int offset)
@@ -241,14 +348,19 @@ bool jukebox_play(MusicHook hook)
     if (!is_index_of(current_track, JukeboxSongs))
         return false;
     failed_tracks.resize(JukeboxSongs.size());
+    waiting_announcement.clear();
     const bool repeat = GameCfg.CMLevelMusicPlayOrder == MUSIC_ORDER_LEVEL;
-    // A track that cannot be started gives way to the next, once round the list; its player has said why.
+    // A track that cannot be started gives way to the next, once round the list; its player has said why. One that
+    // fails once its file has been read calls the hook as a track that ended at once, repeated or not.
     for (int tried = 0; tried < track_count(); ++tried, step_track(1)) {
         if (failed_tracks[current_track])
             continue;
         const std::string& entry = JukeboxSongs[current_track];
-        if (play_entry(entry, repeat, repeat ? nullptr : hook)) {
-            announce(entry);
+        if (play_entry(entry, repeat, hook)) {
+            if (mix_music_on_its_way())
+                waiting_announcement = entry;
+            else
+                announce(entry);
             return true;
         }
         failed_tracks[current_track] = true;
@@ -256,4 +368,17 @@ bool jukebox_play(MusicHook hook)
     con_printf(CON_CRITICAL, "Jukebox: none of the %d music file(s) in %s could be played\n", track_count(),
                GameCfg.CMLevelMusicPath.c_str());
     return false;
+}
+
+void jukebox_poll()
+{
+    if (mix_music_on_its_way())
+        return;
+    if (source_being_read && source_being_read->leave())
+        source_being_read.reset();
+    if (waiting_announcement.empty())
+        return;
+    const std::string entry = std::exchange(waiting_announcement, {});
+    if (mix_music_playing())
+        announce(entry);
 }

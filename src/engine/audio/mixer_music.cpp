@@ -1,7 +1,10 @@
 #include "engine/audio/mixer_music.h"
 
+#include "engine/audio/midi_file_check.h"
 #include "engine/audio/music_check.h"
+#include "engine/audio/music_decoder.h"
 #include "engine/audio/music_files.h"
+#include "engine/audio/music_source.h"
 #include "engine/audio/music_stream.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
@@ -12,6 +15,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -32,14 +40,30 @@ Music current_music;
 std::string midi_name;
 std::chrono::steady_clock::time_point midi_started;
 
-// Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook.
+// A MIDI file is looked at and read on a thread of its own, since it may lie on a slow disk, and handed to the
+// synthesizer from memory at the first poll that finds it there. The thread keeps the record alive until it is done;
+// a newer song lets go of it, and what was read is dropped unseen.
+struct MidiRead {
+    std::string name;
+    bool loop = false;
+    std::optional<Bytes> file;
+    std::string reason;
+    std::atomic<bool> done = false;
+};
+std::shared_ptr<MidiRead> midi_read;
+
+// Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook. The song
+// that was stopped in full swing fades out before the next is heard. The audio thread sees both under SDL's audio
+// lock, and the main thread changes them only under it.
 struct HookedMusic {
     std::unique_ptr<MusicStream> stream;
     std::string name;
     int rate = 0;       // the device's
-    bool ended = false; // on the audio thread only
+    bool ended = false; // on the audio thread only; for the song that fades, once it has faded
+    bool damage_reported = false;
 };
 std::unique_ptr<HookedMusic> hooked_music;
+std::unique_ptr<HookedMusic> fading_music;
 std::atomic<bool> hooked_paused = false;
 std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
 
@@ -53,109 +77,210 @@ void note_music_finished()
     music_finished = true;
 }
 
-// On SDL_mixer's thread, under its lock, with a buffer of silence to fill.
-void play_hooked_music(void* data, Uint8* stream, int length)
+// Fills the buffer from the song, at the music's volume; false when the song has ended or faded out.
+bool play_into(HookedMusic& music, std::span<std::int16_t> out)
 {
-    auto& music = *static_cast<HookedMusic*>(data);
-    if (music.ended || hooked_paused)
-        return;
-    const std::span out(reinterpret_cast<std::int16_t*>(stream),
-                        static_cast<std::size_t>(length) / sizeof(std::int16_t));
     const std::size_t frames = music.stream->read(out);
     const int volume = hooked_volume;
     for (std::int16_t& sample : out.first(frames * STEREO))
         sample = static_cast<std::int16_t>(sample * volume / MIX_MAX_VOLUME);
-    if (frames < out.size() / STEREO) {
-        music.ended = true;
+    return frames == out.size() / STEREO;
+}
+
+// On SDL_mixer's thread, under its lock, with a buffer of silence to fill. The next song begins from silence, once
+// the last has faded.
+void play_hooked_music(void* /*data*/, Uint8* stream, int length)
+{
+    const std::span out(reinterpret_cast<std::int16_t*>(stream),
+                        static_cast<std::size_t>(length) / sizeof(std::int16_t));
+    if (fading_music && !fading_music->ended) {
+        fading_music->ended = !play_into(*fading_music, out);
+        return;
+    }
+    if (!hooked_music || hooked_music->ended || hooked_paused)
+        return;
+    if (!play_into(*hooked_music, out)) {
+        hooked_music->ended = true;
         music_finished = true;
     }
 }
 
-// Tries the places the name may stand for in turn: the operating system's, the home directory, the file tree's real
-// folders, and the file tree's archives by way of memory. The reason the first file found could not be loaded is
-// what the player needs to hear; "not found" only when there was none.
+// Says how often the song found its next frames not yet made, which a slow disk or a busy machine causes.
+void report_underruns(const HookedMusic& music)
+{
+    if (const std::uint64_t underruns = music.stream->underruns(); underruns > 0)
+        con_printf(CON_NORMAL, "Music %s fell silent %llu time(s) while its next sound was not yet ready\n",
+                   music.name.c_str(), static_cast<unsigned long long>(underruns));
+}
+
+// Takes the decoded music from the audio thread. A song heard in full swing is left to fade, unless `cut`.
+void stop_hooked_music(bool cut)
+{
+    std::unique_ptr<HookedMusic> stopped;
+    std::unique_ptr<HookedMusic> faded;
+    SDL_LockAudio();
+    const bool heard = hooked_music && !hooked_music->ended && !hooked_paused && hooked_music->stream->begun();
+    if (heard && !cut) {
+        faded = std::exchange(fading_music, std::move(hooked_music));
+        fading_music->stream->fade_out();
+    } else {
+        stopped = std::move(hooked_music);
+    }
+    if (cut || (fading_music && fading_music->ended))
+        faded = std::move(fading_music);
+    SDL_UnlockAudio();
+    if (stopped)
+        report_underruns(*stopped);
+    if (fading_music)
+        report_underruns(*fading_music);
+    // Once the hook is taken back under SDL's audio lock, the audio thread no longer sees the decoders.
+    if (!fading_music)
+        Mix_HookMusic(nullptr, nullptr);
+}
+
+// Tries the places the name may stand for in turn, a file of the file tree by way of memory. The reason the first
+// file found could not be loaded is what the player needs to hear; "not found" only when there was none.
 template <typename Loaded, typename FromPath, typename FromBytes>
 Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes from_bytes, std::string& reason)
 {
     std::string first_cause;
-    const auto note = [&first_cause](const std::string& cause) {
+    for (const MusicPlace& place : music_places(name)) {
+        std::string cause;
+        if (!place.in_file_tree && is_real_file(place.name)) {
+            if (Loaded loaded = from_path(place.name, cause))
+                return loaded;
+        } else if (std::optional<Bytes> file = place.in_file_tree ? read_whole_file(place.name) : std::nullopt) {
+            if (Loaded loaded = from_bytes(std::move(*file), cause))
+                return loaded;
+        }
         if (first_cause.empty())
             first_cause = cause;
-    };
-    for (const std::optional<std::string>& path :
-         {std::optional(std::string(name)), music_path_in_home(name), PHYSFSX_getRealPath(name)}) {
-        if (!path || !is_real_file(*path))
-            continue;
-        std::string cause;
-        if (Loaded loaded = from_path(*path, cause))
-            return loaded;
-        note(cause);
     }
-    if (std::optional<Bytes> file = read_whole_file(name)) {
-        std::string cause;
-        if (Loaded loaded = from_bytes(std::move(*file), cause))
-            return loaded;
-        note(cause);
+    reason = first_cause.empty() ? std::string(NOT_FOUND) : first_cause;
+    return Loaded{};
+}
+
+std::optional<Bytes> read_real_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(text << file.rdbuf()))
+        return std::nullopt;
+    const std::string_view read = text.view();
+    return Bytes(read.begin(), read.end());
+}
+
+// On the reading thread: the first file that the name stands for whose walk finds it fit for the synthesizer.
+void read_midi(MidiRead& read)
+{
+    if (std::optional<std::string> problem = music_file_problem(read.name)) {
+        read.reason = std::move(*problem);
+        return;
     }
-    reason = first_cause.empty() ? "not found" : first_cause;
-    return nullptr;
+    const auto fit = [](Bytes file, std::string& cause) {
+        if (std::optional<std::string> problem = midi_file_problem(file)) {
+            cause = std::move(*problem);
+            return std::optional<Bytes>();
+        }
+        return std::optional<Bytes>(std::move(file));
+    };
+    const auto from_path = [&fit](const std::string& path, std::string& cause) {
+        std::optional<Bytes> file = read_real_file(path);
+        if (!file) {
+            cause = "cannot be read";
+            return file;
+        }
+        return fit(std::move(*file), cause);
+    };
+    read.file = load_from_anywhere<std::optional<Bytes>>(read.name, from_path, fit, read.reason);
 }
 
-Music load_midi(std::string_view name, std::string& reason)
+void start_reading_midi(std::string_view name, bool loop)
 {
-    const auto from_path = [](const std::string& path, std::string& cause) {
-        Music music(Mix_LoadMUS(path.c_str()));
-        if (!music)
-            cause = SDL_GetError();
-        return music;
-    };
-    const auto from_bytes = [](Bytes file, std::string& cause) {
-        music_bytes = std::move(file);
-        music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
-        Music music(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
-        if (!music)
-            cause = SDL_GetError();
-        return music;
-    };
-    return load_from_anywhere<Music>(name, from_path, from_bytes, reason);
+    auto read = std::make_shared<MidiRead>();
+    read->name = name;
+    read->loop = loop;
+    midi_read = read;
+    try {
+        std::thread([read] {
+            read_midi(*read);
+            read->done.store(true, std::memory_order_release);
+        }).detach();
+    } catch (const std::system_error&) {
+        read_midi(*read); // no thread to be had: better a held frame than no music
+        read->done = true;
+    }
 }
 
-std::unique_ptr<MusicStream> load_stream(std::string_view name, int rate, bool loop, std::string& reason)
+bool play_midi_bytes(MidiRead& read, std::string& reason)
 {
-    const auto from_path = [rate, loop](const std::string& path, std::string& cause) {
-        return MusicStream::open_file(path, rate, loop, cause);
-    };
-    const auto from_bytes = [rate, loop](Bytes file, std::string& cause) {
-        return MusicStream::open_bytes(std::move(file), rate, loop, cause);
-    };
-    return load_from_anywhere<std::unique_ptr<MusicStream>>(name, from_path, from_bytes, reason);
-}
-
-bool play_midi(std::string_view name, bool loop, std::string& reason)
-{
-    current_music = load_midi(name, reason);
+    stop_hooked_music(true); // SDL_mixer plays its own music only without a hook
+    music_bytes = std::move(*read.file);
+    music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
+    current_music.reset(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
     Mix_HookMusicFinished(note_music_finished);
-    if (!current_music)
-        return false;
-    if (Mix_PlayMusic(current_music.get(), loop ? FOREVER : ONCE) < 0) {
+    if (!current_music || Mix_PlayMusic(current_music.get(), read.loop ? FOREVER : ONCE) < 0) {
         reason = SDL_GetError();
         return false;
     }
-    midi_name = name;
+    midi_name = read.name;
     midi_started = std::chrono::steady_clock::now();
     return true;
 }
 
-bool play_decoded(std::string_view name, bool loop, int rate, std::string& reason)
+// A song that could not be read, opened or played is reported once and fails as a song that ends at once, through
+// the same hook, so that a jukebox or a list of songs goes on to the next.
+void fail_as_ended_at_once(const std::string& name, std::string_view reason)
 {
-    std::unique_ptr<MusicStream> stream = load_stream(name, rate, loop, reason);
-    if (!stream)
-        return false;
-    hooked_music = std::make_unique<HookedMusic>(
+    report_unplayable_music(name, reason);
+    const MusicHook hook = finished_hook;
+    mix_stop_music();
+    ended_at_once = true;
+    hook();
+    ended_at_once = false;
+}
+
+void start_midi_once_read()
+{
+    if (!midi_read || !midi_read->done.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<MidiRead> read = std::exchange(midi_read, nullptr);
+    std::string reason = read->reason;
+    if (!read->file || !play_midi_bytes(*read, reason))
+        fail_as_ended_at_once(read->name, reason);
+}
+
+// On the decoding thread.
+std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool loop, std::string& reason)
+{
+    const auto from_path = [rate, loop](const std::string& path, std::string& cause) -> std::unique_ptr<MusicDecoder> {
+        std::optional<MusicSource> source = MusicSource::on_disk(path);
+        if (!source) {
+            cause = "cannot be read";
+            return nullptr;
+        }
+        return MusicDecoder::open(std::move(*source), rate, loop, cause);
+    };
+    const auto from_bytes = [rate, loop](Bytes file, std::string& cause) {
+        return MusicDecoder::open(MusicSource::in_memory(std::move(file)), rate, loop, cause);
+    };
+    return load_from_anywhere<std::unique_ptr<MusicDecoder>>(name, from_path, from_bytes, reason);
+}
+
+// The song is found, opened and decoded on a thread of its own, and the request does not wait for it: a song that is
+// slow to come starts late, and one that cannot be played is refused at a later poll.
+void play_decoded(std::string_view name, bool loop, int rate)
+{
+    std::unique_ptr<MusicStream> stream = MusicStream::start(
+        [name = std::string(name), rate, loop](std::string& error) { return load_decoder(name, rate, loop, error); },
+        rate);
+    auto music = std::make_unique<HookedMusic>(
         HookedMusic{.stream = std::move(stream), .name = std::string(name), .rate = rate});
+    SDL_LockAudio();
+    hooked_music = std::move(music);
+    SDL_UnlockAudio();
     hooked_paused = false;
-    Mix_HookMusic(play_hooked_music, hooked_music.get());
-    return true;
+    Mix_HookMusic(play_hooked_music, nullptr);
 }
 
 bool play_music(std::string_view name, bool loop, std::string& reason)
@@ -168,13 +293,16 @@ bool play_music(std::string_view name, bool loop, std::string& reason)
         reason = "Audio device hasn't been opened";
         return false;
     }
-    if (has_extension(name, ".mid"))
-        return play_midi(name, loop, reason);
+    if (has_extension(name, ".mid")) {
+        start_reading_midi(name, loop);
+        return true;
+    }
     if (format != AUDIO_S16SYS || channels != STEREO) {
         reason = "the sound device does not take 16-bit stereo";
         return false;
     }
-    return play_decoded(name, loop, rate, reason);
+    play_decoded(name, loop, rate);
+    return true;
 }
 
 // A jukebox would start such music over and over, as fast as the game polls.
@@ -200,7 +328,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
     std::string reason;
     if (!play_music(filename, loop, reason)) {
-        report_unplayable_music(filename, refusal_in_words(reason));
+        report_unplayable_music(filename, reason);
         mix_stop_music();
         return false;
     }
@@ -210,9 +338,8 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
 
 void mix_stop_music()
 {
-    // Once the hook is taken back under SDL's audio lock, the audio thread no longer sees the decoder.
-    Mix_HookMusic(nullptr, nullptr);
-    hooked_music.reset();
+    midi_read.reset();
+    stop_hooked_music(false);
     Mix_HaltMusic();
     current_music.reset();
     music_stream.reset();
@@ -220,17 +347,68 @@ void mix_stop_music()
     music_finished = false;
 }
 
-void mix_poll_music()
+namespace {
+
+// Once for each song: where the decoder found damage and played on.
+void report_damage(HookedMusic& music)
 {
-    if (!music_finished.exchange(false) || !(current_music || hooked_music))
+    const double damaged_at = music.stream->damaged_at();
+    if (music.damage_reported || damaged_at < 0)
         return;
-    ended_at_once = music_just_ended_at_once();
-    const std::string& name = hooked_music ? hooked_music->name : midi_name;
+    music.damage_reported = true;
+    con_printf(CON_CRITICAL, "Music %s is damaged %.1f s from its start, and plays on past the damage\n",
+               music.name.c_str(), damaged_at);
+}
+
+// Lets go of the song that has faded out, and of the hook when nothing else needs it.
+void release_faded_music()
+{
+    if (!fading_music)
+        return;
+    SDL_LockAudio();
+    std::unique_ptr<HookedMusic> faded = fading_music && fading_music->ended ? std::move(fading_music) : nullptr;
+    SDL_UnlockAudio();
+    if (faded && !hooked_music)
+        Mix_HookMusic(nullptr, nullptr);
+}
+
+void report_end(const std::string& name)
+{
     const std::string problem = hooked_music ? hooked_music->stream->problem() : std::string();
     if (!problem.empty())
         con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
     else if (ended_at_once)
         con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", name.c_str());
+    if (hooked_music)
+        report_underruns(*hooked_music);
+}
+
+} // namespace
+
+void mix_close_music()
+{
+    mix_stop_music();
+    stop_hooked_music(true);
+    MusicStream::wait_for_stopped_threads();
+}
+
+void mix_poll_music()
+{
+    start_midi_once_read();
+    if (hooked_music && hooked_music->stream->opening() == MusicStream::Opening::refused) {
+        // Copies: the failure lets go of the song.
+        const std::string name = hooked_music->name;
+        const std::string refusal = hooked_music->stream->refusal();
+        fail_as_ended_at_once(name, refusal);
+        return;
+    }
+    release_faded_music();
+    if (hooked_music)
+        report_damage(*hooked_music);
+    if (!music_finished.exchange(false) || !(current_music || hooked_music))
+        return;
+    ended_at_once = music_just_ended_at_once();
+    report_end(hooked_music ? hooked_music->name : midi_name);
     finished_hook();
     ended_at_once = false;
 }
@@ -238,6 +416,16 @@ void mix_poll_music()
 bool mix_music_ended_at_once()
 {
     return ended_at_once;
+}
+
+bool mix_music_on_its_way()
+{
+    return midi_read != nullptr || (hooked_music && hooked_music->stream->opening() != MusicStream::Opening::open);
+}
+
+bool mix_music_playing()
+{
+    return current_music || hooked_music;
 }
 
 void mix_set_music_volume(int volume)

@@ -5,12 +5,18 @@
 #include "engine/util/files.h"
 #include "engine/util/log.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <vector>
 
 namespace {
+
+// libsndfile's own numbers for two of its refusals, which its header leaves unnamed.
+constexpr int SNDFILE_NO_REGULAR_FILE = 7;
+constexpr int SNDFILE_FLAC_DECODER_FAILED = 161;
 
 struct MusicKind {
     std::string_view extension;
@@ -40,22 +46,30 @@ const MusicKind* kind_of(std::string_view name)
 
 // What lies under one of the places that the name may stand for.
 struct Found {
-    bool regular = false;
+    std::string_view unusable; // why nothing can be read there, whatever the kind
     std::int64_t size = 0;
     std::string head; // the first bytes, as many as a signature has
 };
 
+constexpr std::string_view NOT_REGULAR = "not a regular file";
+
+Found unusable(std::string_view why)
+{
+    Found found;
+    found.unusable = why;
+    return found;
+}
+
 std::optional<Found> look_at_real_file(const std::filesystem::path& path, std::size_t head_size)
 {
+    if (const std::optional<std::string_view> problem = real_file_problem(path))
+        return *problem == NOT_FOUND ? std::nullopt : std::optional(unusable(*problem));
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status))
-        return std::nullopt;
-    if (!std::filesystem::is_regular_file(status))
-        return Found{};
-    Found found{.regular = true,
+    Found found{.unusable = {},
                 .size = static_cast<std::int64_t>(std::filesystem::file_size(path, error)),
                 .head = std::string(head_size, '\0')};
+    if (head_size == 0)
+        return found; // the decoder reads the rest, on a thread of its own: a slow disk would hold up the game
     std::ifstream file(path, std::ios::binary);
     file.read(found.head.data(), static_cast<std::streamsize>(head_size));
     found.head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
@@ -71,40 +85,32 @@ std::optional<Found> look_in_file_tree(std::string_view name, std::size_t head_s
     if (PHYSFS_stat(corrected.c_str(), &status) == 0)
         return std::nullopt;
     if (status.filetype != PHYSFS_FILETYPE_REGULAR)
-        return Found{};
-    Found found{.regular = true, .size = status.filesize, .head = std::string(head_size, '\0')};
+        return unusable(NOT_REGULAR);
+    Found found{.unusable = {}, .size = status.filesize, .head = std::string(head_size, '\0')};
+    if (head_size == 0)
+        return found;
     const File file = open_read_unbuffered(corrected);
     const PHYSFS_sint64 read = file ? PHYSFS_readBytes(file.get(), found.head.data(), head_size) : 0;
     found.head.resize(static_cast<std::size_t>(std::max<PHYSFS_sint64>(read, 0)));
     return found;
 }
 
-// In the order in which the players look: an ".hmp" song only in the file tree, other music first as a name of the
-// operating system, then under the home directory, then in the file tree's real folders, where a link is followed,
-// and last in the file tree itself.
 std::vector<Found> look_everywhere(std::string_view name, std::size_t head_size)
 {
-    std::vector<std::optional<Found>> places;
-    if (!is_hmp_file(name)) {
-        places.push_back(look_at_real_file(name, head_size));
-        if (const std::optional<std::string> home = music_path_in_home(name))
-            places.push_back(look_at_real_file(*home, head_size));
-        if (const std::optional<std::string> real = PHYSFSX_getRealPath(name))
-            places.push_back(look_at_real_file(*real, head_size));
-    }
-    places.push_back(look_in_file_tree(name, head_size));
-
     std::vector<Found> found;
-    for (std::optional<Found>& place : places)
-        if (place)
-            found.push_back(std::move(*place));
+    for (const MusicPlace& place : music_places(name)) {
+        std::optional<Found> there =
+            place.in_file_tree ? look_in_file_tree(place.name, head_size) : look_at_real_file(place.name, head_size);
+        if (there)
+            found.push_back(std::move(*there));
+    }
     return found;
 }
 
 std::optional<std::string> problem_of(const Found& found, const MusicKind& kind)
 {
-    if (!found.regular)
-        return "not a regular file";
+    if (!found.unusable.empty())
+        return std::string(found.unusable);
     if (found.size == 0)
         return "the file is empty";
     if (found.size < kind.smallest)
@@ -137,17 +143,51 @@ std::optional<std::string> music_file_problem(std::string_view name)
     return first_problem;
 }
 
-std::string refusal_in_words(std::string_view reason)
+std::string refusal_in_words(int code, std::string_view library_words)
 {
-    if (reason.starts_with("File does not exist or is not a regular file"))
+    switch (code) {
+    case SNDFILE_NO_REGULAR_FILE:
         return "too short, or not the kind of music its name says";
-    return std::string(reason);
+    case SNDFILE_FLAC_DECODER_FAILED:
+        return "damaged, or cut short";
+    default:
+        return std::string(library_words);
+    }
 }
 
 void report_unplayable_music(std::string_view name, std::string_view reason)
 {
     con_printf(CON_CRITICAL, "Music %s could not be loaded: %s\n", std::string(name).c_str(),
                std::string(reason).c_str());
+}
+
+std::optional<std::string_view> real_file_problem(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return "a link that leads round in a loop";
+    if (error == std::errc::permission_denied)
+        return "cannot be read";
+    if (error || !std::filesystem::exists(status))
+        return NOT_FOUND;
+    if (!std::filesystem::is_regular_file(status))
+        return NOT_REGULAR;
+    return std::nullopt;
+}
+
+std::vector<MusicPlace> music_places(std::string_view name)
+{
+    std::vector<MusicPlace> places;
+    if (!is_hmp_file(name)) {
+        places.push_back({std::string(name)});
+        if (std::optional<std::string> home = music_path_in_home(name))
+            places.push_back({std::move(*home)});
+        if (std::optional<std::string> real = PHYSFSX_getRealPath(name))
+            places.push_back({std::move(*real)});
+    }
+    places.push_back({std::string(name), true});
+    return places;
 }
 
 std::optional<std::string> music_path_in_home(std::string_view name)

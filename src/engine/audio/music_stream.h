@@ -1,52 +1,79 @@
-// Decodes a player's music file (Ogg Vorbis, FLAC, MP3 and the like) on a thread of its own, brings it to the sound
-// device's rate and keeps the next second or so ready in a ring. The sound device's thread only copies out of the
-// ring: it reads no file, allocates nothing and waits on nothing, and hears silence when the decoder falls behind.
-// A file on disk is read in large blocks, by the decoding thread once the song plays.
+// Plays a player's music file (Ogg Vorbis, FLAC, MP3 and the like) from a thread of its own, which opens the file,
+// decodes it at the sound device's rate and keeps the next second or so ready in a ring. The caller's thread reads
+// nothing of the file and never waits for its disk; the sound device's thread only copies out of the ring: it reads
+// no file, allocates nothing and waits on nothing, and hears silence when the decoder falls behind.
 #pragma once
 
+#include "engine/audio/music_decoder.h"
 #include "engine/util/byte_stream.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
+struct MusicStreamShared;
+
 class MusicStream {
 public:
-    // Null when the file cannot be decoded; `error` then tells why. A looping song starts over without a gap, and
-    // one that cannot go back to its start is opened again.
+    // Run on the decoding thread: finds and opens the song, or says why it cannot.
+    using Opener = std::function<std::unique_ptr<MusicDecoder>(std::string& error)>;
+
+    // Returns at once; the song is heard once it has been opened. A song whose thread cannot start ends at once, and
+    // says why.
+    static std::unique_ptr<MusicStream> start(Opener opener, int device_rate);
+    // These open the file before they return, and are null when it cannot be decoded; `error` then tells why.
     static std::unique_ptr<MusicStream> open_file(const std::string& path, int device_rate, bool loop,
                                                   std::string& error);
     static std::unique_ptr<MusicStream> open_bytes(Bytes bytes, int device_rate, bool loop, std::string& error);
 
-    // Stops the decoding thread, which takes about as long as it takes to decode a few thousand frames.
+    // Tells the decoding thread to stop, and does not wait for it: it may be waiting for the disk.
     ~MusicStream();
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
-    // On the sound device's thread: fills `frames` with interleaved signed 16-bit stereo at the device's rate, and
-    // returns the frames written, fewer than asked only when the song has come to its end. What the decoder has not
-    // made yet is silence, and counts as an underrun. Allocates nothing, reads no file, takes no lock.
-    std::size_t read(std::span<std::int16_t> frames);
+    // Once every stream is gone, waits for their decoding threads to end, for a program about to close what they may
+    // still use, such as the file tree.
+    static void wait_for_stopped_threads();
 
+    enum class Opening { under_way, open, refused };
+    // How the opening stands now; never waits for it.
+    Opening opening() const;
+    // Once refused: why.
+    const std::string& refusal() const;
+
+    // On the sound device's thread: fills `frames` with interleaved signed 16-bit stereo at the device's rate, and
+    // returns the frames written, fewer than asked only when the song has come to its end or has faded out. What the
+    // decoder has not made yet is silence, and once the song has begun counts as an underrun. The song fades in from
+    // silence over its first few milliseconds. Allocates nothing, reads no file, takes no lock.
+    std::size_t read(std::span<std::int16_t> frames);
+    // From the next read on, the song fades to silence over a few milliseconds and then ends, so that a song stopped
+    // in full swing does not click.
+    void fade_out();
+
+    // Whether a read has taken any of the song yet.
+    bool begun() const;
     // Frames that a read can take now.
     std::size_t frames_ready() const;
     // Whether the decoder has made its last frame: a song that does not loop has ended, or one could not go on.
     bool ended() const;
     // Frames the decoder has made since the start: once a song that does not loop has ended, all it held.
     std::size_t frames_made() const;
-    // Reads that found fewer frames ready than they wanted, before the end.
+    // Reads that found fewer frames ready than they wanted, after the song began and before its end.
     std::uint64_t underruns() const;
     // Once ended: why the song could not go on, such as that it held no sound; empty when it just ended.
     const std::string& problem() const;
-
+    // Where the first damage that the decoder played past lies, in seconds from the song's start; negative for none.
+    double damaged_at() const;
+    // Known once open.
     int file_rate() const;
 
-    struct State;
-
 private:
-    explicit MusicStream(std::unique_ptr<State> state);
-    static std::unique_ptr<MusicStream> open(std::unique_ptr<State> state, int device_rate, std::string& error);
+    explicit MusicStream(std::shared_ptr<MusicStreamShared> shared);
+    static std::unique_ptr<MusicStream> launch(std::unique_ptr<MusicDecoder> decoder, Opener opener, int device_rate);
 
-    std::unique_ptr<State> state_;
+    std::shared_ptr<MusicStreamShared> shared_;
+    // The sound device's thread's alone.
+    std::size_t faded_frames_ = 0;
 };

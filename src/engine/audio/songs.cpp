@@ -7,11 +7,15 @@
 #include "engine/audio/music_check.h"
 #include "engine/audio/rbaudio.h"
 #include "engine/audio/song_list.h"
+#include "engine/os/midi_synth.h"
 #include "engine/util/args.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,7 +24,16 @@ constexpr int GAME_DISC_FIRST_LEVEL_TRACK = 6;
 
 std::vector<SongName> BIMSongs;
 int Song_playing = NO_SONG;
-int Redbook_playing = 0; // the CD track last started
+int Redbook_playing = 0;  // the CD track last started
+std::string file_playing; // the music file last started, which the synthesizer's complaint concerns
+
+// A level's song asked for while the jukebox's playlist was still being read: it starts once the list is there,
+// unless another request comes first.
+struct WaitingLevelSong {
+    int level_index = 0;
+    int offset = 0;
+};
+std::optional<WaitingLevelSong> waiting_level_song;
 
 bool level_song_playing()
 {
@@ -123,6 +136,11 @@ int play_jukebox_level_song(int level_index, int offset)
 {
     if (GameCfg.CMLevelMusicPlayOrder == MUSIC_ORDER_CONTINUOUS && offset == 0 && level_song_playing())
         return Song_playing;
+    if (!jukebox_ready()) {
+        songs_stop_all();
+        waiting_level_song = WaitingLevelSong{level_index, offset};
+        return NO_SONG;
+    }
     return settle(jukebox_choose_track(level_index, offset) && jukebox_play(jukebox_hook_next),
                   SONG_FIRST_LEVEL + level_index);
 }
@@ -207,7 +225,11 @@ bool songs_play_file(std::string_view filename, bool repeat, MusicHook hook)
     songs_stop_all();
     if (filename.empty())
         return false; // no music chosen
-    if (const std::optional<std::string> problem = music_file_problem(filename)) {
+    file_playing = filename;
+    os::synth_forget_message();
+    // A MIDI file is looked at where it is read, off the game's thread.
+    const bool looked_at_later = has_extension(filename, ".mid");
+    if (const std::optional<std::string> problem = looked_at_later ? std::nullopt : music_file_problem(filename)) {
         report_unplayable_music(filename, *problem);
         return false;
     }
@@ -230,6 +252,7 @@ void songs_stop_all()
     RBAStop();
     mix_stop_music();
     Song_playing = NO_SONG;
+    waiting_level_song.reset();
 }
 
 void songs_pause()
@@ -270,5 +293,12 @@ void songs_poll()
 {
     if (const std::string_view notice = os::midi_take_notice(); !notice.empty())
         con_printf(CON_NORMAL, "%s", std::string(notice).c_str());
+    if (const std::string complaint = os::synth_take_message(); !complaint.empty())
+        con_printf(CON_NORMAL, "Music %s: the synthesizer says: %s\n", file_playing.c_str(), complaint.c_str());
     mix_poll_music();
+    if (waiting_level_song && jukebox_ready()) {
+        const WaitingLevelSong waiting = *std::exchange(waiting_level_song, std::nullopt);
+        play_jukebox_level_song(waiting.level_index, waiting.offset);
+    }
+    jukebox_poll();
 }

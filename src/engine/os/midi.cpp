@@ -61,6 +61,9 @@ public:
         end_thread();
         {
             const Lock lock(mutex_);
+            // Another output may have a sound font where the last had none, or the other way round: say so again.
+            notice_ = {};
+            notice_given_ = false;
             rate_ = rate;
             samples_wanted_ = static_cast<std::size_t>(buffer_frames) * BUFFERS_AHEAD * STEREO;
             samples_.clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace os {
 
@@ -21,5 +22,14 @@ public:
     // Fills `out` with interleaved stereo samples.
     virtual void render(std::span<std::int16_t> out) = 0;
 };
+
+// The synthesizer library prints its complaints, such as of a damaged song, on every buffer that meets them, and
+// without a name. Once this is called, of all its instances in the program (the sound library's too) only the first
+// complaint is kept, until it is forgotten; its lesser notes are dropped. Any thread.
+void synth_catch_messages();
+// On the main thread: the complaint kept, once; empty when there is none.
+std::string synth_take_message();
+// As a new song starts: a complaint may be kept again.
+void synth_forget_message();
 
 } // namespace os

@@ -1,5 +1,7 @@
 #include "engine/audio/digi.h"
 
+#include "engine/audio/device_rate.h"
+#include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/songs.h"
@@ -8,6 +10,10 @@
 #include "support/child_process.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -41,6 +47,7 @@ void expect_level(const Speakers& speakers, Level expected)
 
 class EitherDriver : public testing::TestWithParam<SoundSystem> {
 protected:
+    const FreshStart fresh_start;
     // At full volume both drivers halve a sound.
     static constexpr double FULL = 0.25;
     static bool plain() { return GetParam() == SoundSystem::plain_sdl; }
@@ -133,8 +140,59 @@ TEST_P(EitherDriver, WithoutADeviceTheGameRunsOnInSilence)
     digi_close();
 }
 
+// A steady tone at the rate of the game's sounds, as loud as a sound's samples go.
+void load_tone(int number, double pitch, double seconds)
+{
+    constexpr double AMPLITUDE = 100;
+    auto samples = std::make_shared<Bytes>(static_cast<std::size_t>(seconds * SOUND_SAMPLE_RATE));
+    for (std::size_t i = 0; i < samples->size(); ++i) {
+        const double phase = 2 * std::numbers::pi * pitch * static_cast<double>(i) / SOUND_SAMPLE_RATE;
+        (*samples)[i] = static_cast<std::uint8_t>(std::lround(128 + AMPLITUDE * std::sin(phase)));
+    }
+    GameSounds[number] = {.length = static_cast<int>(samples->size()), .data = std::move(samples)};
+}
+
+// Frames from the first that is heard to the last.
+std::size_t heard_length(const std::vector<Level>& frames)
+{
+    const auto loud = [](Level frame) { return std::abs(frame.left) > 0.05; };
+    const auto first = std::ranges::find_if(frames, loud);
+    const auto last = std::ranges::find_if(frames.rbegin(), frames.rend(), loud).base();
+    return first < last ? static_cast<std::size_t>(last - first) : 0;
+}
+
+// Each driver, with a device that takes only this rate.
+class DeviceOfOneRate : public testing::TestWithParam<std::tuple<SoundSystem, int>> {
+protected:
+    const FreshStart fresh_start;
+    DeviceOfOneRate() { set_device_rate(rate()); }
+    ~DeviceOfOneRate() override { set_device_rate(ANY_RATE); }
+    static SoundSystem system() { return std::get<SoundSystem>(GetParam()); }
+    static int rate() { return std::get<int>(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Digi, DeviceOfOneRate,
+                         testing::Combine(testing::Values(SoundSystem::plain_sdl, SoundSystem::sdl_mixer),
+                                          testing::Values(22050, 44100, 48000)));
+
+TEST_P(DeviceOfOneRate, SoundsKeepTheirPitchAndLength)
+{
+    constexpr double TEST_SOUND_PITCH = 660;
+    constexpr double SECONDS = 0.5;
+    const Speakers speakers(system());
+    load_tone(0, TEST_SOUND_PITCH, SECONDS);
+    play_once(0);
+    speakers.listen(2 * SECONDS);
+
+    const std::vector<Level> heard = speakers.recording();
+    const int rate = DeviceOfOneRate::rate();
+    EXPECT_NEAR(pitch(heard, rate), TEST_SOUND_PITCH, 2);
+    EXPECT_NEAR(static_cast<double>(heard_length(heard)) / rate, SECONDS, 0.01);
+}
+
 TEST(PlainDriver, OnlyPassingSoundsLoseTheirSlots)
 {
+    const FreshStart fresh_start;
     static int syncs = 0;
     audio_hooks.sync_sounds = [] { ++syncs; };
     const Speakers speakers(SoundSystem::plain_sdl);
@@ -157,6 +215,7 @@ TEST(PlainDriver, OnlyPassingSoundsLoseTheirSlots)
 
 TEST(MixerDriver, ChannelIsFreeAgainWhenItsSoundEnds)
 {
+    const FreshStart fresh_start;
     const Speakers speakers(SoundSystem::sdl_mixer);
     load_sound(0);
     for (int channel = 0; channel < 64; ++channel)

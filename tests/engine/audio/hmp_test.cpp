@@ -1,6 +1,7 @@
 #include "engine/audio/hmp.h"
 
 #include "datagen/formats/song_writer.h"
+#include "engine/audio/fresh_start.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/songs.h"
 #include "engine/audio/speakers.h"
@@ -95,6 +96,8 @@ TEST(HmpSong, WithoutAStartMarkerTheWholeSongRepeats)
 
 class HmpPlayer : public testing::Test {
 protected:
+    const FreshStart fresh_start;
+
     std::unique_ptr<hmp_file> open(const Bytes& file)
     {
         files.write("song.hmp", file);
@@ -127,13 +130,15 @@ TEST_F(HmpPlayer, WithoutADeviceASongRunsItsCourseAndOneLineSaysWhy)
     for (std::uint32_t tick = 0; tick < 1000; ++tick)
         track.push_back({tick, note(60)});
     const auto hmp = open(write_song(10'000, {track}));
+    constexpr std::string_view BEFORE = "The song begins";
+    con_printf(CON_CRITICAL, "%s\n", BEFORE.data());
     ASSERT_EQ(hmp_play(*hmp, false), HMP_OK);
     EXPECT_TRUE(wait_until([&] { return hmp->stop && hmp->bufs_in_mm == 0; }));
 
     songs_poll();
     songs_poll();
     EXPECT_THAT(con_line(CON_LINES_MAX - 1).text.c_str(), testing::HasSubstr("no audio device"));
-    EXPECT_TRUE(con_line(CON_LINES_MAX - 2).text.empty());
+    EXPECT_EQ(con_line(CON_LINES_MAX - 2).text, BEFORE);
 }
 
 TEST_F(HmpPlayer, SongsOwnVolumeIsScaledByTheMusicVolume)
@@ -146,6 +151,7 @@ TEST_F(HmpPlayer, SongsOwnVolumeIsScaledByTheMusicVolume)
 
 class HeardSong : public testing::TestWithParam<SoundSystem> {
 protected:
+    const FreshStart fresh_start;
     TempFileTree files;
     Speakers speakers{GetParam()};
 };

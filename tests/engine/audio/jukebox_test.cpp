@@ -1,9 +1,13 @@
 #include "engine/audio/jukebox.h"
 
 #include "datagen/formats/hog_writer.h"
+#include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
+#include "engine/audio/library_calls.h"
+#include "engine/audio/mixer_music.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/speakers.h"
+#include "engine/audio/watched_folder.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
@@ -18,6 +22,7 @@ namespace {
 
 using testing::ElementsAre;
 
+// What the jukebox announced during the running test.
 std::vector<std::string> announced;
 
 bool only_left(Level level)
@@ -35,10 +40,13 @@ bool any_sound(Level level)
     return !silence(level);
 }
 
+// Each test logs this first, so that it counts only its own lines.
+constexpr std::string_view TEST_BEGINS = "A test of the jukebox begins";
+
 int count_in_log(std::string_view text)
 {
     int count = 0;
-    for (int line = 0; line < CON_LINES_MAX; ++line)
+    for (int line = CON_LINES_MAX - 1; line >= 0 && con_line(line).text != TEST_BEGINS; --line)
         count += con_line(line).text.view().find(text) != std::string_view::npos ? 1 : 0;
     return count;
 }
@@ -47,8 +55,23 @@ class Jukebox : public testing::Test {
 protected:
     Jukebox()
     {
+        con_printf(CON_CRITICAL, "%s\n", TEST_BEGINS.data());
         GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
+        announced.clear();
         audio_hooks.hud_message = [](std::string_view text) { announced.emplace_back(text); };
+    }
+
+    // Asks for a level's song, and waits for a playlist and a song's file that are read meanwhile. The song that
+    // then plays.
+    static int play_level_song(int level, int offset = 0)
+    {
+        songs_play_level_song(level, offset);
+        EXPECT_TRUE(wait_until([] {
+            const bool ready = jukebox_ready();
+            songs_poll();
+            return ready && !mix_music_on_its_way();
+        }));
+        return songs_is_playing();
     }
 
     std::string outside_path(std::string_view name) const { return outside.path() / name; }
@@ -62,7 +85,7 @@ protected:
 
     static int track_for(int level, int offset = 0)
     {
-        EXPECT_NE(songs_play_level_song(level, offset), NO_SONG);
+        EXPECT_NE(play_level_song(level, offset), NO_SONG);
         return GameCfg.CMLevelMusicTrack[0];
     }
 
@@ -84,6 +107,7 @@ protected:
         encode_tone(tree, right_name, {.seconds = 0.3, .side = Side::right});
     }
 
+    const FreshStart fresh_start;
     const Bytes left = flac_file(8192, 0);
     const Bytes right = flac_file(0, 8192);
     TempFileTree tree;
@@ -98,7 +122,7 @@ TEST_F(Jukebox, MovesFromOneFileToTheNextAndRoundAgain)
     outside.write("cover.pcx", "no music");
     GameCfg.CMLevelMusicPath = outside.path().string();
 
-    ASSERT_EQ(songs_play_level_song(3, 0), 7);
+    ASSERT_EQ(play_level_song(3, 0), 7);
     ASSERT_TRUE(wait_until([] {
         songs_poll();
         return announced.size() == 3;
@@ -115,7 +139,7 @@ TEST_F(Jukebox, MovesFromOneFileToTheNextAndRoundAgain)
 TEST_F(Jukebox, StoppingForgetsATrackThatHasJustEnded)
 {
     use_four_tracks();
-    songs_play_level_song(1, 0);
+    play_level_song(1, 0);
     speakers.listen(1.5);
     songs_stop_all();
     songs_poll();
@@ -180,7 +204,7 @@ TEST_F(Jukebox, EntriesBesideThePlaylistThatAreNoFilesSaySo)
     outside.write("album/list.m3u", "folder.ogg\npipe.mp3\nsong.flac\n");
     GameCfg.CMLevelMusicPath = outside_path("album/list.m3u");
 
-    ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL);
+    ASSERT_EQ(play_level_song(1, 0), SONG_FIRST_LEVEL);
     EXPECT_TRUE(speakers.hear(only_left));
     EXPECT_EQ(count_in_log("folder.ogg could not be loaded: not a regular file"), 1);
     EXPECT_EQ(count_in_log("pipe.mp3 could not be loaded: not a regular file"), 1);
@@ -219,9 +243,12 @@ TEST_F(Jukebox, ScreensHaveFilesOfTheirOwn)
     outside.write("title.mid", midi_file());
     GameCfg.CMMiscMusic[SONG_TITLE] = outside_path("title.mid");
     EXPECT_EQ(songs_play_song(SONG_TITLE, true), SONG_TITLE);
-    EXPECT_TRUE(speakers.hear(any_sound));
+    EXPECT_TRUE(speakers.hear([](Level level) {
+        songs_poll();
+        return any_sound(level);
+    }));
     EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), NO_SONG);
-    songs_play_level_song(1, 0);
+    play_level_song(1, 0);
     EXPECT_EQ(songs_play_song(SONG_ENDLEVEL, false), SONG_FIRST_LEVEL);
 }
 
@@ -232,7 +259,7 @@ TEST_F(Jukebox, TracksThatCannotStartAreSkippedOnceRoundAndNotTriedAgain)
     tree.write("list.m3u", "left.ogg\ngone.flac\nnotes.ogg\nright.mp3\n");
     GameCfg.CMLevelMusicPath = "list.m3u";
 
-    ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL);
+    ASSERT_EQ(play_level_song(1, 0), SONG_FIRST_LEVEL);
     ASSERT_TRUE(wait_until([] {
         songs_poll();
         return announced.size() == 4;
@@ -257,7 +284,7 @@ TEST_F(Jukebox, ALevelsTrackThatFailsGivesWayToTheNextAndAListOfNoneFallsSilent)
 
     tree.write("none.m3u", "gone.flac\nlist.m3u\n");
     GameCfg.CMLevelMusicPath = "none.m3u";
-    EXPECT_EQ(songs_play_level_song(1, 0), NO_SONG);
+    EXPECT_EQ(play_level_song(1, 0), NO_SONG);
     EXPECT_EQ(con_line(CON_LINES_MAX - 1).text, "Jukebox: none of the 2 music file(s) in none.m3u could be played");
     EXPECT_TRUE(speakers.hear(silence));
 }
@@ -266,23 +293,130 @@ TEST_F(Jukebox, TrackThatEndsAsSoonAsItBeginsIsNotStartedOverAndOver)
 {
     encode_tone(tree, "blip.mp3", {.seconds = 0.01});
     run_tool({"sox", "--null", "--rate", "44100", "--bits", "24", tree.path() / "empty.flac", "trim", "0", "0"});
-    tree.write("quiet.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 22)); // no note
-    for (const std::string name : {"blip.mp3", "empty.flac", "quiet.mid"}) {
-        tree.write("list.m3u", name + "\n");
-        GameCfg.CMLevelMusicPath = "list.m3u";
+    for (const std::string name : {"blip.mp3", "empty.flac"}) {
+        const std::string list = name + ".m3u";
+        tree.write(list, name + "\n");
+        GameCfg.CMLevelMusicPath = list;
         const std::size_t announced_before = announced.size();
-        ASSERT_EQ(songs_play_level_song(1, 0), SONG_FIRST_LEVEL) << name;
+        // Such a track may end before the request is answered, and then is never announced.
+        play_level_song(1, 0);
         for (int poll = 0; poll < 20; ++poll) {
             speakers.listen(0.05);
             songs_poll();
         }
-        EXPECT_EQ(announced.size() - announced_before, 1U) << name;
+        EXPECT_LE(announced.size() - announced_before, 1U) << name;
         EXPECT_EQ(songs_is_playing(), NO_SONG) << name;
-        EXPECT_EQ(con_line(CON_LINES_MAX - 1).text, "Jukebox: none of the 1 music file(s) in list.m3u could be played");
+        EXPECT_EQ(con_line(CON_LINES_MAX - 1).text,
+                  "Jukebox: none of the 1 music file(s) in " + list + " could be played");
     }
     EXPECT_EQ(count_in_log("blip.mp3 ended as soon as it began"), 1);
     EXPECT_EQ(count_in_log("empty.flac held no sound"), 1);
-    EXPECT_EQ(count_in_log("quiet.mid ended as soon as it began"), 1);
+}
+
+// The sound library tells of the end of such a song seconds late, too late for it to count as one that ended at once.
+TEST_F(Jukebox, MidiFileWithNoNotesAsALevelsOnlySongIsRefusedOnceAndNotAnnounced)
+{
+    tree.write("quiet.mid", midi_track_file(TEMPO));
+    tree.write("list.m3u", "quiet.mid\n");
+    GameCfg.CMLevelMusicPath = "list.m3u";
+    EXPECT_EQ(play_level_song(1), NO_SONG);
+    for (int poll = 0; poll < 40; ++poll) {
+        speakers.listen(0.25);
+        songs_poll();
+    }
+    EXPECT_THAT(announced, testing::IsEmpty());
+    EXPECT_EQ(count_in_log("quiet.mid could not be loaded: holds no notes"), 1);
+}
+
+TEST_F(Jukebox, FolderOrArchiveIsListedOffTheGameThread)
+{
+    const datagen::ArchiveFile songs[] = {{"a.flac", left}, {"b.flac", right}};
+    outside.write("folder/a.flac", left);
+    outside.write("folder/b.flac", right);
+    outside.write("album.hog", datagen::write_hog(songs));
+    for (const char* name : {"folder", "album.hog"}) {
+        GameCfg.CMLevelMusicPath = outside_path(name);
+        const WatchedFolder watched(outside.path());
+        jukebox_load();
+        EXPECT_TRUE(wait_until(jukebox_ready)) << name;
+        EXPECT_EQ(GameCfg.CMLevelMusicTrack[1], 2) << name;
+        EXPECT_FALSE(watched.touched_by_watcher()) << name;
+        jukebox_unload();
+    }
+}
+
+TEST_F(Jukebox, MidiSongIsReadOffTheGameThreadAndAnnouncedOnceItPlays)
+{
+    outside.write("song.mid", midi_file());
+    outside.write("list.m3u", "song.mid\n");
+    GameCfg.CMLevelMusicPath = outside_path("list.m3u");
+    const WatchedFolder watched(outside.path());
+    EXPECT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
+    EXPECT_TRUE(speakers.hear(any_sound));
+    EXPECT_THAT(announced, ElementsAre("Now playing: song.mid"));
+    EXPECT_FALSE(watched.touched_by_watcher());
+}
+
+TEST_F(Jukebox, ANewerSongGoesBeforeAMidiSongThatIsStillBeingRead)
+{
+    outside.write("a.mid", midi_file());
+    outside.write("b.flac", right);
+    GameCfg.CMLevelMusicPath = outside.path().string();
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+    ASSERT_EQ(play_level_song(2), SONG_FIRST_LEVEL + 1);
+    songs_play_level_song(1, 0);
+    songs_play_level_song(2, 0);
+    for (int poll = 0; poll < 8; ++poll) {
+        EXPECT_TRUE(speakers.hear(only_right));
+        songs_poll();
+    }
+    EXPECT_THAT(announced, ElementsAre("Now playing: b.flac", "Now playing: b.flac"));
+}
+
+TEST_F(Jukebox, PlaylistThatCannotBeReadIsNamedWithTheReasonOnce)
+{
+    std::filesystem::create_directory(outside.path() / "folder.m3u");
+    std::filesystem::create_symlink("round.m3u", outside.path() / "loop.m3u");
+    std::filesystem::create_symlink("loop.m3u", outside.path() / "round.m3u");
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"gone.m3u", "not found"},
+        {"folder.m3u", "not a regular file"},
+        {"loop.m3u", "a link that leads round in a loop"},
+    };
+    for (const auto& [name, reason] : cases) {
+        GameCfg.CMLevelMusicPath = outside_path(name);
+        for (const int level : {1, 2})
+            EXPECT_EQ(play_level_song(level), NO_SONG) << name;
+        EXPECT_EQ(count_in_log("Playlist " + outside_path(name) + " could not be read: " + reason), 1) << name;
+        songs_uninit();
+    }
+}
+
+TEST_F(Jukebox, LongPlaylistIsReadOnceAndNotOnTheGamesThread)
+{
+    encode_sides("left.ogg", "right.mp3");
+    std::string list;
+    constexpr int ENTRIES = 100'000;
+    for (int entry = 0; entry < ENTRIES; ++entry)
+        list += entry % 2 == 0 ? "left.ogg\n" : "right.mp3\n";
+    tree.write("list.m3u", list);
+    GameCfg.CMLevelMusicPath = "list.m3u";
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_LEVEL;
+
+    const std::uint64_t reads_before = file_read_count();
+    jukebox_load();
+    EXPECT_EQ(file_read_count(), reads_before);
+    EXPECT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
+    EXPECT_TRUE(speakers.hear(only_left));
+
+    // A list read again would now have only a song that is missing.
+    tree.write("list.m3u", "gone.ogg\n");
+    EXPECT_EQ(play_level_song(2), SONG_FIRST_LEVEL + 1);
+    EXPECT_TRUE(speakers.hear(only_right));
+    EXPECT_THAT(GameCfg.CMLevelMusicTrack, ElementsAre(1, ENTRIES));
 }
 
 TEST_F(Jukebox, PlaylistsFromOtherSystemsLoseTheirByteOrderMarkAndKeepTheirFolders)
@@ -302,7 +436,7 @@ TEST_F(Jukebox, UnusableSourcesLeaveSilence)
         for (const music_play_order order : {MUSIC_ORDER_CONTINUOUS, MUSIC_ORDER_LEVEL, MUSIC_ORDER_RANDOM}) {
             GameCfg.CMLevelMusicPlayOrder = order;
             for (const int level : {1, 2, 3})
-                EXPECT_EQ(songs_play_level_song(level, 0), NO_SONG) << path;
+                EXPECT_EQ(play_level_song(level, 0), NO_SONG) << path;
         }
     }
     EXPECT_THAT(announced, testing::IsEmpty());

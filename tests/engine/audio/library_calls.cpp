@@ -1,14 +1,20 @@
 #include "engine/audio/library_calls.h"
 
+#include "engine/audio/watched_folder.h"
+
 #include <dlfcn.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELDRAN_SANITIZED_MEMORY
@@ -30,7 +36,40 @@ Function next(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+std::atomic<bool> holding = false;
+std::mutex hold_mutex;
+std::condition_variable hold_ended;
+std::string held_folder;
+
+void wait_if_held(int file)
+{
+    if (!holding)
+        return;
+    std::array<char, 4096> target{};
+    const std::string link = "/proc/self/fd/" + std::to_string(file);
+    const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+    std::unique_lock lock(hold_mutex);
+    if (length > 0 && std::string_view(target.data(), static_cast<std::size_t>(length)).starts_with(held_folder))
+        hold_ended.wait(lock, [] { return !holding; });
+}
+
 } // namespace
+
+HeldReads::HeldReads(const std::filesystem::path& folder)
+{
+    const std::scoped_lock lock(hold_mutex);
+    held_folder = std::filesystem::canonical(folder).string();
+    holding = true;
+}
+
+HeldReads::~HeldReads()
+{
+    {
+        const std::scoped_lock lock(hold_mutex);
+        holding = false;
+    }
+    hold_ended.notify_all();
+}
 
 std::uint64_t file_read_count()
 {
@@ -48,6 +87,8 @@ ssize_t read(int file, void* to, size_t count)
 {
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
     ++reads;
+    wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count);
 }
 
@@ -55,6 +96,8 @@ ssize_t pread(int file, void* to, size_t count, off_t offset)
 {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
     ++reads;
+    wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count, offset);
 }
 
@@ -62,6 +105,8 @@ ssize_t pread64(int file, void* to, size_t count, off64_t offset)
 {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
     ++reads;
+    wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count, offset);
 }
 
@@ -69,6 +114,8 @@ ssize_t readv(int file, const iovec* to, int count)
 {
     static const auto real = next<ssize_t (*)(int, const iovec*, int)>("readv");
     ++reads;
+    wait_if_held(file);
+    note_read_of_watched_folder(file);
     return real(file, to, count);
 }
 
@@ -76,6 +123,7 @@ size_t fread(void* to, size_t size, size_t count, FILE* file)
 {
     static const auto real = next<size_t (*)(void*, size_t, size_t, FILE*)>("fread");
     ++reads;
+    note_read_of_watched_folder(fileno(file));
     return real(to, size, count, file);
 }
 

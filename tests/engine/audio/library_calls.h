@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 // Calls of read, pread, readv, fread and lseek by this thread so far.
 std::uint64_t file_read_count();
@@ -11,3 +12,12 @@ std::uint64_t file_read_count();
 // Calls of malloc, calloc and realloc by this thread so far. The address sanitizer keeps these to itself, and there
 // the count stays 0.
 std::uint64_t memory_request_count();
+
+// While it lives, reads of the files under the folder wait, as on a disk that has gone to sleep and does not wake.
+class HeldReads {
+public:
+    explicit HeldReads(const std::filesystem::path& folder);
+    ~HeldReads();
+    HeldReads(const HeldReads&) = delete;
+    HeldReads& operator=(const HeldReads&) = delete;
+};

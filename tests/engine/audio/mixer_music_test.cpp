@@ -1,11 +1,15 @@
 #include "engine/audio/mixer_music.h"
 
+#include "datagen/formats/hog_writer.h"
+#include "engine/audio/library_calls.h"
 #include "engine/audio/music_samples.h"
+#include "engine/audio/songs.h"
 #include "engine/audio/speakers.h"
 #include "engine/util/log.h"
 #include "support/child_process.h"
 
 #include <gmock/gmock.h>
+#include <physfs.h>
 
 namespace {
 
@@ -73,10 +77,20 @@ TEST_F(MusicFiles, ThatCannotBeLoadedAreNamedWithTheCause)
         {"music/notes.ogg", "not recognised"},
         {"music/gone.flac", "not found"},
     };
+    const auto newest = [](int back = 0) { return std::string(con_line(NEWEST_LINE - back).text.view()); };
     for (const auto& [name, cause] : cases) {
-        EXPECT_FALSE(mix_play_file(name, false, nullptr));
-        const std::string line(con_line(NEWEST_LINE).text.view());
-        EXPECT_THAT(line, testing::StartsWith(std::string("Music ") + name + " could not be loaded: ")) << name;
+        // The request does not wait for the file to be looked at, off the game's thread: it is refused at a poll.
+        EXPECT_TRUE(mix_play_file(name, false, nullptr)) << name;
+        const std::string told = std::string("Music ") + name + " could not be loaded: ";
+        ASSERT_TRUE(wait_until([&newest, &told] {
+            mix_poll_music();
+            return newest().starts_with(told);
+        })) << name;
+        for (int poll = 0; poll < 10; ++poll)
+            mix_poll_music();
+        EXPECT_FALSE(mix_music_playing()) << name;
+        const std::string line = newest();
+        EXPECT_NE(newest(1), line) << "told twice";
         EXPECT_THAT(line, testing::HasSubstr(cause));
         EXPECT_EQ(line.find("not found") != std::string::npos, std::string_view(cause) == "not found") << line;
     }
@@ -93,6 +107,104 @@ TEST_F(MusicFiles, ThatHoldNoSoundEndWithAMessage)
         return std::string_view(con_line(NEWEST_LINE).text.view()).starts_with("Music ");
     }));
     EXPECT_EQ(con_line(NEWEST_LINE).text.view(), "Music " + empty + " held no sound");
+}
+
+// The game's thread asks for the song, and stops it, and polls it in between; the decoding thread alone reads it, a
+// file on disk as well as one in an archive of the file tree.
+TEST_F(MusicFiles, AreReadOnlyByTheirOwnThread)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string ogg = encode_tone(tree, "music/a.ogg", {.rate = 48000});
+    const std::string flac = encode_tone(tree, "music/b.flac", {.bits = 24});
+    encode_tone(tree, "packed/c.mp3", {});
+    const datagen::ArchiveFile packed[] = {{"c.mp3", tree.read("packed/c.mp3")}};
+    tree.write("album.hog", datagen::write_hog(packed));
+    std::filesystem::remove(tree.path() / "packed/c.mp3");
+    ASSERT_NE(PHYSFS_mount((tree.path() / "album.hog").c_str(), nullptr, 1), 0);
+
+    for (const std::string& name : {ogg, flac, std::string("music/a.ogg"), std::string("c.mp3")}) {
+        const std::uint64_t reads = file_read_count();
+        ASSERT_TRUE(songs_play_file(name, true, nullptr)) << name;
+        std::uint64_t reads_here = file_read_count() - reads;
+        EXPECT_TRUE(wait_until([&] {
+            const std::uint64_t before = file_read_count();
+            songs_poll();
+            reads_here += file_read_count() - before;
+            return loud(peak(speakers.listen(0.1)));
+        })) << name;
+        const std::uint64_t before_stop = file_read_count();
+        mix_stop_music();
+        reads_here += file_read_count() - before_stop;
+        EXPECT_EQ(reads_here, 0U) << name;
+    }
+}
+
+// In a process of its own, so that a stop that waits for the disk fails the test rather than stalling it.
+TEST_F(MusicFiles, WaitForNoDiskWhenTheyStartAndStop)
+{
+    const std::string slow_song = encode_tone(tree, "asleep/slow.flac", {.bits = 24});
+    const std::string other_song = encode_tone(tree, "asleep/other.ogg", {});
+    const std::string quick_song = encode_tone(tree, "awake/quick.mp3", {.seconds = 5});
+    ChildProcess player([&] {
+        bool started = false;
+        bool heard = false;
+        {
+            const Speakers speakers(SoundSystem::sdl_mixer);
+            {
+                const HeldReads asleep(tree.path() / "asleep");
+                // Each song comes late, if at all, and the game goes on meanwhile.
+                started = mix_play_file(slow_song, true, nullptr) && mix_play_file(other_song, false, nullptr);
+                mix_stop_music();
+            }
+            heard = mix_play_file(quick_song, true, nullptr) && speakers.hear(loud);
+        }
+        std::exit(started && heard ? EXIT_SUCCESS : EXIT_FAILURE);
+    });
+    EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS);
+}
+
+// A song stopped or changed in full swing fades out, and the next begins from silence: no step between two frames
+// heard is larger than the song's own largest.
+TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string first = encode_tone(tree, "first.flac", {.seconds = 5});
+    const std::string second = encode_tone(tree, "second.ogg", {.rate = 48000, .seconds = 5});
+    std::vector<Level> steady;
+    for (const std::string& song : {first, second, first}) {
+        ASSERT_TRUE(mix_play_file(song, true, nullptr));
+        ASSERT_TRUE(speakers.hear(loud));
+        steady = speakers.listen(0.2);
+    }
+    mix_stop_music();
+    ASSERT_TRUE(speakers.hear(silence));
+
+    const auto largest_step = [](const std::vector<Level>& frames) {
+        double largest = 0;
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            largest = std::max({largest, std::abs(frames[i].left - frames[i - 1].left),
+                                std::abs(frames[i].right - frames[i - 1].right)});
+        return largest;
+    };
+    // The lossy encoder shades the song's own steps a little.
+    EXPECT_LE(largest_step(speakers.recording()), 1.05 * largest_step(steady));
+}
+
+// The disk goes to sleep while the song plays, longer than its decoder can cover from the blocks it holds.
+TEST_F(MusicFiles, ThatFellSilentWhileTheirDiskSleptSaySoAtTheirEnd)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string song = encode_tone(tree, "asleep/long.flac", {.seconds = 30});
+    ASSERT_TRUE(mix_play_file(song, true, nullptr));
+    ASSERT_TRUE(speakers.hear(loud));
+    {
+        const HeldReads asleep(tree.path() / "asleep");
+        ASSERT_TRUE(speakers.hear(silence));
+    }
+    mix_stop_music();
+    EXPECT_THAT(std::string(con_line(NEWEST_LINE).text.view()),
+                testing::MatchesRegex("Music .*long.flac fell silent [1-9][0-9]* time\\(s\\) while its next sound "
+                                      "was not yet ready"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/util/byte_stream.h"
 #include "support/temp_folder.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ Bytes organ_song();
 
 // A standard MIDI file with one long note.
 Bytes midi_file();
+
+// A standard MIDI file of one track that holds these events, each after its delta time, and its end.
+Bytes midi_track_file(ByteView events);
+// A tempo of half a second a beat, after a delta time of 0: an event that sounds nothing.
+inline constexpr std::array<std::uint8_t, 7> TEMPO = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
 
 // A FLAC file of about a second that holds one steady level, from -32768 to 32767, on each side.
 Bytes flac_file(int left, int right);

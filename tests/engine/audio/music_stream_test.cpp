@@ -2,12 +2,17 @@
 
 #include "allocation_count.h"
 #include "engine/audio/library_calls.h"
+#include "engine/audio/music_decoder.h"
 #include "engine/audio/music_samples.h"
+#include "engine/audio/music_source.h"
 #include "engine/audio/speakers.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <random>
 #include <thread>
 
 namespace {
@@ -226,3 +231,106 @@ TEST(MusicStream, FileOfSixChannelsIsHeardByItsFrontLeftAndRight)
 }
 
 } // namespace
+
+namespace {
+
+// Writes so many random bytes over the middle of the file, as a bad sector or a broken download does.
+void damage_middle(const TempFolder& folder, const std::string& name, std::size_t count)
+{
+    Bytes bytes = folder.read(name);
+    std::mt19937 random(1);
+    const std::size_t start = bytes.size() / 2 - count / 2;
+    for (std::size_t i = start; i < start + count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(random());
+    folder.write(name, bytes);
+}
+
+} // namespace
+
+// Half a second at 880 Hz, then five at 440 Hz: the decoder can find its way again past the damage, and the whole
+// file is heard but for the frames it held.
+TEST(MusicStream, DamagedFlacFramePlaysOnPastTheDamageAndSaysWhere)
+{
+    const TempFolder folder;
+    const std::string high = encode_tone(folder, "high.flac", {.seconds = 0.5, .pitches = {880, 880}});
+    const std::string low = encode_tone(folder, "low.flac", {.seconds = 5});
+    const std::string both = folder.path() / "both.flac";
+    run_tool({"sox", high, low, both});
+    damage_middle(folder, "both.flac", 2048);
+
+    for (const bool loop : {false, true}) {
+        const std::unique_ptr<MusicStream> stream = open(both, loop);
+        ASSERT_TRUE(stream);
+        // Looping, the song starts over after some 5.3 s.
+        const std::vector<Level> heard = read(*stream, loop ? 5 : 6);
+        EXPECT_GE(heard.size(), 5U * DEVICE_RATE) << loop;
+        const std::vector<Level> last_half_second(heard.end() - DEVICE_RATE / 2, heard.end());
+        EXPECT_NEAR(pitch(middle(last_half_second), DEVICE_RATE), TONE_PITCH, 1) << loop;
+        EXPECT_NEAR(stream->damaged_at(), 2.75, 0.5) << loop;
+    }
+}
+
+// The decoder is shown neither the cover of an MP3 nor the picture of a FLAC file, and plays as if they were not
+// there: 10 MB of them would cost a slow disk a great many reads.
+TEST(MusicStream, TagsAndPicturesAtTheHeadAreNotRead)
+{
+    const TempFolder folder;
+    // Noise, which does not shrink: some 10 MB.
+    const std::string cover = folder.path() / "cover.png";
+    run_tool({"convert", "-size", "1830x1830", "xc:", "+noise", "Random", "-depth", "8", cover});
+    const auto picture_size = static_cast<std::int64_t>(std::filesystem::file_size(cover));
+    const std::string flac = encode_tone(folder, "plain.flac", {});
+    const std::string mp3 = encode_tone(folder, "plain.mp3", {});
+    const std::string with_picture = folder.path() / "picture.flac";
+    std::filesystem::copy_file(flac, with_picture);
+    run_tool({"metaflac", "--import-picture-from=" + cover, with_picture});
+    const std::string with_cover = folder.path() / "cover.mp3";
+    run_tool({"ffmpeg", "-loglevel", "error", "-y", "-i", mp3, "-i", cover, "-map", "0", "-map", "1", "-c", "copy",
+              "-id3v2_version", "3", with_cover});
+
+    for (const auto& [plain, covered] : {std::pair{flac, with_picture}, std::pair{mp3, with_cover}}) {
+        ASSERT_GT(static_cast<std::int64_t>(std::filesystem::file_size(covered)), picture_size) << covered;
+        std::optional<MusicSource> source = MusicSource::on_disk(covered);
+        ASSERT_TRUE(source);
+        source->leave_out_tags_and_pictures();
+        EXPECT_GE(source->left_out(), picture_size) << covered;
+        const std::vector<Level> heard = read(*open(covered), 2);
+        EXPECT_EQ(heard.size(), read(*open(plain), 2).size()) << covered;
+        EXPECT_NEAR(pitch(middle(heard), DEVICE_RATE), TONE_PITCH, 0.5) << covered;
+    }
+}
+
+// The song starts from silence, and a stop in full swing fades it out: no step between two frames is larger than the
+// song's own largest.
+TEST(MusicStream, FadesInAtItsStartAndOutWhenStopped)
+{
+    const TempFolder folder;
+    // Less a quarter of a period, the tone starts at its loudest, as a song cut from the middle of a concert does.
+    const std::string whole = encode_tone(folder, "whole.flac", {.seconds = 2});
+    const std::string cut_in = folder.path() / "loud.flac";
+    run_tool({"sox", whole, cut_in, "trim", std::to_string(0.25 / TONE_PITCH)});
+    const std::unique_ptr<MusicStream> stream = open(cut_in, true);
+    ASSERT_TRUE(stream);
+    const std::vector<Level> start = read(*stream, 0.5);
+    stream->fade_out();
+    std::vector<std::int16_t> buffer(BUFFER_FRAMES * 2);
+    const std::size_t fading = read_when_ready(*stream, buffer);
+    EXPECT_LT(fading, BUFFER_FRAMES);
+    EXPECT_EQ(stream->read(buffer), 0U);
+
+    const auto largest_step = [](const std::vector<Level>& frames) {
+        double largest = 0;
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            largest = std::max(largest, std::abs(frames[i].left - frames[i - 1].left));
+        return largest;
+    };
+    std::vector<Level> cut = {start.end() - BUFFER_FRAMES, start.end()};
+    for (std::size_t i = 0; i < fading; ++i)
+        cut.push_back({level_of(buffer[2 * i]), level_of(buffer[2 * i + 1])});
+    cut.push_back({0, 0});
+    // A faded sample is rounded to 16 bits as the song's own are, and may be one step off.
+    const double own = largest_step(middle(start)) + 1 / 32768.0;
+    EXPECT_LE(largest_step(cut), own);
+    EXPECT_LE(std::abs(start.front().left), own);
+    EXPECT_LE(largest_step(std::vector(start.begin(), start.begin() + BUFFER_FRAMES)), own);
+}

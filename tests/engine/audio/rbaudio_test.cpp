@@ -1,5 +1,6 @@
 #include "engine/audio/rbaudio.h"
 
+#include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
 #include "engine/platform/timer.h"
 #include "engine/util/game_config.h"
@@ -93,6 +94,16 @@ protected:
         timer_update();
     }
 
+    // The player keeps its drive from one request to the next: it is to let go before the drives go.
+    ~Cd() override
+    {
+        RBAEjectDisk();
+        for (FakeDrive& drive : drives)
+            drive.opens = false;
+        RBAInit();
+        drives.clear();
+    }
+
     // The tracks last 100 seconds each, after a lead-in of 2.
     static FakeDrive& add_drive(int track_count, Uint8 type = SDL_AUDIO_TRACK)
     {
@@ -113,6 +124,7 @@ protected:
         RBACheckFinishedHook();
     }
 
+    const FreshStart fresh_start;
     TempFileTree files;
     FakeClock clock;
 };

@@ -1,5 +1,7 @@
 #include "engine/audio/songs.h"
 
+#include "engine/audio/fresh_start.h"
+#include "engine/audio/mixer_music.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/song_list.h"
 #include "engine/audio/speakers.h"
@@ -14,6 +16,16 @@
 #include <gmock/gmock.h>
 
 namespace {
+
+// A MIDI file is read, and refused, at a later poll.
+bool playing_once_read()
+{
+    EXPECT_TRUE(wait_until([] {
+        songs_poll();
+        return !mix_music_on_its_way();
+    }));
+    return mix_music_playing();
+}
 
 using testing::ElementsAre;
 
@@ -32,6 +44,7 @@ protected:
             files.write(name, organ_song());
     }
 
+    const FreshStart fresh_start;
     TempFileTree files;
 };
 
@@ -116,17 +129,39 @@ TEST_F(Songs, AMidiFileThatIsNotOneIsRefusedOnceRatherThanTriedAgainAndAgain)
             GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
             GameCfg.CMMiscMusic[SONG_TITLE] = (files.path() / "title.mid").string();
             const int song = songs_play_song(SONG_TITLE, true);
+            const bool playing = playing_once_read();
             for (int i = 0; i < 10; ++i) {
                 speakers.listen(0.05);
                 songs_poll();
             }
-            std::exit(song == NO_SONG && newest_line().ends_with(": not a MIDI file, whatever its name says")
+            std::exit(song == SONG_TITLE && !playing &&
+                              newest_line().ends_with(": not a MIDI file, whatever its name says")
                           ? EXIT_SUCCESS
                           : EXIT_FAILURE);
         },
         files.path() / "said.txt");
     EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS);
     EXPECT_THAT(files.read_text("said.txt"), testing::Not(testing::HasSubstr("MIDI file: invalid")));
+}
+
+// What is left of an MP3 of a second after its first 2 KiB still says that it lasts a second, and plays for 85 ms.
+TEST_F(Songs, MenuMusicTooShortToRepeatEndsOnceRatherThanDrones)
+{
+    encode_tone(files, "whole.mp3", {.seconds = 1});
+    constexpr std::size_t KEPT = 2048;
+    files.write("title.mp3", ByteView(files.read("whole.mp3")).first(KEPT));
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
+    GameCfg.CMMiscMusic[SONG_TITLE] = (files.path() / "title.mp3").string();
+    EXPECT_EQ(songs_play_song(SONG_TITLE, true), SONG_TITLE);
+    EXPECT_TRUE(speakers.hear(
+        [](Level level) {
+            songs_poll();
+            return silence(level);
+        },
+        1));
+    EXPECT_TRUE(speakers.hear(silence, 1));
+    EXPECT_EQ(newest_line(), "Music " + (files.path() / "title.mp3").string() + " ended as soon as it began");
 }
 
 // In a process of its own, so that an opening that never returns fails the test rather than stalling it.
@@ -143,6 +178,14 @@ TEST_F(Songs, FilesThatCannotBePlayedAreRefusedWithTheReason)
     ASSERT_EQ(mkfifo((files.path() / "music/pipe.ogg").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", files.path() / "device.flac");
     const std::string device = files.path() / "device.flac";
+    std::filesystem::create_symlink("round.ogg", files.path() / "music/loop.ogg");
+    std::filesystem::create_symlink("loop.ogg", files.path() / "music/round.ogg");
+    encode_tone(files, "music/whole.flac", {.seconds = 0.1});
+    const Bytes flac = files.read("music/whole.flac");
+    constexpr std::size_t INSIDE_ITS_HEADER = 8000; // the encoder leaves 8 KiB of room for tags
+    files.write("music/header.flac", ByteView(flac).first(INSIDE_ITS_HEADER));
+    files.write("music/quiet.mid", midi_track_file(TEMPO));
+    files.write("music/broken.mid", midi_track_file(Bytes{0x00, 0xF4, 0x00, 0x90, 60, 100}));
 
     const struct {
         std::string name;
@@ -156,12 +199,16 @@ TEST_F(Songs, FilesThatCannotBePlayedAreRefusedWithTheReason)
         {"music/cut.mp3", "too short, or not the kind of music its name says"},
         {"music/tone", "not a format the game plays (music files end in .hmp, .mid, .ogg, .flac or .mp3)"},
         {"music/more.m3u", "a playlist, not a music file"},
+        {"music/loop.ogg", "a link that leads round in a loop"},
+        {"music/header.flac", "damaged, or cut short"},
+        {"music/quiet.mid", "holds no notes"},
+        {"music/broken.mid", "damaged: a track holds what is no MIDI event"},
     };
     ChildProcess player(
         [&cases] {
             const Speakers speakers(SoundSystem::sdl_mixer);
             for (const auto& [name, reason] : cases) {
-                EXPECT_FALSE(songs_play_file(name, false, nullptr)) << name;
+                EXPECT_FALSE(songs_play_file(name, false, nullptr) && playing_once_read()) << name;
                 EXPECT_EQ(newest_line(), "Music " + name + " could not be loaded: " + reason);
             }
             std::exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);

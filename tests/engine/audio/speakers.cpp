@@ -1,5 +1,6 @@
 #include "engine/audio/speakers.h"
 
+#include "engine/audio/mixer_music.h"
 #include "engine/audio/songs.h"
 #include "support/child_process.h"
 #include "support/fake_clock.h"
@@ -57,6 +58,7 @@ Speakers::~Speakers()
 {
     const FakeClock no_waiting;
     songs_uninit();
+    mix_close_music(); // before the file tree that a decoder may still be reading goes
     digi_close();
     SDL_Quit();
 }

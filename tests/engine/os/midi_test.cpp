@@ -1,8 +1,10 @@
 #include "engine/os/midi.h"
 
 #include "engine/os/midi_sequencer.h"
+#include "engine/os/midi_synth.h"
 #include "support/child_process.h"
 
+#include <fluidsynth.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -91,6 +93,24 @@ TEST(MidiStream, PlaysExactlyAsLongAsItsBuffersWhenTheCallbackQueuesAgain)
     EXPECT_EQ(frames, RATE / 2U);
     stream.reset();
     os::midi_disconnect_output();
+}
+
+// The synthesizer library speaks through its log, here as it would of a damaged song on every buffer.
+TEST(Synthesizer, OnlyItsFirstComplaintOfASongIsKeptAndItsNotesAreDropped)
+{
+    os::synth_catch_messages();
+    os::synth_forget_message();
+    fluid_log(FLUID_INFO, "loading a sound font");
+    EXPECT_EQ(os::synth_take_message(), "");
+    for (int buffer = 0; buffer < 3; ++buffer)
+        fluid_log(FLUID_ERR, "event %d not understood", buffer);
+    EXPECT_EQ(os::synth_take_message(), "event 0 not understood");
+    fluid_log(FLUID_ERR, "event 3 not understood");
+    EXPECT_EQ(os::synth_take_message(), "");
+
+    os::synth_forget_message(); // the next song
+    fluid_log(FLUID_WARN, "a warning");
+    EXPECT_EQ(os::synth_take_message(), "a warning");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "datagen/formats/song_writer.h"
 #include "engine/audio/hmp_song.h"
 #include "engine/audio/jukebox.h"
+#include "engine/audio/midi_file_check.h"
 #include "engine/audio/song_list.h"
 #include "engine/graphics/blit.h"
 #include "engine/graphics/iff.h"
@@ -19,6 +20,7 @@
 #include "support/test_screen.h"
 
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -55,7 +57,7 @@ bool play_to_end(HmpSong& song)
     return step.status == HmpSong::Status::end;
 }
 
-enum SongKind { HMP_SONG, SONG_LIST, PLAYLIST, NUM_SONG_KINDS };
+enum SongKind { HMP_SONG, SONG_LIST, PLAYLIST, MIDI_FILE, NUM_SONG_KINDS };
 
 constexpr const char* PLAYLIST_FILE = "music.m3u";
 constexpr int NUM_PLAY_ORDERS = MUSIC_ORDER_RANDOM + 1;
@@ -80,6 +82,8 @@ bool play_from_playlist(Arena& arena, ByteView input)
     GameCfg.CMLevelMusicPath = (arena.game.files.path() / PLAYLIST_FILE).string();
     GameCfg.CMLevelMusicPlayOrder = static_cast<music_play_order>(order.number);
     jukebox_load();
+    while (!jukebox_ready())
+        std::this_thread::yield(); // the list is read on a thread of its own
     const bool listed = jukebox_choose_track(0, 0);
     for (int level = 0; level < LEVELS && listed; ++level) {
         for (const int offset : {0, 1, -1}) {
@@ -184,6 +188,24 @@ bool use_fonts(Arena&, ByteView input)
     return true;
 }
 
+// A standard MIDI file of one track: an instrument, and a note that is let go after 384 ticks.
+Bytes midi_file_of_one_note()
+{
+    constexpr std::uint8_t EVENTS[] = {0, 0xC0, 16, 0, 0x90, 60, 127, 0x83, 0, 0x80, 60, 0, 0, 0xFF, 0x2F, 0};
+    constexpr int HEADER_LENGTH = 6;
+    constexpr int TICKS_PER_BEAT = 96;
+    ByteWriter file(std::endian::big);
+    file.text("MThd", 4);
+    file.u32(HEADER_LENGTH);
+    file.u16(0); // one track
+    file.u16(1);
+    file.u16(TICKS_PER_BEAT);
+    file.text("MTrk", 4);
+    file.u32(std::ssize(EVENTS));
+    file.bytes(EVENTS);
+    return file.to_bytes();
+}
+
 Seeds prepare_songs(Arena&)
 {
     const datagen::SongTrack notes = {{0, os::midi_message(os::MIDI_PROGRAM_CHANGE, 5)},
@@ -192,8 +214,10 @@ Seeds prepare_songs(Arena&)
     const datagen::SongTrack loop = {{1, datagen::SONG_LOOP_START}, {200, datagen::SONG_LOOP_END}};
     return {with_choice(HMP_SONG, datagen::write_song(120, {notes})),
             with_choice(HMP_SONG, datagen::write_song(60, {loop, notes})),
-            with_choice(SONG_LIST, Arena::read("keldran.sng")), playlist_of_songs(MUSIC_ORDER_CONTINUOUS),
-            playlist_of_songs(MUSIC_ORDER_RANDOM)};
+            with_choice(SONG_LIST, Arena::read("keldran.sng")),
+            playlist_of_songs(MUSIC_ORDER_CONTINUOUS),
+            playlist_of_songs(MUSIC_ORDER_RANDOM),
+            with_choice(MIDI_FILE, midi_file_of_one_note())};
 }
 
 bool use_songs(Arena& arena, ByteView input)
@@ -201,6 +225,8 @@ bool use_songs(Arena& arena, ByteView input)
     const Choice kind(input, NUM_SONG_KINDS);
     if (kind.number == PLAYLIST)
         return play_from_playlist(arena, kind.rest);
+    if (kind.number == MIDI_FILE)
+        return !midi_file_problem(kind.rest);
     if (kind.number == SONG_LIST) {
         arena.write("keldran.sng", kind.rest);
         return !read_song_list().empty();

@@ -1,11 +1,13 @@
 // Loaded into the program by LD_PRELOAD, this makes each read of a file under $KELDRAN_SLOW_FOLDER take 200 ms longer,
-// as on a slow, sleeping or network disk. Other files read as usual.
+// as on a slow, sleeping or network disk. Other files read as usual. With $KELDRAN_SLOW_READS_ON_MAIN set, each such
+// read by the program's main thread, the game's own, adds a line to the file that it names.
 #include <dlfcn.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -32,10 +34,23 @@ bool is_slow(int file)
     return length > 0 && std::string_view(target.data(), static_cast<std::size_t>(length)).starts_with(folder);
 }
 
+void note_if_on_main_thread()
+{
+    static const char* const log = std::getenv("KELDRAN_SLOW_READS_ON_MAIN");
+    if (!log || gettid() != getpid())
+        return;
+    if (std::FILE* file = std::fopen(log, "a")) {
+        std::fputs("a slow read on the main thread\n", file);
+        std::fclose(file);
+    }
+}
+
 void wait_if_slow(int file)
 {
-    if (is_slow(file))
-        std::this_thread::sleep_for(SLOWNESS);
+    if (!is_slow(file))
+        return;
+    note_if_on_main_thread();
+    std::this_thread::sleep_for(SLOWNESS);
 }
 
 } // namespace

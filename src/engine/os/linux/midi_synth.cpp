@@ -5,8 +5,12 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
+#include <cstring>
+#include <string_view>
 
 namespace os {
 namespace {
@@ -14,6 +18,24 @@ namespace {
 constexpr double GAIN = 0.5;
 constexpr int POLYPHONY = 96;
 constexpr int GS_DEVICE_ID = 0x10; // the unit that a GS reset addresses
+
+// One complaint of the library's, written by whichever thread meets it first and read by the main thread.
+enum class Kept { nothing, writing, message, taken };
+constexpr std::size_t LONGEST_MESSAGE = 255;
+std::array<char, LONGEST_MESSAGE + 1> kept_message{};
+std::atomic<Kept> kept = Kept::nothing;
+
+// Called by the library on the thread that renders or loads, so it copies into what is there and no more.
+void keep_message(int /*level*/, const char* message, void* /*data*/)
+{
+    Kept expected = Kept::nothing;
+    if (message == nullptr || !kept.compare_exchange_strong(expected, Kept::writing))
+        return;
+    const std::string_view text(message, strnlen(message, LONGEST_MESSAGE));
+    std::ranges::copy(text, kept_message.begin());
+    kept_message[text.size()] = '\0';
+    kept.store(Kept::message, std::memory_order_release);
+}
 
 using Settings = std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)>;
 using Synth = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
@@ -23,8 +45,7 @@ Settings make_settings(int rate)
     // We take the samples ourselves. Left alone, the library probes every audio system that it was built with.
     std::array<const char*, 1> no_audio_drivers{nullptr};
     fluid_audio_driver_register(no_audio_drivers.data());
-    for (const int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO})
-        fluid_set_log_function(level, nullptr, nullptr);
+    synth_catch_messages();
 
     Settings settings(new_fluid_settings(), delete_fluid_settings);
     if (!settings)
@@ -105,6 +126,31 @@ private:
 };
 
 } // namespace
+
+void synth_catch_messages()
+{
+    for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN})
+        fluid_set_log_function(level, keep_message, nullptr);
+    for (const int level : {FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
+}
+
+std::string synth_take_message()
+{
+    Kept expected = Kept::message;
+    if (kept.load(std::memory_order_acquire) != Kept::message)
+        return {};
+    std::string message(kept_message.data());
+    kept.compare_exchange_strong(expected, Kept::taken);
+    return message;
+}
+
+void synth_forget_message()
+{
+    for (Kept done : {Kept::message, Kept::taken})
+        if (kept.compare_exchange_strong(done, Kept::nothing))
+            return;
+}
 
 std::unique_ptr<MidiSynth> MidiSynth::open(int rate)
 {
