@@ -31,6 +31,40 @@ void note_quit_signal(int)
     quit_waiting = true;
 }
 
+// How far a request to quit has gone. While the default handler decides, a nested loop may run for a question.
+enum class Ending { no, deciding, insisted, yes };
+Ending ending = Ending::no;
+
+bool closing_windows()
+{
+    return ending == Ending::insisted || ending == Ending::yes;
+}
+
+// Ends the question of a request made before, if one is being asked: a second request is not asked about.
+void take_quit_request()
+{
+    if (ending == Ending::deciding)
+        ending = Ending::insisted;
+    if (ending != Ending::no)
+        return;
+    ending = Ending::deciding;
+    bool agreed = false;
+    try {
+        agreed = call_default_handler({EVENT_QUIT});
+    } catch (const LeaveEvents&) {
+        ending = ending == Ending::insisted ? Ending::yes : Ending::no;
+        throw;
+    }
+    ending = agreed || ending == Ending::insisted ? Ending::yes : Ending::no;
+}
+
+// One window a pass, so that each sees the others go as they would by hand; one that refuses ends the quit.
+void close_front_window()
+{
+    if (!window_close(window_get_front()) || !window_get_front())
+        ending = Ending::no;
+}
+
 // Returns whether the event counts as input.
 bool dispatch(const SDL_Event& event, bool& had_key)
 {
@@ -58,7 +92,7 @@ bool dispatch(const SDL_Event& event, bool& had_key)
         joy_button_handler(event.jbutton);
         return true;
     case SDL_QUIT:
-        call_default_handler({EVENT_QUIT});
+        take_quit_request();
         return true;
     default:
         return false;
@@ -111,11 +145,11 @@ void event_poll()
     bool had_key = false;
     SDL_Event event;
     event_queue_signalled_quit();
-    while (window_get_front() == front && SDL_PollEvent(&event))
+    while (!closing_windows() && window_get_front() == front && SDL_PollEvent(&event))
         if (dispatch(event, had_key))
             idle = false;
 
-    if (idle)
+    if (idle && !closing_windows())
         event_send({EVENT_IDLE});
     mouse_cursor_autohide();
 }
@@ -142,13 +176,23 @@ void event_queue_signalled_quit()
         event_queue_quit();
 }
 
+bool event_quitting()
+{
+    return closing_windows();
+}
+
 void event_process()
 {
     const WindowId front = window_get_front();
     timer_update();
     for (std::size_t i = 0; i < pass_hooks.size(); ++i) // by index, since a hook may add another
         pass_hooks[i]();
-    event_poll();
+    if (closing_windows() && !window_get_front())
+        ending = Ending::no; // nothing is left to close
+    if (closing_windows())
+        close_front_window();
+    else
+        event_poll();
     if (window_get_front() != front)
         return;
     draw_windows();

@@ -8,7 +8,7 @@
 
 enum event_type {
     EVENT_IDLE, // a pass without input
-    EVENT_QUIT, // from the window manager, to the default handler only
+    EVENT_QUIT, // a request to quit, to the default handler only, which agrees by handling it
     EVENT_JOYSTICK_BUTTON_DOWN,
     EVENT_JOYSTICK_BUTTON_UP,
     EVENT_JOYSTICK_MOVED,
@@ -80,6 +80,12 @@ void event_send(const d_event& event);
 
 // One pass: clock, hooks, input and then, unless the front window changed, drawing and the flip.
 void event_process();
+
+// Whether the program is ending. A request to quit that the default handler agrees to begins it; from then on each pass
+// closes the front window instead of reading input, until none is left or one refuses. A second request made while the
+// default handler is still deciding on the first, asking the player say, insists: the question is closed and the
+// program ends all the same.
+bool event_quitting();
 
 // Discards pending input, but not a request to quit.
 void event_flush();

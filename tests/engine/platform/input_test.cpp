@@ -66,13 +66,13 @@ TEST(KeyTable, KeepsTheNumbersThatPilotFilesStore)
     }
 }
 
-// Counts the requests to quit that reach the default handler while it lives.
+// Counts the requests to quit that reach the default handler while it lives, and refuses them, as a player may.
 struct QuitCounter {
     QuitCounter()
     {
         set_default_handler([this](const d_event& event) {
             quits += event.type == EVENT_QUIT ? 1 : 0;
-            return true;
+            return event.type != EVENT_QUIT;
         });
     }
     ~QuitCounter() { set_default_handler({}); }

@@ -133,6 +133,49 @@ TEST_F(Windows, InputGoesToTheFrontAndThenTheDefaultWhileAllVisibleOnesDraw)
     SDL_Event quit{.type = SDL_QUIT};
     SDL_PushEvent(&quit);
     EXPECT_EQ(trace_of(event_process), "default:quit a:draw b:draw ");
+    input.wait(3).run();
+    EXPECT_FALSE(window_get_front());
+}
+
+// While the program ends, each pass closes the front window, one that takes every event for itself too, until one
+// refuses. That ends the quit, and input goes to the windows again.
+TEST_F(Windows, AQuitClosesTheFrontWindowAtEachPassUntilOneRefuses)
+{
+    open("stubborn", on(
+                         EVENT_WINDOW_CLOSE, [](WindowId) {}, true));
+    open("a");
+    open("greedy", [](WindowId, const d_event& event) { return event.type != EVENT_WINDOW_CLOSE; });
+    take_trace();
+    event_queue_quit();
+    EXPECT_EQ(trace_of(event_process), "default:quit stubborn:draw a:draw greedy:draw ");
+    EXPECT_TRUE(event_quitting());
+    EXPECT_EQ(trace_of(event_process), "greedy:off greedy:close a:on greedy:closed ");
+    EXPECT_EQ(trace_of(event_process), "a:off a:close stubborn:on a:closed ");
+    EXPECT_EQ(trace_of(event_process), "stubborn:off stubborn:close stubborn:on stubborn:draw ");
+    EXPECT_FALSE(event_quitting());
+    EXPECT_EQ(trace_of(event_process), "stubborn:idle default:idle stubborn:draw ");
+}
+
+// The default handler may ask the player before it agrees. A second request meanwhile is not asked about: it closes the
+// question, and the program ends whatever the answer was.
+TEST_F(Windows, ASecondQuitWhileTheFirstIsAskedAboutEndsTheProgram)
+{
+    open("a");
+    int questions = 0;
+    set_default_handler([&](const d_event& event) {
+        if (event.type != EVENT_QUIT)
+            return true;
+        ++questions;
+        const WindowId question = open("question");
+        event_queue_quit();
+        window_run(question);
+        return false;
+    });
+    event_queue_quit();
+    input.wait(6).run();
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(window_get_front());
+    EXPECT_FALSE(event_quitting());
 }
 
 TEST_F(Windows, AHandlerOutlivesItsOwnCloseAndThatPassDrawsNothing)
