@@ -89,6 +89,25 @@ TEST_F(StartUp, WithoutADisplayTheErrorStaysOnTheTerminalOnce)
     }
 }
 
+// Cut short, as by a copy that stopped, the archive says so as it is opened, before anything in it is used.
+TEST_F(StartUp, ADamagedArchiveIsNamedAndRefused)
+{
+    constexpr std::size_t CUT_TO = 100'000; // bytes
+    const std::filesystem::path data = game.folder.path() / "data";
+    const std::filesystem::path original = std::filesystem::read_symlink(data);
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    for (const auto& file : std::filesystem::directory_iterator(original))
+        std::filesystem::create_symlink(file.path(), data / file.path().filename());
+    std::filesystem::remove(data / "keldran.hog");
+    std::filesystem::copy_file(original / "keldran.hog", data / "keldran.hog");
+    std::filesystem::resize_file(data / "keldran.hog", CUT_TO);
+
+    EXPECT_EQ(run("-window", false), 1);
+    EXPECT_THAT(output(), HasSubstr("The archive " + (data / "keldran.hog").string() + " is damaged"));
+    EXPECT_THAT(output(), HasSubstr("./play puts a good copy in place."));
+}
+
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
 bool has_window_named(const RunningGame& game, const std::string& name)
