@@ -11,4 +11,3 @@ inline bool Automap_active = false;
 
 enum ScreenMode { SCREEN_UNSET = -1, SCREEN_MENU, SCREEN_GAME };
 inline ScreenMode Screen_mode = SCREEN_UNSET;
-
