@@ -58,10 +58,11 @@ void take_quit_request()
     ending = agreed || ending == Ending::insisted ? Ending::yes : Ending::no;
 }
 
-// One window a pass, so that each sees the others go as they would by hand; one that refuses ends the quit.
+// One window a pass, so that each sees the others go as they would by hand; one that refuses ends the quit. The quit
+// outlasts a moment without windows, as between two titles, so that the next window closes too.
 void close_front_window()
 {
-    if (!window_close(window_get_front()) || !window_get_front())
+    if (!window_close(window_get_front()))
         ending = Ending::no;
 }
 
@@ -116,6 +117,7 @@ void draw_windows()
 void set_default_handler(DefaultHandler handler)
 {
     default_handler = std::move(handler);
+    ending = Ending::no; // the quit was the old handler's to agree to
 }
 
 bool call_default_handler(const d_event& event)
@@ -187,8 +189,6 @@ void event_process()
     timer_update();
     for (std::size_t i = 0; i < pass_hooks.size(); ++i) // by index, since a hook may add another
         pass_hooks[i]();
-    if (closing_windows() && !window_get_front())
-        ending = Ending::no; // nothing is left to close
     if (closing_windows())
         close_front_window();
     else

@@ -65,7 +65,8 @@ struct d_event {
 // Thrown to unwind every nested event loop, and caught around the main loop.
 struct LeaveEvents {};
 
-// Gets the quit requests and whatever the front window leaves unhandled; true means handled.
+// Gets the quit requests and whatever the front window leaves unhandled; true means handled. Setting one ends a quit
+// that the one before agreed to.
 using DefaultHandler = std::function<bool(const d_event&)>;
 void set_default_handler(DefaultHandler handler);
 bool call_default_handler(const d_event& event);
@@ -82,9 +83,9 @@ void event_send(const d_event& event);
 void event_process();
 
 // Whether the program is ending. A request to quit that the default handler agrees to begins it; from then on each pass
-// closes the front window instead of reading input, until none is left or one refuses. A second request made while the
-// default handler is still deciding on the first, asking the player say, insists: the question is closed and the
-// program ends all the same.
+// closes the front window instead of reading input, also windows that open meanwhile, until one refuses. A second
+// request made while the default handler is still deciding on the first, asking the player say, insists: the question
+// is closed and the program ends all the same.
 bool event_quitting();
 
 // Discards pending input, but not a request to quit.

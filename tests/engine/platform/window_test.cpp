@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,12 +39,31 @@ protected:
         });
     }
 
+    // The windows that are still open go with the test, which their handlers refer to.
+    ~Windows() override
+    {
+        closing_down_ = true;
+        for (auto id = opened_.rbegin(); id != opened_.rend(); ++id) {
+            try {
+                window_close(*id);
+            } catch (const LeaveEvents&) {
+                // as the game window's closing throws
+            }
+        }
+        set_default_handler({});
+    }
+
     WindowId open(const std::string& name, const window_handler& behaviour = {})
     {
-        return window_create(grd_curscreen->canvas, 0, 0, 10, 10, [=, this](WindowId id, const d_event& event) {
-            note(name, event);
-            return behaviour && behaviour(id, event);
-        });
+        const WindowId id =
+            window_create(grd_curscreen->canvas, 0, 0, 10, 10, [=, this](WindowId id, const d_event& event) {
+                if (closing_down_)
+                    return false;
+                note(name, event);
+                return behaviour && behaviour(id, event);
+            });
+        opened_.push_back(id);
+        return id;
     }
 
     static window_handler on(event_type type, const std::function<void(WindowId)>& action, bool handled = false)
@@ -68,6 +88,9 @@ protected:
     ScriptedInput input;
 
 private:
+    bool closing_down_ = false;
+    std::vector<WindowId> opened_;
+
     void note(const std::string& name, const d_event& event)
     {
         if (EVENT_NAMES.contains(event.type))
@@ -175,7 +198,7 @@ TEST_F(Windows, ASecondQuitWhileTheFirstIsAskedAboutEndsTheProgram)
     input.wait(6).run();
     EXPECT_EQ(questions, 1);
     EXPECT_FALSE(window_get_front());
-    EXPECT_FALSE(event_quitting());
+    EXPECT_TRUE(event_quitting()) << "for the windows that may still open";
 }
 
 TEST_F(Windows, AHandlerOutlivesItsOwnCloseAndThatPassDrawsNothing)
