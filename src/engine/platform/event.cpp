@@ -21,14 +21,21 @@ namespace {
 DefaultHandler default_handler;
 std::vector<PassHook> pass_hooks;
 
-// A request to quit that is not in SDL's queue yet: set by the signal, on whichever thread it lands, or when the queue
-// could not take it, and taken by the main thread.
+// Requests to quit that are not in SDL's queue yet, taken by the main thread: one that a signal brought, on whichever
+// thread it landed, and one that the queue could not take before.
+std::atomic<bool> signal_waiting = false;
 std::atomic<bool> quit_waiting = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
-void note_quit_signal(int)
+// A second signal while the first still waits finds the program too busy to take either, as when it hangs: that one
+// ends it as the signal would have without the game, so that nothing short of SIGKILL is needed. Only calls that are
+// safe in a signal handler.
+void note_quit_signal(int signal)
 {
-    quit_waiting = true;
+    if (!signal_waiting.exchange(true))
+        return;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 // How far a request to quit has gone. While the default handler decides, a nested loop may run for a question.
@@ -174,7 +181,8 @@ void event_queue_quit()
 
 void event_queue_signalled_quit()
 {
-    if (quit_waiting.exchange(false))
+    const bool signalled = signal_waiting.exchange(false);
+    if (quit_waiting.exchange(false) || signalled)
         event_queue_quit();
 }
 

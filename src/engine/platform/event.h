@@ -91,8 +91,9 @@ bool event_quitting();
 // Discards pending input, but not a request to quit.
 void event_flush();
 
-// SIGINT and SIGTERM become a request to quit, as closing the window is, at the next look at the input. To be called
-// before SDL starts, whose own handler would queue the request from inside the signal and can lose it.
+// SIGINT and SIGTERM become a request to quit, as closing the window is, at the next look at the input. A second one
+// that comes before that look ends the program as the signal ends one that does not catch it. To be called before SDL
+// starts, whose own handler would queue the request from inside the signal and can lose it.
 void event_catch_quit_signals();
 // Queues a request to quit, as closing the window does. While SDL's queue is full or not there, the request waits for
 // the next look at the input.
