@@ -3,12 +3,14 @@
 #include "engine/audio/digi.h"
 #include "engine/audio/songs.h"
 #include "engine/graphics/video.h"
+#include "engine/os/desktop.h"
 #include "engine/platform/event.h"
 #include "engine/platform/joy.h"
 #include "engine/platform/key.h"
 #include "engine/platform/mouse.h"
 #include "engine/util/args.h"
 #include "engine/util/error.h"
+#include "engine/util/log.h"
 #include "engine/util/text_format.h"
 
 #include <SDL.h>
@@ -49,6 +51,8 @@ void arch_close()
 void arch_init(std::string_view graphics_error_text)
 {
     event_catch_quit_signals();
+    if (const std::string no_window = os::choose_window_video_driver(); !no_window.empty())
+        con_printf(CON_URGENT, "No window can open: %s, and SDL_VIDEODRIVER names no driver.\n", no_window.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         Error("SDL library initialisation failed: %s.", SDL_GetError());
     started = {.running = true, .joystick = !GameArg.nojoystick};

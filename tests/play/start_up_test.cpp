@@ -1,5 +1,6 @@
 // The real program, as far as it gets without a player.
 #include "support/running_game.h"
+#include "support/terminal.h"
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,7 @@
 #include <utility>
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -52,6 +54,58 @@ TEST_F(StartUp, HelpNeedsNoDataButTheGameDoes)
 
     EXPECT_EQ(run("-window", false), 1);
     EXPECT_THAT(output(), HasSubstr("Could not find a valid hog file (keldran.hog)"));
+}
+
+int count_of(std::string_view text, std::string_view part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// From a terminal with no desktop, the fatal error stays there to be read, once; SDL would otherwise draw the game into
+// the terminal's other screen, which takes the error with it as the program ends.
+TEST_F(StartUp, WithoutADisplayTheErrorStaysOnTheTerminalOnce)
+{
+    constexpr std::string_view OTHER_SCREEN = "\x1b[?1049h";
+    struct Case {
+        const char* what;
+        const char* error;
+        const char* reason_in_log;
+    };
+    for (const auto& [what, error, reason] :
+         {Case{"no window", "Error: SDL library initialisation failed", "No window can open: DISPLAY is not set"},
+          Case{"no archive", "Error: Could not find a valid hog file (keldran.hog)", "Error: Could not find"}}) {
+        if (what == std::string_view("no archive"))
+            std::filesystem::remove(game.folder.path() / "data");
+        const TerminalRun run = run_on_terminal({"env", "-u", "DISPLAY", "-u", "SDL_VIDEODRIVER", "TERM=xterm",
+                                                 "SDL_AUDIODRIVER=dummy", game.folder.path() / "krx", "-notitles"});
+        EXPECT_EQ(run.exit_code, 1) << what;
+        EXPECT_THAT(run.written, Not(HasSubstr(OTHER_SCREEN))) << what;
+        EXPECT_EQ(count_of(run.written, error), 1) << what << ":\n" << run.written;
+        EXPECT_THAT(game.folder.read_text("gamelog.txt"), HasSubstr(error)) << what;
+        EXPECT_THAT(game.folder.read_text("gamelog.txt"), HasSubstr(reason)) << what;
+    }
+}
+
+// Cut short, as by a copy that stopped, the archive says so as it is opened, before anything in it is used.
+TEST_F(StartUp, ADamagedArchiveIsNamedAndRefused)
+{
+    constexpr std::size_t CUT_TO = 100'000; // bytes
+    const std::filesystem::path data = game.folder.path() / "data";
+    const std::filesystem::path original = std::filesystem::read_symlink(data);
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    for (const auto& file : std::filesystem::directory_iterator(original))
+        std::filesystem::create_symlink(file.path(), data / file.path().filename());
+    std::filesystem::remove(data / "keldran.hog");
+    std::filesystem::copy_file(original / "keldran.hog", data / "keldran.hog");
+    std::filesystem::resize_file(data / "keldran.hog", CUT_TO);
+
+    EXPECT_EQ(run("-window", false), 1);
+    EXPECT_THAT(output(), HasSubstr("The archive " + (data / "keldran.hog").string() + " is damaged"));
+    EXPECT_THAT(output(), HasSubstr("./play puts a good copy in place."));
 }
 
 constexpr std::uint32_t WHITE = 0xFFFFFF;

@@ -21,14 +21,56 @@ namespace {
 DefaultHandler default_handler;
 std::vector<PassHook> pass_hooks;
 
-// A request to quit that is not in SDL's queue yet: set by the signal, on whichever thread it lands, or when the queue
-// could not take it, and taken by the main thread.
+// Requests to quit that are not in SDL's queue yet, taken by the main thread: one that a signal brought, on whichever
+// thread it landed, and one that the queue could not take before.
+std::atomic<bool> signal_waiting = false;
 std::atomic<bool> quit_waiting = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
-void note_quit_signal(int)
+// A second signal while the first still waits finds the program too busy to take either, as when it hangs: that one
+// ends it as the signal would have without the game, so that nothing short of SIGKILL is needed. Only calls that are
+// safe in a signal handler.
+void note_quit_signal(int signal)
 {
-    quit_waiting = true;
+    if (!signal_waiting.exchange(true))
+        return;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// How far a request to quit has gone. While the default handler decides, a nested loop may run for a question.
+enum class Ending { no, deciding, insisted, yes };
+Ending ending = Ending::no;
+
+bool closing_windows()
+{
+    return ending == Ending::insisted || ending == Ending::yes;
+}
+
+// Ends the question of a request made before, if one is being asked: a second request is not asked about.
+void take_quit_request()
+{
+    if (ending == Ending::deciding)
+        ending = Ending::insisted;
+    if (ending != Ending::no)
+        return;
+    ending = Ending::deciding;
+    bool agreed = false;
+    try {
+        agreed = call_default_handler({EVENT_QUIT});
+    } catch (const LeaveEvents&) {
+        ending = ending == Ending::insisted ? Ending::yes : Ending::no;
+        throw;
+    }
+    ending = agreed || ending == Ending::insisted ? Ending::yes : Ending::no;
+}
+
+// One window a pass, so that each sees the others go as they would by hand; one that refuses ends the quit. The quit
+// outlasts a moment without windows, as between two titles, so that the next window closes too.
+void close_front_window()
+{
+    if (!window_close(window_get_front()))
+        ending = Ending::no;
 }
 
 // Returns whether the event counts as input.
@@ -58,7 +100,7 @@ bool dispatch(const SDL_Event& event, bool& had_key)
         joy_button_handler(event.jbutton);
         return true;
     case SDL_QUIT:
-        call_default_handler({EVENT_QUIT});
+        take_quit_request();
         return true;
     default:
         return false;
@@ -82,6 +124,7 @@ void draw_windows()
 void set_default_handler(DefaultHandler handler)
 {
     default_handler = std::move(handler);
+    ending = Ending::no; // the quit was the old handler's to agree to
 }
 
 bool call_default_handler(const d_event& event)
@@ -111,11 +154,11 @@ void event_poll()
     bool had_key = false;
     SDL_Event event;
     event_queue_signalled_quit();
-    while (window_get_front() == front && SDL_PollEvent(&event))
+    while (!closing_windows() && window_get_front() == front && SDL_PollEvent(&event))
         if (dispatch(event, had_key))
             idle = false;
 
-    if (idle)
+    if (idle && !closing_windows())
         event_send({EVENT_IDLE});
     mouse_cursor_autohide();
 }
@@ -138,8 +181,14 @@ void event_queue_quit()
 
 void event_queue_signalled_quit()
 {
-    if (quit_waiting.exchange(false))
+    const bool signalled = signal_waiting.exchange(false);
+    if (quit_waiting.exchange(false) || signalled)
         event_queue_quit();
+}
+
+bool event_quitting()
+{
+    return closing_windows();
 }
 
 void event_process()
@@ -148,7 +197,10 @@ void event_process()
     timer_update();
     for (std::size_t i = 0; i < pass_hooks.size(); ++i) // by index, since a hook may add another
         pass_hooks[i]();
-    event_poll();
+    if (closing_windows())
+        close_front_window();
+    else
+        event_poll();
     if (window_get_front() != front)
         return;
     draw_windows();

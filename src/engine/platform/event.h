@@ -8,7 +8,7 @@
 
 enum event_type {
     EVENT_IDLE, // a pass without input
-    EVENT_QUIT, // from the window manager, to the default handler only
+    EVENT_QUIT, // a request to quit, to the default handler only, which agrees by handling it
     EVENT_JOYSTICK_BUTTON_DOWN,
     EVENT_JOYSTICK_BUTTON_UP,
     EVENT_JOYSTICK_MOVED,
@@ -65,7 +65,8 @@ struct d_event {
 // Thrown to unwind every nested event loop, and caught around the main loop.
 struct LeaveEvents {};
 
-// Gets the quit requests and whatever the front window leaves unhandled; true means handled.
+// Gets the quit requests and whatever the front window leaves unhandled; true means handled. Setting one ends a quit
+// that the one before agreed to.
 using DefaultHandler = std::function<bool(const d_event&)>;
 void set_default_handler(DefaultHandler handler);
 bool call_default_handler(const d_event& event);
@@ -81,11 +82,18 @@ void event_send(const d_event& event);
 // One pass: clock, hooks, input and then, unless the front window changed, drawing and the flip.
 void event_process();
 
+// Whether the program is ending. A request to quit that the default handler agrees to begins it; from then on each pass
+// closes the front window instead of reading input, also windows that open meanwhile, until one refuses. A second
+// request made while the default handler is still deciding on the first, asking the player say, insists: the question
+// is closed and the program ends all the same.
+bool event_quitting();
+
 // Discards pending input, but not a request to quit.
 void event_flush();
 
-// SIGINT and SIGTERM become a request to quit, as closing the window is, at the next look at the input. To be called
-// before SDL starts, whose own handler would queue the request from inside the signal and can lose it.
+// SIGINT and SIGTERM become a request to quit, as closing the window is, at the next look at the input. A second one
+// that comes before that look ends the program as the signal ends one that does not catch it. To be called before SDL
+// starts, whose own handler would queue the request from inside the signal and can lose it.
 void event_catch_quit_signals();
 // Queues a request to quit, as closing the window does. While SDL's queue is full or not there, the request waits for
 // the next look at the input.

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -29,9 +30,13 @@ void Error(const char* format, ...)
     message.append(Message::vformat(format, arguments));
     va_end(arguments);
 
-    if (error_func != nullptr)
+    // The display prints the message on the terminal itself, so that it shows there once.
+    if (error_func != nullptr) {
         error_func(message.c_str());
-    con_printf(CON_CRITICAL, "\n%s\n", message.c_str());
+        con_keep_printed(CON_CRITICAL, "\n" + std::string(message) + "\n");
+    } else {
+        con_printf(CON_CRITICAL, "\n%s\n", message.c_str());
+    }
     std::exit(EXIT_FAILURE);
 }
 

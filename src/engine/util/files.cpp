@@ -2,6 +2,7 @@
 
 #include "engine/util/error.h"
 #include "engine/util/fixed_string.h"
+#include "engine/util/log.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,15 @@ bool move_real_file(const std::string& from, const std::string& to)
     if (error)
         PHYSFS_setErrorCode(PHYSFS_ERR_IO);
     return !error;
+}
+
+// The caller's message names the file; this says where it came from, which for an archive is the file to replace.
+void note_unreadable(std::string_view name)
+{
+    const std::string corrected = with_correct_case(name);
+    const char* source = PHYSFS_getRealDir(corrected.c_str());
+    con_printf(CON_URGENT, "Cannot read %s from %s: %s\n", corrected.c_str(), source ? source : "the file tree",
+               last_file_error());
 }
 
 void set_largest_buffer(const File& file, PHYSFS_uint64 size)
@@ -228,8 +238,10 @@ std::optional<Bytes> read_whole_file(std::string_view name)
     for (PHYSFS_sint64 left = PHYSFS_fileLength(file.get()); left > 0; left -= STEP) {
         const auto count = static_cast<std::size_t>(std::min(left, STEP));
         contents.resize(contents.size() + count);
-        if (!read_bytes(file, std::span(contents).last(count)))
+        if (!read_bytes(file, std::span(contents).last(count))) {
+            note_unreadable(name);
             return std::nullopt;
+        }
     }
     return contents;
 }

@@ -57,16 +57,11 @@ void con_close()
     gamelog_fp.reset();
 }
 
-void con_printf(con_priority priority, const char* format, ...)
+namespace {
+
+void keep(con_priority priority, const ConsoleText& message, bool on_terminal)
 {
-    if (priority > GameArg.verbosity)
-        return;
-
-    std::va_list arguments;
-    va_start(arguments, format);
-    const ConsoleText text = without_font_codes(ConsoleText::vformat(format, arguments));
-    va_end(arguments);
-
+    const ConsoleText text = without_font_codes(message);
     std::string_view line = text;
     const bool ends_line = line.ends_with('\n');
     line.remove_suffix(ends_line ? 1 : 0);
@@ -74,9 +69,30 @@ void con_printf(con_priority priority, const char* format, ...)
     con_buffer[oldest_line] = {line, priority};
     oldest_line = (oldest_line + 1) % CON_LINES_MAX;
 
-    std::fputs(text.c_str(), stdout);
+    if (on_terminal)
+        std::fputs(text.c_str(), stdout);
     if (gamelog_fp)
         write_to_file(line, ends_line);
+}
+
+} // namespace
+
+void con_printf(con_priority priority, const char* format, ...)
+{
+    if (priority > GameArg.verbosity)
+        return;
+
+    std::va_list arguments;
+    va_start(arguments, format);
+    const ConsoleText text = ConsoleText::vformat(format, arguments);
+    va_end(arguments);
+    keep(priority, text, true);
+}
+
+void con_keep_printed(con_priority priority, std::string_view text)
+{
+    if (priority <= GameArg.verbosity)
+        keep(priority, ConsoleText(text), false);
 }
 
 const ConsoleLine& con_line(int index)

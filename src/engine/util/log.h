@@ -28,6 +28,8 @@ void con_init();
 void con_close();
 
 [[gnu::format(printf, 2, 3)]] void con_printf(con_priority priority, const char* format, ...);
+// For a text that is on the terminal already: it goes into the ring and the log file only.
+void con_keep_printed(con_priority priority, std::string_view text);
 
 // 0 is the oldest line of the ring and CON_LINES_MAX - 1 the newest.
 const ConsoleLine& con_line(int index);

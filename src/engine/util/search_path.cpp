@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -28,6 +30,28 @@ string_array add_on_archives(const std::string& directory)
         if (const std::optional<std::string> path = PHYSFSX_getRealPath(directory + name))
             paths.push_back(*path);
     return paths;
+}
+
+// An archive holds each entry whole, one after the other, up to its very end. PhysFS takes the lengths as they stand,
+// so a damaged one would read past the end, or wrap round onto the entries before.
+bool entries_fit(ByteView archive)
+{
+    constexpr std::string_view SIGNATURE = "DHF";
+    constexpr std::size_t NAME_SIZE = 13;
+    ByteReader in(archive);
+    if (text_of(in.bytes(SIGNATURE.size())) != SIGNATURE)
+        return false;
+    while (in.ok() && !in.at_end()) {
+        in.bytes(NAME_SIZE);
+        in.bytes(in.u32());
+    }
+    return in.ok();
+}
+
+Bytes read_real_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -117,6 +141,17 @@ bool PHYSFSX_addRelToSearchPath(std::string_view name, bool append)
 {
     const std::optional<std::string> path = real_path_in_any_case(name);
     return path && PHYSFS_mount(path->c_str(), nullptr, append ? 1 : 0) != 0;
+}
+
+ArchiveMount mount_checked_archive(std::string_view name, std::string& path)
+{
+    const std::optional<std::string> found = real_path_in_any_case(name);
+    if (!found || !is_real_file(*found))
+        return ArchiveMount::missing;
+    path = *found;
+    if (!entries_fit(read_real_file(path)))
+        return ArchiveMount::damaged;
+    return PHYSFS_mount(path.c_str(), nullptr, 1) != 0 ? ArchiveMount::mounted : ArchiveMount::missing;
 }
 
 bool PHYSFSX_removeRelFromSearchPath(std::string_view name)

@@ -204,7 +204,7 @@ bool kconfig_handler(kc_menu& menu, const d_event& event)
     case EVENT_IDLE:
         if (menu.mouse_state)
             follow_pointer(menu);
-        return !Quitting; // the default handler needs an event to close this window with
+        return true;
     case EVENT_WINDOW_ACTIVATED:
         game_flush_inputs();
         return true;

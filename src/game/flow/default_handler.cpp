@@ -10,22 +10,14 @@
 
 namespace {
 
-// Each event closes one window, until none is left or one of them, or the player, refuses.
-bool go_on_quitting()
+// The event loop closes the windows; a game in progress is abandoned only when the player agrees.
+bool agrees_to_quit()
 {
-    const WindowId front = window_get_front();
-    if (!front)
+    if (!Game_wind)
+        return true;
+    if (!confirm_abandon_game())
         return false;
-
-    if (front == Game_wind) {
-        Quitting = false; // or the question itself would be closed
-        if (!confirm_abandon_game())
-            return false;
-        GameArg.autodemo = false;
-        Quitting = true;
-    }
-    if (!window_close(front))
-        Quitting = false;
+    GameArg.autodemo = false;
     return true;
 }
 
@@ -54,17 +46,13 @@ bool handle_key(int key)
 
 bool standard_handler(const d_event& event)
 {
-    if (Quitting)
-        return go_on_quitting();
-
     switch (event.type) {
     case EVENT_IDLE:
     case EVENT_WINDOW_DRAW:
         RBACheckFinishedHook();
         return true;
     case EVENT_QUIT:
-        Quitting = true;
-        return true;
+        return agrees_to_quit();
     case EVENT_KEY_COMMAND:
         return handle_key(event_key_get(event));
     default:

@@ -40,9 +40,17 @@ namespace {
 
 void mount_main_archive()
 {
-    if (!PHYSFSX_addRelToSearchPath(MAIN_ARCHIVE_NAME, true))
+    std::string path;
+    switch (mount_checked_archive(MAIN_ARCHIVE_NAME, path)) {
+    case ArchiveMount::mounted:
+        break;
+    case ArchiveMount::damaged:
+        Error("The archive %s is damaged: its files run past its end.\n./play puts a good copy in place.",
+              path.c_str());
+    case ArchiveMount::missing:
         Error("Could not find a valid hog file (keldran.hog)\nPossible locations are:\n\tDirectory containing KRX\n"
               "\tIn a subdirectory called 'Data'\nOr use the -hogdir option to specify an alternate location.");
+    }
 
     // The Mac data release is known by the two sizes of its archive, in bytes.
     constexpr std::int64_t MAC_ARCHIVE_SIZE = 3'370'339;

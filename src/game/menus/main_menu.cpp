@@ -1,6 +1,7 @@
 // The main menu, which lies at the bottom of the window stack for as long as the program runs, and the hiding of all
 // menus behind a game.
 #include "engine/graphics/text.h"
+#include "engine/platform/event.h"
 #include "engine/platform/key.h"
 #include "engine/platform/timer.h"
 #include "engine/util/args.h"
@@ -18,7 +19,6 @@
 #include "game/ports/menus.h"
 #include "game/scenes/credits.h"
 #include "game/scenes/titles.h"
-#include "game/state/game_window.h"
 #include "game/state/player.h"
 #include "game/ui/menu_background.h"
 #include "game/ui/newmenu.h"
@@ -127,7 +127,7 @@ int main_menu_handler(newmenu& /*menu*/, const d_event& event)
         return event_is_key(event, KEY_ESC) ? MENU_HANDLED : MENU_UNHANDLED;
     case EVENT_WINDOW_ACTIVATED:
         // A program that is ending closes the pilot list without a pilot, and would only get it back.
-        if (local_player().callsign.empty() && !Quitting)
+        if (local_player().callsign.empty() && !event_quitting())
             RegisterPlayer();
         else
             keyd_time_when_last_pressed = timer_query();

@@ -1,4 +1,5 @@
 // Choosing, creating and deleting pilots.
+#include "engine/platform/event.h"
 #include "engine/platform/key.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
@@ -9,7 +10,6 @@
 #include "game/persist/pilot_files.h"
 #include "game/persist/save_slots.h"
 #include "game/persist/settings_file.h"
-#include "game/state/game_window.h"
 #include "game/state/player.h"
 #include "game/ui/listbox.h"
 #include "game/ui/newmenu.h"
@@ -30,7 +30,7 @@ void set_callsign(std::string_view name)
 std::optional<std::string> ask_for_callsign(bool allow_abort)
 {
     std::string name(local_player().callsign);
-    while (!Quitting) {
+    while (!event_quitting()) {
         std::array items = {nm_item_input(name, CALLSIGN_LEN, FILE_NAME_CHARS)};
         const bool aborted = newmenu_do(NO_TITLE, game_text(TXT_ENTER_PILOT_NAME), items) == MENU_ABORTED;
         if (aborted && allow_abort)
@@ -94,7 +94,7 @@ bool player_menu_handler(listbox& list, const d_event& event)
         // The game cannot go on without a pilot's settings, but the program can end without them. Shut-down then
         // records the last pilot as it was.
         if (read_player_file() != PilotRead::ok) {
-            if (!Quitting)
+            if (!event_quitting())
                 return true;
             local_player().callsign = GameCfg.LastPlayer;
             return false;

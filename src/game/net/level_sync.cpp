@@ -1,6 +1,7 @@
 #include "game/net/level_sync.h"
 
 #include "engine/fixmath/random.h"
+#include "engine/platform/event.h"
 #include "engine/platform/timer.h"
 #include "engine/util/strutil.h"
 #include "game/assets/text.h"
@@ -233,12 +234,15 @@ bool net_udp_wait_for_requests()
             return true;
         if (result != MENU_ABORTED)
             continue;
+        // A quit closes the menu and the question alike, and ends the game: neither may open again.
         const int choice =
-            nm_messagebox(NO_TITLE, {game_text(TXT_YES), game_text(TXT_NO), game_text(TXT_FORCE_LEVEL_START)},
-                          game_text(TXT_END_NETGAME_QUESTION));
+            event_quitting()
+                ? END_GAME
+                : nm_messagebox(NO_TITLE, {game_text(TXT_YES), game_text(TXT_NO), game_text(TXT_FORCE_LEVEL_START)},
+                                game_text(TXT_END_NETGAME_QUESTION));
         if (choice == FORCE_START)
             return true;
-        if (choice == END_GAME)
+        if (choice == END_GAME || event_quitting())
             break;
     }
     for (const int player_num : connected_players())

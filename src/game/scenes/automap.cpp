@@ -135,7 +135,7 @@ bool automap_handler(WindowId wind, const d_event& event, automap& am)
 {
     if (is_flight_event(event)) {
         automap_process_input(wind, event, am);
-        return event.type != EVENT_IDLE || !Quitting; // the default handler needs an event to close this window with
+        return true;
     }
     switch (event.type) {
     case EVENT_KEY_COMMAND:

@@ -11,6 +11,3 @@ inline bool Automap_active = false;
 
 enum ScreenMode { SCREEN_UNSET = -1, SCREEN_MENU, SCREEN_GAME };
 inline ScreenMode Screen_mode = SCREEN_UNSET;
-
-// The window manager has asked the program to end, and its windows are being closed one after the other.
-inline bool Quitting = false;

@@ -170,7 +170,7 @@ void newmenu_draw(newmenu& menu)
 
     gr_set_current_canvas(&canvas);
     const int title_height = draw_heading(nm_border_y(), menu.title, menu_title_font(), TITLE_GREY);
-    draw_heading(nm_border_y() + title_height, menu.subtitle, Gamefonts[GFONT_SUBTITLE], SUBTITLE_GREY);
+    draw_heading(nm_border_y() + title_height, menu.shown_subtitle, Gamefonts[GFONT_SUBTITLE], SUBTITLE_GREY);
     for (int i = menu.scroll_offset; i <= menu.last_shown(); ++i)
         draw_item(menu, i);
     if (menu.is_scroll_box())

@@ -1,10 +1,13 @@
 // Where a menu's box and items stand on the screen.
 #include "engine/graphics/text.h"
+#include "engine/util/log.h"
 #include "game/assets/piggy.h"
 #include "game/ui/menu_background.h"
 #include "game/ui/menu_record.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,10 @@ constexpr int FIELD_CHARACTER_WIDTH = 8;
 constexpr int MAX_FIELD_WIDTH = 120;
 constexpr int MARKER_INDENT = 12;
 constexpr int TABBED_WIDTH = 290; // the last tab stop, and a word after it
+
+// A long menu leaves its message at least this part of the screen's height, so that a short one is never cut.
+constexpr int MIN_MESSAGE_SHARE = 4;
+constexpr std::string_view WHOLE_IN_LOG = "(The whole message is in gamelog.txt.)";
 
 struct Size {
     int w = 0;
@@ -35,7 +42,7 @@ Size measure_heading(std::string_view text, const gr_font* font)
 Size measure_titles(const newmenu& menu)
 {
     const Size title = measure_heading(menu.title, menu_title_font());
-    const Size subtitle = measure_heading(menu.subtitle, Gamefonts[GFONT_SUBTITLE]);
+    const Size subtitle = measure_heading(menu.shown_subtitle, Gamefonts[GFONT_SUBTITLE]);
     return {std::max(title.w, subtitle.w), to_pixels(title.h + subtitle.h + font_units_y(GAP_BELOW_TITLES))};
 }
 
@@ -90,6 +97,78 @@ Size stack_items(newmenu& menu, int top)
     return column;
 }
 
+// Empty parts too, so that blank lines stay.
+std::vector<std::string_view> parts_of(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+// Breaks a line that is too wide at its blanks, keeping words whole; a line that fits stays as it is.
+void append_wrapped(std::string_view line, int width, std::vector<std::string>& lines)
+{
+    if (gr_get_string_size(line).w <= width) {
+        lines.emplace_back(line);
+        return;
+    }
+    std::string filled;
+    for (const std::string_view word : parts_of(line, ' ')) {
+        if (word.empty())
+            continue;
+        std::string longer = filled.empty() ? std::string(word) : filled + ' ' + std::string(word);
+        if (!filled.empty() && gr_get_string_size(longer).w > width)
+            lines.push_back(std::exchange(filled, std::string(word)));
+        else
+            filled = std::move(longer);
+    }
+    lines.push_back(filled);
+}
+
+std::string joined(std::span<const std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// The message's own line ends stay. One that is still too tall shows its start, and the log has it whole.
+std::string fit_message(std::string_view text, int width, int height)
+{
+    gr_set_curfont(Gamefonts[GFONT_SUBTITLE]);
+    std::vector<std::string> lines;
+    for (const std::string_view line : parts_of(text, '\n'))
+        append_wrapped(line, width, lines);
+    if (gr_get_string_size(joined(lines)).h <= height)
+        return joined(lines);
+
+    con_printf(CON_URGENT, "%s\n", std::string(text).c_str());
+    lines.resize(std::max<std::size_t>(lines.size(), 1) - 1);
+    lines.emplace_back(WHOLE_IN_LOG);
+    while (lines.size() > 1 && gr_get_string_size(joined(lines)).h > height)
+        lines.erase(lines.end() - 2);
+    return joined(lines);
+}
+
+// The room that the screen leaves for the message once the title and the items have theirs, with a border's gap
+// around the box.
+Size room_for_message(newmenu& menu)
+{
+    const Size title = measure_heading(menu.title, menu_title_font());
+    gr_set_curfont(menu_item_font(menu));
+    const int rows = std::min(menu.nitems(), menu.tiny_mode ? TINY_ROWS_SHOWN : ROWS_SHOWN);
+    const int items = rows < menu.nitems() ? to_pixels(font_line_spacing() * rows) : stack_items(menu, 0).h;
+    const int height =
+        grd_curscreen->h - 4 * nm_border_y() - title.h - to_pixels(font_units_y(GAP_BELOW_TITLES)) - items;
+    return {grd_curscreen->w - 4 * nm_border_x(), std::max(height, grd_curscreen->h / MIN_MESSAGE_SHARE)};
+}
+
 void reset_text_fields(newmenu& menu)
 {
     for (newmenu_item& item : menu.items) {
@@ -137,6 +216,8 @@ void set_up_scrolling(newmenu& menu)
 void newmenu_create_structure(newmenu& menu)
 {
     gr_set_current_canvas(nullptr);
+    const Size room = room_for_message(menu);
+    menu.shown_subtitle = fit_message(menu.subtitle, room.w, room.h);
     const Size titles = measure_titles(menu);
     gr_set_curfont(menu_item_font(menu));
     const Size column = stack_items(menu, titles.h);

@@ -24,6 +24,7 @@ constexpr int CURSOR_UNTOUCHED = -1;
 struct newmenu {
     std::string title = {};
     std::string subtitle = {};
+    std::string shown_subtitle = {};    // broken into lines, and cut, to fit the screen
     std::span<newmenu_item> items = {}; // the blocking caller's, or those below
     std::vector<newmenu_item> owned_items = {};
     MenuCallback callback = {};

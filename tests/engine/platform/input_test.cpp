@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -66,13 +67,13 @@ TEST(KeyTable, KeepsTheNumbersThatPilotFilesStore)
     }
 }
 
-// Counts the requests to quit that reach the default handler while it lives.
+// Counts the requests to quit that reach the default handler while it lives, and refuses them, as a player may.
 struct QuitCounter {
     QuitCounter()
     {
         set_default_handler([this](const d_event& event) {
             quits += event.type == EVENT_QUIT ? 1 : 0;
-            return true;
+            return event.type != EVENT_QUIT;
         });
     }
     ~QuitCounter() { set_default_handler({}); }
@@ -82,21 +83,42 @@ struct QuitCounter {
     int quits = 0;
 };
 
-// On whichever thread it lands, a signal to end is a request to quit at the next pass, as closing the window is; a
-// second one before that asks nothing more.
+// On whichever thread it lands, a signal to end is a request to quit at the next pass, as closing the window is, and
+// so is one that comes after that pass.
 TEST_F(Input, AnEndingSignalIsARequestToQuit)
 {
     event_catch_quit_signals();
     const QuitCounter counter;
     std::thread([] { std::raise(SIGTERM); }).join();
+    event_process();
+    EXPECT_EQ(counter.quits, 1);
+    event_process();
+    EXPECT_EQ(counter.quits, 1);
     std::raise(SIGINT);
     event_process();
-    EXPECT_EQ(counter.quits, 1);
-    event_process();
-    EXPECT_EQ(counter.quits, 1);
+    EXPECT_EQ(counter.quits, 2);
 
     for (const int signal : {SIGINT, SIGTERM})
         std::signal(signal, SIG_DFL);
+}
+
+// A program that does not come back to its input, as one that hangs, is ended by a second signal, as that signal
+// ends a program that does not catch it.
+TEST(QuitSignal, ASecondOneBeforeTheFirstIsTakenEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& [first, second] :
+         {std::pair{SIGINT, SIGINT}, std::pair{SIGTERM, SIGINT}, std::pair{SIGINT, SIGTERM}}) {
+        EXPECT_EXIT(
+            {
+                event_catch_quit_signals();
+                std::raise(first);
+                std::raise(second);
+                std::exit(0);
+            },
+            testing::KilledBySignal(second), "")
+            << first << " then " << second;
+    }
 }
 
 TEST_F(Input, AFlushDropsInputButNotARequestToQuit)

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,12 +40,31 @@ protected:
     }
     ~Windows() override { close_windows_left_open(); } // while the trace that they write to is still there
 
+    // The windows that are still open go with the test, which their handlers refer to.
+    ~Windows() override
+    {
+        closing_down_ = true;
+        for (auto id = opened_.rbegin(); id != opened_.rend(); ++id) {
+            try {
+                window_close(*id);
+            } catch (const LeaveEvents&) {
+                // as the game window's closing throws
+            }
+        }
+        set_default_handler({});
+    }
+
     WindowId open(const std::string& name, const window_handler& behaviour = {})
     {
-        return window_create(grd_curscreen->canvas, 0, 0, 10, 10, [=, this](WindowId id, const d_event& event) {
-            note(name, event);
-            return behaviour && behaviour(id, event);
-        });
+        const WindowId id =
+            window_create(grd_curscreen->canvas, 0, 0, 10, 10, [=, this](WindowId id, const d_event& event) {
+                if (closing_down_)
+                    return false;
+                note(name, event);
+                return behaviour && behaviour(id, event);
+            });
+        opened_.push_back(id);
+        return id;
     }
 
     static window_handler on(event_type type, const std::function<void(WindowId)>& action, bool handled = false)
@@ -69,6 +89,9 @@ protected:
     ScriptedInput input;
 
 private:
+    bool closing_down_ = false;
+    std::vector<WindowId> opened_;
+
     void note(const std::string& name, const d_event& event)
     {
         if (EVENT_NAMES.contains(event.type))
@@ -137,6 +160,49 @@ TEST_F(Windows, InputGoesToTheFrontAndThenTheDefaultWhileAllVisibleOnesDraw)
     SDL_Event quit{.type = SDL_QUIT};
     SDL_PushEvent(&quit);
     EXPECT_EQ(trace_of(event_process), "default:quit a:draw b:draw ");
+    input.wait(3).run();
+    EXPECT_FALSE(window_get_front());
+}
+
+// While the program ends, each pass closes the front window, one that takes every event for itself too, until one
+// refuses. That ends the quit, and input goes to the windows again.
+TEST_F(Windows, AQuitClosesTheFrontWindowAtEachPassUntilOneRefuses)
+{
+    open("stubborn", on(
+                         EVENT_WINDOW_CLOSE, [](WindowId) {}, true));
+    open("a");
+    open("greedy", [](WindowId, const d_event& event) { return event.type != EVENT_WINDOW_CLOSE; });
+    take_trace();
+    event_queue_quit();
+    EXPECT_EQ(trace_of(event_process), "default:quit stubborn:draw a:draw greedy:draw ");
+    EXPECT_TRUE(event_quitting());
+    EXPECT_EQ(trace_of(event_process), "greedy:off greedy:close a:on greedy:closed ");
+    EXPECT_EQ(trace_of(event_process), "a:off a:close stubborn:on a:closed ");
+    EXPECT_EQ(trace_of(event_process), "stubborn:off stubborn:close stubborn:on stubborn:draw ");
+    EXPECT_FALSE(event_quitting());
+    EXPECT_EQ(trace_of(event_process), "stubborn:idle default:idle stubborn:draw ");
+}
+
+// The default handler may ask the player before it agrees. A second request meanwhile is not asked about: it closes the
+// question, and the program ends whatever the answer was.
+TEST_F(Windows, ASecondQuitWhileTheFirstIsAskedAboutEndsTheProgram)
+{
+    open("a");
+    int questions = 0;
+    set_default_handler([&](const d_event& event) {
+        if (event.type != EVENT_QUIT)
+            return true;
+        ++questions;
+        const WindowId question = open("question");
+        event_queue_quit();
+        window_run(question);
+        return false;
+    });
+    event_queue_quit();
+    input.wait(6).run();
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(window_get_front());
+    EXPECT_TRUE(event_quitting()) << "for the windows that may still open";
 }
 
 TEST_F(Windows, AHandlerOutlivesItsOwnCloseAndThatPassDrawsNothing)

@@ -1,6 +1,7 @@
 #include "engine/util/files.h"
 
 #include "datagen/formats/hog_writer.h"
+#include "engine/util/log.h"
 #include "engine/util/search_path.h"
 #include "support/fatal_error.h"
 #include "support/temp_folder.h"
@@ -85,6 +86,49 @@ TEST(Files, LinesEndInAnyOfThreeWays)
         EXPECT_EQ(PHYSFSX_fgets(line, 6, file), complete);
         EXPECT_EQ(line, expected);
     }
+}
+
+// Each entry must lie whole within the archive. PhysFS would take a damaged length as it stands, and read past the end
+// or, with a length that wraps its count round, the entries before.
+TEST(Files, AnArchiveIsMountedOnlyWhenItsEntriesLieWithinIt)
+{
+    const Bytes whole = archive_with("level.rkl", "mine");
+    Bytes wrapping = whole;
+    wrapping[3 + 13 + 3] = 0xFF; // the length's highest byte
+    struct Case {
+        const char* what;
+        Bytes archive;
+        ArchiveMount result;
+    };
+    const Case cases[] = {
+        {"whole", whole, ArchiveMount::mounted},
+        {"cut in the data", Bytes(whole.begin(), whole.end() - 1), ArchiveMount::damaged},
+        {"cut in the name", Bytes(whole.begin(), whole.begin() + 10), ArchiveMount::damaged},
+        {"with a length that wraps", wrapping, ArchiveMount::damaged},
+        {"of another kind", Bytes{0x50, 0x4B, 3, 4}, ArchiveMount::damaged},
+    };
+    for (const Case& c : cases) {
+        const TempFileTree tree;
+        tree.write("Main.hog", c.archive);
+        std::string path;
+        EXPECT_EQ(mount_checked_archive("main.hog", path), c.result) << c.what;
+        EXPECT_EQ(path, (tree.path() / "Main.hog").string()) << c.what;
+        EXPECT_EQ(contents("level.rkl"), c.result == ArchiveMount::mounted ? "mine" : "(missing)") << c.what;
+    }
+    const TempFileTree empty;
+    std::string path;
+    EXPECT_EQ(mount_checked_archive("main.hog", path), ArchiveMount::missing);
+}
+
+TEST(Files, AnEntryThatCannotBeReadNamesItsArchiveInTheLog)
+{
+    const TempFileTree tree;
+    const Bytes whole = archive_with("level.rkl", "mine");
+    tree.write("cut.hog", Bytes(whole.begin(), whole.end() - 1));
+    ASSERT_TRUE(PHYSFSX_addRelToSearchPath("cut.hog", true));
+    EXPECT_EQ(contents("LEVEL.RKL"), "(missing)");
+    EXPECT_THAT(con_line(CON_LINES_MAX - 1).text.view(),
+                testing::StartsWith("Cannot read level.rkl from " + (tree.path() / "cut.hog").string()));
 }
 
 TEST(Files, AShortReadEndsTheProgramWithItsMessage)

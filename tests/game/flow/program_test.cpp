@@ -13,7 +13,7 @@ class Program : public FlowTest {
 protected:
     void request_quit()
     {
-        call_default_handler({EVENT_QUIT});
+        event_queue_quit();
         for (int pass = 0; pass < 10 && window_get_front(); ++pass)
             game.run_frames(1);
     }
@@ -61,8 +61,8 @@ TEST_F(Program, AQuitRequestAsksBeforeItEndsAGame)
     note_screens();
     request_quit();
     EXPECT_THAT(screens, ElementsAre(HasSubstr("Abandonthisgame?")));
-    EXPECT_TRUE(game.is_playing());
-    EXPECT_FALSE(Quitting);
+    EXPECT_THAT(shown_text(), HasSubstr("Timeonlevel")) << "a game that goes on is left as it was";
+    EXPECT_FALSE(event_quitting());
 
     game.answer_screen = [this] { game.input.press(KEY_ENTER); };
     request_quit();
@@ -76,7 +76,7 @@ TEST_F(Program, AWindowThatRefusesToCloseEndsAQuitRequestButNotTheShutDown)
                                             [](WindowId, const d_event& e) { return e.type == EVENT_WINDOW_CLOSE; });
     request_quit();
     EXPECT_EQ(window_get_front(), stubborn);
-    EXPECT_FALSE(Quitting);
+    EXPECT_FALSE(event_quitting());
 }
 
 } // namespace

@@ -62,15 +62,21 @@ TEST_F(MainMenu, AFreshInstallInsistsOnANameAndOnlyQuitClosesTheMenu)
     EXPECT_THAT(front_text(), Not(HasSubstr("Picture")));
 }
 
+// The program agrees to end, as it does outside a game, and the event loop closes the windows.
+void request_quit()
+{
+    set_default_handler([](const d_event& event) { return event.type == EVENT_QUIT; });
+    event_queue_quit();
+}
+
 TEST_F(MainMenu, QuittingTheProgramEndsTheFirstQuestionWithoutAPilot)
 {
-    input.then([] {
-        Quitting = true;
-        window_close(window_get_front());
-    });
+    input.then(request_quit);
     DoMenu();
-    Quitting = false;
+    input.wait(3).run();
+    set_default_handler({});
     EXPECT_FALSE(files.has("player.plr"));
+    EXPECT_FALSE(window_get_front());
 }
 
 // Without a last pilot the main menu asks for one whenever it comes to the front, but not while the program ends.
@@ -82,11 +88,9 @@ TEST_F(MainMenu, QuittingTheProgramClosesThePilotListWithoutALastPilot)
     DoMenu();
     ASSERT_EQ(front_text(), "Pilots\n(new)\nbob\n");
 
-    Quitting = true;
-    window_close(window_get_front());
-    EXPECT_THAT(front_text(), HasSubstr("Quit"));
-    window_close(window_get_front());
-    Quitting = false;
+    request_quit();
+    input.wait(2).then([] { EXPECT_THAT(front_text(), HasSubstr("Quit")); }).wait(3).run();
+    set_default_handler({});
     EXPECT_FALSE(window_get_front());
 }
 

@@ -46,7 +46,7 @@ TEST(MenusInTheGame, TheWindowManagerCanEndTheProgramFromABindingScreen)
 {
     WholeGame game;
     kconfig(TABLE_MOUSE, "MOUSE");
-    call_default_handler({EVENT_QUIT});
+    event_queue_quit();
     EXPECT_TRUE(game.run_until([] { return !window_get_front(); }, 1));
 }
 

@@ -141,20 +141,18 @@ TEST_F(Automap, ATapLeavesItOpenAndAHeldKeyClosesItOnRelease)
     EXPECT_FALSE(Automap_active);
 }
 
-// Closing the program's window while the map is open: while it ends, whatever reaches the default handler closes the
-// front window, so the map must let something through.
+// Closing the program's window while the map is open, which swallows every event of its own.
 TEST_F(Automap, GivesWayToTheProgramEnding)
 {
     explore(MineBuilder::corridor(2), 2);
     do_automap();
     input.wait(3, 100).run();
-    Quitting = true;
-    set_default_handler(
-        [](const d_event&) { return window_get_front() != Game_wind && window_close(window_get_front()); });
+    set_default_handler([](const d_event& event) { return event.type == EVENT_QUIT; });
+    event_queue_quit();
     input.wait(3, 100).run();
-    Quitting = false;
     set_default_handler(nullptr);
     EXPECT_FALSE(Automap_active);
+    EXPECT_FALSE(window_get_front());
 }
 
 TEST_F(Automap, ShowsHostagesSeenKeysAndFriends)

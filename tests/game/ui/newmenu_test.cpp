@@ -3,6 +3,8 @@
 
 #include "engine/graphics/video.h"
 #include "engine/platform/key.h"
+#include "engine/util/log.h"
+#include "engine/util/strutil.h"
 #include "game/assets/text.h"
 #include "support/fatal_error.h"
 #include "support/gl_recording.h"
@@ -108,6 +110,37 @@ TEST_F(Menu, AMessageBoxReturnsTheChoiceAndShowsItsTextAsItStands)
     input.click(5, 5, MBTN_RIGHT);
     EXPECT_EQ(ask(), MENU_ABORTED);
     EXPECT_EQ(nm_messagebox(NO_TITLE, {}, "No choices"), MENU_ABORTED);
+}
+
+// A line wider than the screen breaks at blanks with its words whole, and the text's own line ends stay. A text taller
+// than the screen shows its start and says that the log has it whole, which it then does.
+TEST_F(Menu, AMessageTooLargeForTheScreenIsBrokenAtBlanksAndCut)
+{
+    constexpr int CHARACTER_WIDTH = 4;
+    std::string wide = "Start";
+    for (int i = 0; i < 40; ++i)
+        wide += " word" + std::to_string(i);
+    id = newmenu_do3(NO_TITLE, wide + "\n\nEnd", numbered(1), {});
+    std::string rejoined;
+    const std::string shown = shown_lines();
+    for (std::string_view rest = shown; !rest.empty();) {
+        const std::string_view line = splitword(rest, '\n');
+        EXPECT_LE(static_cast<int>(line.size()) * CHARACTER_WIDTH, grd_curscreen->w - 60) << line;
+        if (line.starts_with("Start") || line.starts_with("word"))
+            rejoined += (rejoined.empty() ? "" : " ") + std::string(line);
+    }
+    EXPECT_EQ(rejoined, wide);
+    EXPECT_THAT(shown, testing::EndsWith("\nEnd\nitem0\n"));
+    window_close(id);
+
+    std::string tall;
+    for (int i = 0; i < 200; ++i)
+        tall += "line " + std::to_string(i) + "\n";
+    id = newmenu_do3(NO_TITLE, tall + "last", numbered(1), {});
+    EXPECT_THAT(shown_lines(), testing::StartsWith("line 0\nline 1\n"));
+    EXPECT_THAT(shown_lines(), testing::EndsWith("\n(The whole message is in gamelog.txt.)\nitem0\n"));
+    EXPECT_THAT(shown_lines(), testing::Not(HasSubstr("last")));
+    EXPECT_THAT(con_line(CON_LINES_MAX - 1).text.view(), testing::EndsWith("line 199\nlast"));
 }
 
 TEST_F(Menu, TheCallbackMayTakeEventsEndTheMenuOrCloseItsWindow)

@@ -1,6 +1,7 @@
 #include "engine/os/desktop.h"
 
 #include <cstdlib>
+#include <stdlib.h> // setenv
 #include <string_view>
 
 namespace {
@@ -21,4 +22,14 @@ std::string os::desktop_video_driver()
     if (const std::string_view chosen = environment("SDL_VIDEODRIVER"); !chosen.empty())
         return chosen == "dummy" ? std::string() : std::string(chosen);
     return environment("DISPLAY").empty() ? std::string() : "x11";
+}
+
+// SDL reads the driver's name from the environment as it starts. X's driver stands for the desktop even when there is
+// none, so that starting fails with SDL's own reason instead of falling back on the terminal.
+std::string os::choose_window_video_driver()
+{
+    if (!environment("SDL_VIDEODRIVER").empty())
+        return {};
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return environment("DISPLAY").empty() ? "DISPLAY is not set" : std::string();
 }
