@@ -2,6 +2,7 @@
 
 #include "engine/graphics/palette.h"
 #include "engine/graphics/video.h"
+#include "engine/platform/event.h"
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
 #include "game/persist/save_game.h"
@@ -54,7 +55,6 @@ void reset_game_mode()
     Game_wind = {};
     Automap_active = false;
     Screen_mode = SCREEN_UNSET;
-    Quitting = false;
     FrameTime = 0x1000;
     GameTime64 = 0;
     d_tick_count = 0;
@@ -140,6 +140,7 @@ class ResetState : public testing::EmptyTestEventListener {
     {
         reset_options();
         reset_shared_state();
+        set_default_handler({}); // which also ends a quit that the test began
     }
 };
 
