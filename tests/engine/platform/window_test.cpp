@@ -38,9 +38,7 @@ protected:
             return true;
         });
     }
-    ~Windows() override { close_windows_left_open(); } // while the trace that they write to is still there
-
-    // The windows that are still open go with the test, which their handlers refer to.
+    // The windows that are still open go with the test, while the trace that their handlers write to is still there.
     ~Windows() override
     {
         closing_down_ = true;
@@ -52,6 +50,7 @@ protected:
             }
         }
         set_default_handler({});
+        close_windows_left_open(); // those that the windows themselves opened
     }
 
     WindowId open(const std::string& name, const window_handler& behaviour = {})
