@@ -15,7 +15,11 @@
 #include "game/world/weapons/weapon.h"
 #include "support/test_world.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 using testing::HasSubstr;
 
@@ -27,6 +31,36 @@ using GameKeys = FlowTest;
 void send_key(int key)
 {
     window_send_event(Game_wind, {EVENT_KEY_COMMAND, d_event_key{key}});
+}
+
+// The 3D part of what was drawn: the mine and what is in it, without the cockpit and the windows on top.
+std::vector<RecordedDraw> mine_drawing(const GlRecording& gl)
+{
+    std::vector<RecordedDraw> mine;
+    std::ranges::copy_if(gl.draws(), std::back_inserter(mine), &RecordedDraw::in_3d);
+    return mine;
+}
+
+bool same_vertex(const GlVertex& a, const GlVertex& b)
+{
+    constexpr float TOLERANCE = 1e-4F; // of a unit of the mine or of a texture
+    const auto near = [](float x, float y) { return std::abs(x - y) <= TOLERANCE; };
+    return near(a.position.x, b.position.x) && near(a.position.y, b.position.y) && near(a.position.z, b.position.z) &&
+           near(a.u, b.u) && near(a.v, b.v);
+}
+
+testing::AssertionResult same_drawing(const std::vector<RecordedDraw>& seen, const std::vector<RecordedDraw>& expected)
+{
+    if (seen.size() != expected.size())
+        return testing::AssertionFailure() << seen.size() << " draws instead of " << expected.size();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const RecordedDraw& a = seen[i];
+        const RecordedDraw& b = expected[i];
+        if (a.primitive != b.primitive || a.texture != b.texture ||
+            !std::ranges::equal(a.vertices, b.vertices, same_vertex))
+            return testing::AssertionFailure() << "draw " << i << " differs";
+    }
+    return testing::AssertionSuccess();
 }
 
 TEST_F(GameKeys, PauseStopsTheClockAndTellsTheTimePlayed)
@@ -113,6 +147,33 @@ TEST_F(GameKeys, TheHostLetsAJoinerInOnlyWhileOneWaitsAndNoChatLineIsOpen)
     EXPECT_TRUE(RefuseThisPlayer);
     EXPECT_EQ(RefuseTeam, 2);
     Game_mode = GM_SINGLE_PLAYER;
+}
+
+TEST_F(GameKeys, BehindAMenuIsTheLastPictureThePlayerSaw)
+{
+    start_in();
+    game.run_frames(2);
+    GlRecording gl;
+    game.run_frames(1);
+    const std::vector<RecordedDraw> last_seen = mine_drawing(gl);
+    ASSERT_FALSE(last_seen.empty());
+
+    press(KEY_TAB);
+    ASSERT_TRUE(Automap_active);
+    gl.clear();
+    game.run_frames(1);
+    ASSERT_FALSE(same_drawing(mine_drawing(gl), last_seen)); // the map is not the mine seen from the ship
+
+    game.input.press(KEY_TAB).press(KEY_F2);
+    game.run_script();
+    ASSERT_FALSE(Automap_active);
+    ASSERT_FALSE(WholeGame::is_playing());
+    gl.clear();
+    game.run_frames(1);
+    EXPECT_TRUE(same_drawing(mine_drawing(gl), last_seen));
+
+    press(KEY_ESC);
+    EXPECT_TRUE(WholeGame::is_playing());
 }
 
 TEST_F(GameKeys, AnExitFlightDoesNotOutlastItsGame)
