@@ -125,12 +125,15 @@ TEST_F(PacketLog, NeverHoldsUpTheGameAndSaysWhatItLeftOut)
     const std::string log = reading.get();
     close(reader);
 
-    std::smatch left_out;
-    ASSERT_TRUE(std::regex_search(
-        log, left_out, std::regex("\n[0-9]+\\.[0-9]{6} Left out ([0-9]+) packets and comments here, [^\n]*\n")));
+    // The writer may have found room again in between, so there may be several stretches left out.
+    const std::regex note("\n[0-9]+\\.[0-9]{6} Left out ([0-9]+) packets and comments here, [^\n]*\n");
+    int left_out = 0;
+    for (auto found = std::sregex_iterator(log.begin(), log.end(), note); found != std::sregex_iterator(); ++found)
+        left_out += std::stoi((*found)[1]);
     const int logged = occurrences(log, " UPID_PDATA\n");
     EXPECT_GT(logged, 0);
-    EXPECT_EQ(logged + std::stoi(left_out[1]), PACKETS);
+    EXPECT_GT(left_out, 0);
+    EXPECT_EQ(logged + left_out, PACKETS);
 }
 
 } // namespace
