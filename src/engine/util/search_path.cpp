@@ -48,10 +48,13 @@ bool entries_fit(ByteView archive)
     return in.ok();
 }
 
-Bytes read_real_file(const std::string& path)
+std::optional<Bytes> read_real_file(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    Bytes bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
+    if (!file.is_open() || file.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -149,7 +152,10 @@ ArchiveMount mount_checked_archive(std::string_view name, std::string& path)
     if (!found || !is_real_file(*found))
         return ArchiveMount::missing;
     path = *found;
-    if (!entries_fit(read_real_file(path)))
+    const std::optional<Bytes> archive = read_real_file(path);
+    if (!archive)
+        return ArchiveMount::unreadable;
+    if (!entries_fit(*archive))
         return ArchiveMount::damaged;
     return PHYSFS_mount(path.c_str(), nullptr, 1) != 0 ? ArchiveMount::mounted : ArchiveMount::missing;
 }

@@ -44,6 +44,8 @@ void mount_main_archive()
     switch (mount_checked_archive(MAIN_ARCHIVE_NAME, path)) {
     case ArchiveMount::mounted:
         break;
+    case ArchiveMount::unreadable:
+        Error("The archive %s cannot be read.", path.c_str());
     case ArchiveMount::damaged:
         Error("The archive %s is damaged: its files run past its end.\n./play puts a good copy in place.",
               path.c_str());
