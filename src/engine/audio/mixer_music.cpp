@@ -423,6 +423,11 @@ bool mix_music_on_its_way()
     return midi_read != nullptr || (hooked_music && hooked_music->stream->opening() != MusicStream::Opening::open);
 }
 
+bool mix_music_decoded_ahead()
+{
+    return !hooked_music || hooked_music->stream->ahead();
+}
+
 bool mix_music_playing()
 {
     return current_music || hooked_music;

@@ -280,6 +280,11 @@ std::size_t MusicStream::frames_ready() const
     return shared_->ring.ready();
 }
 
+bool MusicStream::ahead() const
+{
+    return shared_->ring.room() < MAKE_FRAMES || ended();
+}
+
 std::size_t MusicStream::frames_made() const
 {
     return shared_->ring.made();

@@ -56,6 +56,8 @@ public:
     bool begun() const;
     // Frames that a read can take now.
     std::size_t frames_ready() const;
+    // Whether the decoder has filled the ring as far as it goes before it rests, or has made its last frame.
+    bool ahead() const;
     // Whether the decoder has made its last frame: a song that does not loop has ended, or one could not go on.
     bool ended() const;
     // Frames the decoder has made since the start: once a song that does not loop has ended, all it held.

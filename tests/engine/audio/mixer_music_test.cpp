@@ -8,6 +8,7 @@
 #include "engine/util/log.h"
 #include "support/child_process.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <physfs.h>
 
@@ -170,13 +171,25 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
     const Speakers speakers(SoundSystem::sdl_mixer);
     const std::string first = encode_tone(tree, "first.flac", {.seconds = 5});
     const std::string second = encode_tone(tree, "second.ogg", {.rate = 48000, .seconds = 5});
+    // With the sound device held, each cut finds the song it cuts decoded well ahead, and the next song does not begin
+    // before its decoder is ahead too: what is heard is the fade, not a decoder that a busy machine has slowed.
+    const auto cut = [](const std::function<void()>& change) {
+        SDL_LockAudio();
+        bool ahead = wait_until(mix_music_decoded_ahead);
+        change();
+        ahead = ahead && wait_until(mix_music_decoded_ahead);
+        SDL_UnlockAudio();
+        return ahead;
+    };
     std::vector<Level> steady;
     for (const std::string& song : {first, second, first}) {
-        ASSERT_TRUE(mix_play_file(song, true, nullptr));
+        bool started = false;
+        ASSERT_TRUE(cut([&] { started = mix_play_file(song, true, nullptr); }));
+        ASSERT_TRUE(started);
         ASSERT_TRUE(speakers.hear(loud));
         steady = speakers.listen(0.2);
     }
-    mix_stop_music();
+    ASSERT_TRUE(cut(mix_stop_music));
     ASSERT_TRUE(speakers.hear(silence));
 
     const auto largest_step = [](const std::vector<Level>& frames) {
