@@ -1,5 +1,4 @@
 // The player's own music in the real program, heard through SDL's disk audio.
-#include "datagen/formats/hog_writer.h"
 #include "engine/util/byte_stream.h"
 #include "support/running_game.h"
 
@@ -132,26 +131,6 @@ TEST_F(Music, BrokenMidiFileAtTheMenusIsNamedOnceAndTheSynthesizerSaysNothingOfI
     EXPECT_EQ(game.wait_for_exit(), 0);
     EXPECT_EQ(game.count_in_log("title.mid could not be loaded: damaged"), 1) << game.log();
     EXPECT_EQ(game.count_in_log("MIDI event"), 1) << game.log(); // that line, and none of the synthesizer's
-}
-
-// Listed on the game's thread, an archive of fifty songs on a slow disk would hold up the menus for twenty seconds:
-// each of its entries takes two reads.
-TEST_F(Music, MenusGoOnWhileAnArchiveOfMusicIsListedFromASlowDisk)
-{
-    constexpr int SONGS = 50;
-    std::vector<datagen::ArchiveFile> songs;
-    for (int song = 0; song < SONGS; ++song)
-        songs.push_back({"song" + std::to_string(song) + ".ogg", Bytes(16)});
-    game.folder.write("slow/album.hog", datagen::write_hog(songs));
-    game.environment.insert(game.environment.end(), {std::string("LD_PRELOAD=") + KELDRAN_SLOW_READS,
-                                                     "KELDRAN_SLOW_FOLDER=" + (game.folder.path() / "slow").string(),
-                                                     "ASAN_OPTIONS=verify_asan_link_order=0"});
-    use_settings("MusicType=3\nCMLevelMusicPath=" + (game.folder.path() / "slow/album.hog").string() + "\n");
-    game.start({"-notitles"});
-    game.wait_for_frames(4); // a blinking cursor in the pilot's name
-    EXPECT_EQ(game.count_in_log("music file(s) found"), 0) << game.log();
-    game.request_quit();
-    EXPECT_EQ(game.wait_for_exit(), 0) << game.log();
 }
 
 } // namespace

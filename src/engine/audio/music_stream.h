@@ -15,6 +15,16 @@
 
 struct MusicStreamShared;
 
+// Held by a thread of the music's that is never waited for and may read the file tree, from its start to its end,
+// so that MusicStream::wait_for_stopped_threads waits for it too.
+class RunningMusicThread {
+public:
+    RunningMusicThread();
+    ~RunningMusicThread();
+    RunningMusicThread(const RunningMusicThread&) = delete;
+    RunningMusicThread& operator=(const RunningMusicThread&) = delete;
+};
+
 class MusicStream {
 public:
     // Run on the decoding thread: finds and opens the song, or says why it cannot.
@@ -33,8 +43,8 @@ public:
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
-    // Once every stream is gone, waits for their decoding threads to end, for a program about to close what they may
-    // still use, such as the file tree.
+    // Once every stream is gone, waits for their decoding threads, and the music's other running threads, to end, for
+    // a program about to close what they may still use, such as the file tree.
     static void wait_for_stopped_threads();
 
     enum class Opening { under_way, open, refused };
@@ -49,13 +59,16 @@ public:
     // silence over its first few milliseconds. Allocates nothing, reads no file, takes no lock.
     std::size_t read(std::span<std::int16_t> frames);
     // From the next read on, the song fades to silence over a few milliseconds and then ends, so that a song stopped
-    // in full swing does not click.
+    // in full swing does not click. Those milliseconds pass as reads go on, whether the decoder has the song ready or
+    // they hear silence.
     void fade_out();
 
     // Whether a read has taken any of the song yet.
     bool begun() const;
     // Frames that a read can take now.
     std::size_t frames_ready() const;
+    // Whether the decoder has filled the ring as far as it goes before it rests, or has made its last frame.
+    bool ahead() const;
     // Whether the decoder has made its last frame: a song that does not loop has ended, or one could not go on.
     bool ended() const;
     // Frames the decoder has made since the start: once a song that does not loop has ended, all it held.

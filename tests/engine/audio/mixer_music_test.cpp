@@ -8,6 +8,7 @@
 #include "engine/util/log.h"
 #include "support/child_process.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <physfs.h>
 
@@ -170,13 +171,25 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
     const Speakers speakers(SoundSystem::sdl_mixer);
     const std::string first = encode_tone(tree, "first.flac", {.seconds = 5});
     const std::string second = encode_tone(tree, "second.ogg", {.rate = 48000, .seconds = 5});
+    // With the sound device held, each cut finds the song it cuts decoded well ahead, and the next song does not begin
+    // before its decoder is ahead too: what is heard is the fade, not a decoder that a busy machine has slowed.
+    const auto cut = [](const std::function<void()>& change) {
+        SDL_LockAudio();
+        bool ahead = wait_until(mix_music_decoded_ahead);
+        change();
+        ahead = ahead && wait_until(mix_music_decoded_ahead);
+        SDL_UnlockAudio();
+        return ahead;
+    };
     std::vector<Level> steady;
     for (const std::string& song : {first, second, first}) {
-        ASSERT_TRUE(mix_play_file(song, true, nullptr));
+        bool started = false;
+        ASSERT_TRUE(cut([&] { started = mix_play_file(song, true, nullptr); }));
+        ASSERT_TRUE(started);
         ASSERT_TRUE(speakers.hear(loud));
         steady = speakers.listen(0.2);
     }
-    mix_stop_music();
+    ASSERT_TRUE(cut(mix_stop_music));
     ASSERT_TRUE(speakers.hear(silence));
 
     const auto largest_step = [](const std::vector<Level>& frames) {
@@ -205,6 +218,46 @@ TEST_F(MusicFiles, ThatFellSilentWhileTheirDiskSleptSaySoAtTheirEnd)
     EXPECT_THAT(std::string(con_line(NEWEST_LINE).text.view()),
                 testing::MatchesRegex("Music .*long.flac fell silent [1-9][0-9]* time\\(s\\) while its next sound "
                                       "was not yet ready"));
+}
+
+// A song cut while its decoder waits for the disk fades over as long as any other, in silence, and the next is heard.
+TEST_F(MusicFiles, ThatFadeWhileTheirDiskSleepsDoNotHoldUpTheNext)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string slow_song = encode_tone(tree, "asleep/long.flac", {.seconds = 30});
+    const std::string next_song = encode_tone(tree, "next.ogg", {});
+    ASSERT_TRUE(mix_play_file(slow_song, true, nullptr));
+    ASSERT_TRUE(speakers.hear(loud));
+    const HeldReads asleep(tree.path() / "asleep");
+    ASSERT_TRUE(speakers.hear(silence));
+    ASSERT_TRUE(mix_play_file(next_song, true, nullptr));
+    EXPECT_TRUE(speakers.hear(loud));
+    mix_stop_music();
+}
+
+// As above, but the song then plays on to its end by itself, and whatever the hook does next, it is said once.
+TEST_F(MusicFiles, ThatFellSilentAndThenEndedSaySoOnce)
+{
+    const auto said = [] {
+        int lines = 0;
+        for (int line = 0; line < CON_LINES_MAX; ++line)
+            lines += con_line(line).text.view().find("ended.flac fell silent") != std::string_view::npos;
+        return lines;
+    };
+    const int said_before = said();
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string song = encode_tone(tree, "asleep/ended.flac", {.seconds = 30});
+    ASSERT_TRUE(mix_play_file(song, false, nullptr));
+    ASSERT_TRUE(speakers.hear(loud));
+    {
+        const HeldReads asleep(tree.path() / "asleep");
+        ASSERT_TRUE(speakers.hear(silence));
+    }
+    ASSERT_TRUE(wait_until([] {
+        mix_poll_music();
+        return !mix_music_playing();
+    }));
+    EXPECT_EQ(said() - said_before, 1);
 }
 
 } // namespace
