@@ -118,7 +118,8 @@ void GameTracker::add_game(const TrackerRegistration& registration, const os::Da
 }
 
 // Identifiers are public and a machine's address can be forged, whatever its port, so a withdrawal from the game's
-// machine only draws a question at once: a game that has gone stays silent and is dropped, and one that answers stays.
+// machine only draws questions: a game that has gone stays silent to a few of them and is dropped, and one that
+// answers any of them stays.
 void GameTracker::withdraw_game(int id, const os::SocketAddress& from, Time now)
 {
     for (Game& game : games_) {
@@ -182,10 +183,14 @@ void GameTracker::take_answer(const udp_netgame_info_lite& info, const Question&
     socket_.send_from(CONFIRMATION, game.address, game.tracker_host);
 }
 
+// A withdrawn game that leaves a question unanswered is asked again at once, until it has been silent long enough.
 void GameTracker::settle_all(Time now)
 {
-    const auto forgotten = [now](Game& game) {
-        return tracker::settle(game.state, Event::looked_at, now) == Outcome::forget;
+    const auto forgotten = [&](Game& game) {
+        const Outcome outcome = tracker::settle(game.state, Event::looked_at, now);
+        if (outcome == Outcome::ask)
+            ask(game, now);
+        return outcome == Outcome::forget;
     };
     std::erase_if(games_, forgotten);
     std::erase_if(unconfirmed_, forgotten);

@@ -31,8 +31,10 @@ Outcome look(QuestionState& state, Time now)
         return Outcome::none;
     const bool unanswered = state.asked.has_value();
     state.asked.reset();
-    if (unanswered && (state.withdrawn || !state.heard))
+    if (unanswered && !state.heard)
         return Outcome::forget;
+    if (unanswered && state.withdrawn)
+        return ++state.unanswered >= SILENT_QUESTIONS_TO_DROP ? Outcome::forget : Outcome::ask;
     if (state.heard && now - *state.heard > SILENCE_TO_FORGET)
         return Outcome::forget;
     return Outcome::none;

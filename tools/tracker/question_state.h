@@ -15,11 +15,15 @@ constexpr Time ANSWER_TIME = std::chrono::seconds(1);
 constexpr Time SILENCE_TO_HIDE = std::chrono::seconds(20);
 // Much longer, since a host does not answer while a menu holds it up.
 constexpr Time SILENCE_TO_FORGET = std::chrono::minutes(10);
+// A withdrawn game goes once it has left this many questions in a row unanswered, each asked as the last one's time
+// ran out, so about 3 s after the withdrawal: one lost answer or a host held up for a moment keeps its listing.
+constexpr int SILENT_QUESTIONS_TO_DROP = 3;
 
 struct QuestionState {
     std::optional<Time> asked = {}; // the question whose answer is awaited
     std::optional<Time> heard = {}; // the last answer in time; none before the first, which confirms the game
-    bool withdrawn = false;         // it goes unless it answers the question that the withdrawal drew
+    bool withdrawn = false;         // it goes unless it answers one of the questions that the withdrawal drew
+    int unanswered = 0;             // of those questions, the ones that have gone unanswered
     bool operator==(const QuestionState&) const = default;
 };
 

@@ -17,11 +17,13 @@ constexpr int PORTS_TO_TRY = 64;
 constexpr fix CONFIRMATION_TIMEOUT = 12_fix;
 // A registration or its question may be lost, or crowded out by forged ones, so it goes again until it is confirmed.
 constexpr fix REGISTRATION_INTERVAL = 1_fix;
+// Once confirmed it still goes now and then, so that a game the tracker dropped, whatever the reason, is listed again.
+constexpr fix REFRESH_INTERVAL = 15_fix;
 constexpr int LIST_REQUEST_COPIES = 2;
 
 bool iTrackerVerified = false;
 std::optional<fix64> waiting_since; // for the confirmation, counted from the first frame of play
-std::optional<fix64> registered_at; // the last registration sent while waiting
+std::optional<fix64> registered_at; // the last registration sent
 
 int random_port()
 {
@@ -120,15 +122,15 @@ void udp_tracker_process_game(const Packet& packet)
 
 void udp_tracker_watchdog(fix64 now)
 {
-    if (!udp_tracker_named() || !Netgame.Tracker || iTrackerVerified)
+    if (!udp_tracker_named() || !Netgame.Tracker)
         return;
     if (!waiting_since)
         waiting_since = registered_at = now;
-    if (now - *registered_at >= REGISTRATION_INTERVAL) {
+    if (now - *registered_at >= (iTrackerVerified ? REFRESH_INTERVAL : REGISTRATION_INTERVAL)) {
         registered_at = now;
         send_registration();
     }
-    if (now - *waiting_since < CONFIRMATION_TIMEOUT)
+    if (iTrackerVerified || now - *waiting_since < CONFIRMATION_TIMEOUT)
         return;
 
     Netgame.Tracker = 0;

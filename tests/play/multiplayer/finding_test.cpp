@@ -125,8 +125,9 @@ TEST_F(Finding, ABroadcastFindsAGameWhateverPortsAreUsed)
 }
 
 // A registration, or the tracker's question, may be lost or crowded out by forged ones, and a tracker never takes one
-// registration for granted: the host sends it again until it is confirmed, and no more after.
-TEST_F(Finding, AHostRegistersAgainUntilTheTrackerConfirms)
+// registration for granted: the host sends it again each second until it is confirmed. After that it sends it only now
+// and then, so that a game that the tracker has dropped comes back.
+TEST_F(Finding, AHostRegistersAgainUntilTheTrackerConfirmsAndNowAndThenAfter)
 {
     Peer& host = party.add_peer({"-tracker_hostaddr", PrivateNetwork::address(1)});
     std::unique_ptr<os::UdpSocket> tracker;
@@ -155,9 +156,14 @@ TEST_F(Finding, AHostRegistersAgainUntilTheTrackerConfirms)
     party.run_for(1);
     take_registrations();
     const std::size_t sent = registrations.size();
-    party.run_for(15);
+    party.run_for(5);
     take_registrations();
-    EXPECT_EQ(registrations.size(), sent);
+    EXPECT_EQ(registrations.size(), sent) << "not each second";
+    party.run_until("a registration after the confirmation", [&] {
+        take_registrations();
+        return registrations.size() > sent;
+    });
+    EXPECT_THAT(registrations, testing::Each(testing::Field(&os::Datagram::from, registrations[0].from)));
     EXPECT_TRUE(host.is_playing()) << "no box about a silent tracker";
 }
 

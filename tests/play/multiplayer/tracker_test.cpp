@@ -376,6 +376,36 @@ TEST_F(RealTracker, ASweepOfWithdrawalsFromTheHostsAddressLeavesTheGameListed)
     EXPECT_TRUE(wait_until([&] { return listing(*browser, 0).empty(); }));
 }
 
+// Forged withdrawals keep coming from the host's address while the host misses two questions in a row, as lost answers
+// or a menu that holds it up for two seconds would make it; a host registers only until it is confirmed here, so a
+// game that was dropped would stay away.
+TEST_F(RealTracker, ForgedWithdrawalsWhileTheHostMissesQuestionsLeaveTheGameListed)
+{
+    Game& game = add_game(77, "den", {}, TRACKER, 20000);
+    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
+    std::uint16_t port = 1025;
+    const auto withdraw_from_host = [&] {
+        for (int sent = 0; sent < 10; ++sent) {
+            port = port == 32767 ? 1025 : static_cast<std::uint16_t>(port + 1);
+            forger().send(bytes_of(TrackerWithdrawal{77}), {host_of(game.machine), port}, TRACKER);
+        }
+        answer_questions();
+        std::this_thread::sleep_for(20ms);
+    };
+    game.answering = false;
+    const int questions_before = game.questions;
+    EXPECT_TRUE(wait_until([&] {
+        withdraw_from_host();
+        return game.questions >= questions_before + 2;
+    })) << "it misses two";
+    game.answering = true;
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < end)
+        withdraw_from_host();
+    keep_answering(2s);
+    EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+}
+
 // Forged answers come blind all the time, to the tracker's port and to any other; the host misses one question, as a
 // lost packet or a menu that holds it up would make it.
 TEST_F(RealTracker, ForgedAnswersNeverTakeTheListingEvenWhenTheHostMissesAQuestion)

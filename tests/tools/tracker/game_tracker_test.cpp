@@ -215,7 +215,12 @@ TEST_F(Tracker, AWithdrawalOnlyAsksTheGameWhetherItIsThere)
         EXPECT_EQ(listing().size(), 1u);
 
         receive(from, PacketBytes(TrackerWithdrawal{GAME_ID}));
-        EXPECT_EQ(listing().size(), 1u) << "until the answer is due";
+        for (int silent = 1; silent < tracker::SILENT_QUESTIONS_TO_DROP; ++silent) {
+            questions_to(GAME);
+            wait(GameTracker::Time(tracker::ANSWER_TIME + 1ms));
+            EXPECT_EQ(listing().size(), 1u) << "after " << silent << " unanswered";
+            EXPECT_THAT(questions_to(GAME), testing::SizeIs(1)) << "asked again";
+        }
         wait(GameTracker::Time(tracker::ANSWER_TIME + 1ms));
         EXPECT_THAT(listing(), IsEmpty());
         network.sent.clear();
