@@ -14,12 +14,7 @@ protected:
     // A new pilot, on the easiest level, past the briefing.
     void fly_level_one()
     {
-        game.start({"-notitles"});
-        game.type("ace");
-        game.press_for_new_screen("Return");
-        game.press_for_new_screen("Return"); // new game
-        game.press_for_new_screen("Return"); // difficulty
-        game.press("Escape");                // the briefing
+        game.start_new_pilots_game();
         game.wait_for_log("Level 1 begins");
         game.wait_for_frames(3);
     }

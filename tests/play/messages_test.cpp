@@ -25,17 +25,6 @@ Bytes spoilt_first_level()
 
 class Messages : public testing::Test {
 protected:
-    // A new pilot, on the easiest level, past the briefing.
-    void start_new_game()
-    {
-        game.start({"-notitles"});
-        game.type("ace");
-        game.press_for_new_screen("Return");
-        game.press_for_new_screen("Return"); // new game
-        game.press_for_new_screen("Return"); // difficulty
-        game.press("Escape");                // the briefing
-    }
-
     RunningGame game;
 };
 
@@ -51,7 +40,7 @@ bool column_is_black(const ScreenImage& image, int x)
 TEST_F(Messages, ALongMessageIsBrokenIntoLinesThatFitTheScreen)
 {
     game.folder.write("level01.rkl", spoilt_first_level());
-    start_new_game();
+    game.start_new_pilots_game();
     game.wait_for("the message's window", [&] {
         const std::string log = game.log();
         const std::size_t refusal = log.find("Can't use level <level01.rkl>");

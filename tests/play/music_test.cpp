@@ -1,5 +1,6 @@
 // The player's own music in the real program, heard through SDL's disk audio.
 #include "engine/util/byte_stream.h"
+#include "support/midi_files.h"
 #include "support/running_game.h"
 
 #include <gmock/gmock.h>
@@ -104,19 +105,7 @@ TEST_F(Music, AJukeboxPlaylistPlaysOnPastAnEntryThatIsMissing)
 // A file whose track holds a message that belongs on a wire, not in a file.
 Bytes broken_midi_file()
 {
-    constexpr std::uint8_t EVENTS[] = {0x00, 0xF4, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-    constexpr int HEADER_LENGTH = 6;
-    constexpr int TICKS_PER_BEAT = 96;
-    ByteWriter file(std::endian::big);
-    file.text("MThd", 4);
-    file.u32(HEADER_LENGTH);
-    file.u16(0); // one track
-    file.u16(1);
-    file.u16(TICKS_PER_BEAT);
-    file.text("MTrk", 4);
-    file.u32(std::ssize(EVENTS));
-    file.bytes(EVENTS);
-    return file.to_bytes();
+    return midi_track_file(Bytes{0x00, 0xF4, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
 }
 
 TEST_F(Music, BrokenMidiFileAtTheMenusIsNamedOnceAndTheSynthesizerSaysNothingOfIt)

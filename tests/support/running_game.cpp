@@ -92,6 +92,16 @@ void RunningGame::release(const std::string& key)
     display.xdotool({"keyup", key});
 }
 
+void RunningGame::start_new_pilots_game()
+{
+    start({"-notitles"});
+    type("ace");
+    press_for_new_screen("Return");
+    press_for_new_screen("Return"); // new game
+    press_for_new_screen("Return"); // difficulty
+    press("Escape");                // the briefing
+}
+
 void RunningGame::press_for_new_screen(const std::string& key)
 {
     const int activations = count_in_log(ACTIVATION);

@@ -39,6 +39,8 @@ public:
     void release(const std::string& key);
     // Returns once another window has come to the front, has been drawn and takes keys.
     void press_for_new_screen(const std::string& key);
+    // Starts the program, makes the pilot "ace" and begins a new game on the difficulty offered, past the briefing.
+    void start_new_pilots_game();
     // A window that comes to the front may discard the input queued before it, and the log names it just before that.
     // So a key that menus and flight ignore is pressed until the log shows it taken; a title or a briefing would take
     // it as any other key.

@@ -72,24 +72,6 @@ Bytes organ_song()
                                       {25, os::midi_control(0, os::MIDI_ALL_NOTES_OFF, 0)}}});
 }
 
-Bytes midi_track_file(ByteView events)
-{
-    constexpr std::uint8_t END_OF_TRACK[] = {0x00, 0xFF, 0x2F, 0x00};
-    constexpr int HEADER_LENGTH = 6;
-    constexpr int TICKS_PER_BEAT = 96;
-    ByteWriter file(std::endian::big);
-    file.text("MThd", 4);
-    file.u32(HEADER_LENGTH);
-    file.u16(0); // one track
-    file.u16(1);
-    file.u16(TICKS_PER_BEAT);
-    file.text("MTrk", 4);
-    file.u32(static_cast<std::int64_t>(events.size() + std::size(END_OF_TRACK)));
-    file.bytes(events);
-    file.bytes(END_OF_TRACK);
-    return file.to_bytes();
-}
-
 Bytes midi_file()
 {
     // An instrument, and a note that is let go after 384 ticks.

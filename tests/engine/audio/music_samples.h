@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/util/byte_stream.h"
+#include "support/midi_files.h"
 #include "support/temp_folder.h"
 
 #include <array>
@@ -14,8 +15,6 @@ Bytes organ_song();
 // A standard MIDI file with one long note.
 Bytes midi_file();
 
-// A standard MIDI file of one track that holds these events, each after its delta time, and its end.
-Bytes midi_track_file(ByteView events);
 // A tempo of half a second a beat, after a delta time of 0: an event that sounds nothing.
 inline constexpr std::array<std::uint8_t, 7> TEMPO = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
 

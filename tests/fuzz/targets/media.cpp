@@ -17,6 +17,7 @@
 #include "game/assets/text.h"
 #include "game/scenes/briefing.h"
 #include "game/scenes/credits.h"
+#include "support/midi_files.h"
 #include "support/test_screen.h"
 
 #include <numeric>
@@ -191,19 +192,7 @@ bool use_fonts(Arena&, ByteView input)
 // A standard MIDI file of one track: an instrument, and a note that is let go after 384 ticks.
 Bytes midi_file_of_one_note()
 {
-    constexpr std::uint8_t EVENTS[] = {0, 0xC0, 16, 0, 0x90, 60, 127, 0x83, 0, 0x80, 60, 0, 0, 0xFF, 0x2F, 0};
-    constexpr int HEADER_LENGTH = 6;
-    constexpr int TICKS_PER_BEAT = 96;
-    ByteWriter file(std::endian::big);
-    file.text("MThd", 4);
-    file.u32(HEADER_LENGTH);
-    file.u16(0); // one track
-    file.u16(1);
-    file.u16(TICKS_PER_BEAT);
-    file.text("MTrk", 4);
-    file.u32(std::ssize(EVENTS));
-    file.bytes(EVENTS);
-    return file.to_bytes();
+    return midi_track_file(Bytes{0, 0xC0, 16, 0, 0x90, 60, 127, 0x83, 0, 0x80, 60, 0});
 }
 
 Seeds prepare_songs(Arena&)
