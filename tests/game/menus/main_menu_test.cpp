@@ -188,6 +188,7 @@ TEST_F(MainMenu, ANewGameStartsOnlyOnALevelThatThePilotHasReached)
     input.press(KEY_BSPC).press(KEY_ENTER);
     EXPECT_FALSE(do_new_game_menu());
     EXPECT_TRUE(input.finished());
+    Current_mission.reset(); // a mission of no levels, which a later test would try to fly
 }
 
 TEST_F(MainMenu, HidingDoesNotNestAndShowingSkipsWhatHasClosed)
