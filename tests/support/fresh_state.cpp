@@ -1,5 +1,6 @@
 #include "support/fresh_state.h"
 
+#include "engine/audio/mixer_music.h"
 #include "engine/graphics/palette.h"
 #include "engine/graphics/video.h"
 #include "engine/platform/event.h"
@@ -42,6 +43,7 @@ void reset_options()
     PlayerCfg = {};
     Game_screen_mode = screen_mode(GameCfg.ResolutionX, GameCfg.ResolutionY);
     gr_palette_set_gamma(GameCfg.GammaLevel);
+    mix_set_music_volume(MAX_VOLUME_SETTING); // the mixer's own, which it keeps from one song to the next
 }
 
 void reset_game_mode()

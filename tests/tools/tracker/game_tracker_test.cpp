@@ -234,8 +234,11 @@ TEST_F(Tracker, AnswersThatNoQuestionsPortWasAskedForChangeNothing)
     describe(GAME, "den");
     for (int round = 0; round < 6; ++round) {
         const std::vector<std::uint16_t> ports = next_questions_to(GAME);
-        for (std::uint16_t port = 0; port < 50; ++port)
-            receive(GAME, info("forged", GAME_ID), static_cast<std::uint16_t>(PORT + port));
+        // Blind guesses, which miss the question's port: one in 64,512 would hit it.
+        for (std::uint16_t guess = PORT; guess < PORT + 50; ++guess) {
+            if (std::ranges::find(ports, guess) == ports.end())
+                receive(GAME, info("forged", GAME_ID), guess);
+        }
         if (round != 2)
             receive(GAME, info("den", GAME_ID), ports.at(0));
         EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
