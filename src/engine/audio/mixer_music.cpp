@@ -61,6 +61,7 @@ struct HookedMusic {
     int rate = 0;       // the device's
     bool ended = false; // on the audio thread only; for the song that fades, once it has faded
     bool damage_reported = false;
+    bool underruns_reported = false; // at its end, or when it was stopped, whichever came first
 };
 std::unique_ptr<HookedMusic> hooked_music;
 std::unique_ptr<HookedMusic> fading_music;
@@ -105,9 +106,12 @@ void play_hooked_music(void* /*data*/, Uint8* stream, int length)
     }
 }
 
-// Says how often the song found its next frames not yet made, which a slow disk or a busy machine causes.
-void report_underruns(const HookedMusic& music)
+// Says once how often the song found its next frames not yet made, which a slow disk or a busy machine causes.
+void report_underruns(HookedMusic& music)
 {
+    if (music.underruns_reported)
+        return;
+    music.underruns_reported = true;
     if (const std::uint64_t underruns = music.stream->underruns(); underruns > 0)
         con_printf(CON_NORMAL, "Music %s fell silent %llu time(s) while its next sound was not yet ready\n",
                    music.name.c_str(), static_cast<unsigned long long>(underruns));

@@ -220,4 +220,29 @@ TEST_F(MusicFiles, ThatFellSilentWhileTheirDiskSleptSaySoAtTheirEnd)
                                       "was not yet ready"));
 }
 
+// As above, but the song then plays on to its end by itself, and whatever the hook does next, it is said once.
+TEST_F(MusicFiles, ThatFellSilentAndThenEndedSaySoOnce)
+{
+    const auto said = [] {
+        int lines = 0;
+        for (int line = 0; line < CON_LINES_MAX; ++line)
+            lines += con_line(line).text.view().find("ended.flac fell silent") != std::string_view::npos;
+        return lines;
+    };
+    const int said_before = said();
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string song = encode_tone(tree, "asleep/ended.flac", {.seconds = 30});
+    ASSERT_TRUE(mix_play_file(song, false, nullptr));
+    ASSERT_TRUE(speakers.hear(loud));
+    {
+        const HeldReads asleep(tree.path() / "asleep");
+        ASSERT_TRUE(speakers.hear(silence));
+    }
+    ASSERT_TRUE(wait_until([] {
+        mix_poll_music();
+        return !mix_music_playing();
+    }));
+    EXPECT_EQ(said() - said_before, 1);
+}
+
 } // namespace
