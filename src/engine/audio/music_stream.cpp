@@ -260,8 +260,16 @@ std::size_t MusicStream::read(std::span<std::int16_t> frames)
         if (fading)
             scale(frame, 1 - fade_gain(faded_frames_++, shared.fade_frames));
     }
-    if (fading && faded_frames_ >= shared.fade_frames)
-        return copied;
+    if (fading) {
+        // Silence given while the song fades counts toward the fade, whose end is a time and not frames heard: a
+        // decoder that waits for its disk must not hold up the song that comes next.
+        const std::size_t silent = std::min(wanted, fade_left) - copied;
+        const auto from = frames.begin() + static_cast<std::ptrdiff_t>(copied * STEREO);
+        std::fill(from, from + static_cast<std::ptrdiff_t>(silent * STEREO), 0);
+        faded_frames_ += silent;
+        if (faded_frames_ >= shared.fade_frames)
+            return copied + silent;
+    }
     if (copied == wanted || ended)
         return copied;
     std::fill(frames.begin() + static_cast<std::ptrdiff_t>(copied * STEREO), frames.end(), 0);

@@ -49,7 +49,8 @@ public:
     // silence over its first few milliseconds. Allocates nothing, reads no file, takes no lock.
     std::size_t read(std::span<std::int16_t> frames);
     // From the next read on, the song fades to silence over a few milliseconds and then ends, so that a song stopped
-    // in full swing does not click.
+    // in full swing does not click. Those milliseconds pass as reads go on, whether the decoder has the song ready or
+    // they hear silence.
     void fade_out();
 
     // Whether a read has taken any of the song yet.

@@ -220,6 +220,21 @@ TEST_F(MusicFiles, ThatFellSilentWhileTheirDiskSleptSaySoAtTheirEnd)
                                       "was not yet ready"));
 }
 
+// A song cut while its decoder waits for the disk fades over as long as any other, in silence, and the next is heard.
+TEST_F(MusicFiles, ThatFadeWhileTheirDiskSleepsDoNotHoldUpTheNext)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    const std::string slow_song = encode_tone(tree, "asleep/long.flac", {.seconds = 30});
+    const std::string next_song = encode_tone(tree, "next.ogg", {});
+    ASSERT_TRUE(mix_play_file(slow_song, true, nullptr));
+    ASSERT_TRUE(speakers.hear(loud));
+    const HeldReads asleep(tree.path() / "asleep");
+    ASSERT_TRUE(speakers.hear(silence));
+    ASSERT_TRUE(mix_play_file(next_song, true, nullptr));
+    EXPECT_TRUE(speakers.hear(loud));
+    mix_stop_music();
+}
+
 // As above, but the song then plays on to its end by itself, and whatever the hook does next, it is said once.
 TEST_F(MusicFiles, ThatFellSilentAndThenEndedSaySoOnce)
 {
