@@ -3,6 +3,7 @@
 #include "engine/audio/hooks.h"
 #include "engine/audio/mixer_music.h"
 #include "engine/audio/music_check.h"
+#include "engine/audio/music_stream.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"
@@ -130,9 +131,11 @@ void start_reading_list(std::shared_ptr<ListRead> read, Work work)
 {
     list_read = read;
     try {
-        std::thread([read, work] {
+        auto running = std::make_shared<RunningMusicThread>();
+        std::thread([read, work, running]() mutable {
             work(*read);
             read->done.store(true, std::memory_order_release);
+            running.reset();
         }).detach();
     } catch (const std::system_error&) {
         work(*read); // no thread to be had: better late music than none

@@ -206,9 +206,11 @@ void start_reading_midi(std::string_view name, bool loop)
     read->loop = loop;
     midi_read = read;
     try {
-        std::thread([read] {
+        auto running = std::make_shared<RunningMusicThread>();
+        std::thread([read, running]() mutable {
             read_midi(*read);
             read->done.store(true, std::memory_order_release);
+            running.reset();
         }).detach();
     } catch (const std::system_error&) {
         read_midi(*read); // no thread to be had: better a held frame than no music

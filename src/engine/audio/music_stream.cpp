@@ -54,29 +54,40 @@ namespace {
 
 using Shared = MusicStreamShared;
 
-// The decoding threads that have not yet ended.
-std::mutex threads_mutex;
-std::condition_variable thread_ended;
-int running_threads = 0;
-
-// Counts a decoding thread from its start to its end.
-struct RunningThread {
-    RunningThread()
-    {
-        const std::scoped_lock lock(threads_mutex);
-        ++running_threads;
-    }
-    ~RunningThread()
-    {
-        {
-            const std::scoped_lock lock(threads_mutex);
-            --running_threads;
-        }
-        thread_ended.notify_all();
-    }
-    RunningThread(const RunningThread&) = delete;
-    RunningThread& operator=(const RunningThread&) = delete;
+// The music's threads that have not yet ended. Never destroyed: a thread that is never waited for may still be
+// inside a slow read when the program's statics go, and counts itself out after that.
+struct RunningThreads {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
 };
+
+RunningThreads& running_threads()
+{
+    static RunningThreads* const threads = new RunningThreads;
+    return *threads;
+}
+
+} // namespace
+
+RunningMusicThread::RunningMusicThread()
+{
+    RunningThreads& threads = running_threads();
+    const std::scoped_lock lock(threads.mutex);
+    ++threads.count;
+}
+
+RunningMusicThread::~RunningMusicThread()
+{
+    RunningThreads& threads = running_threads();
+    {
+        const std::scoped_lock lock(threads.mutex);
+        --threads.count;
+    }
+    threads.ended.notify_all();
+}
+
+namespace {
 
 bool is_stopping(Shared& shared)
 {
@@ -184,7 +195,7 @@ std::unique_ptr<MusicStream> MusicStream::launch(std::unique_ptr<MusicDecoder> d
     // The thread holds what it shares with the stream, and is never waited for: once told to stop, it ends when it
     // next looks, which may be after a slow read.
     try {
-        auto running = std::make_shared<RunningThread>();
+        auto running = std::make_shared<RunningMusicThread>();
         std::thread([shared, running, decoder = std::move(decoder), opener = std::move(opener)]() mutable {
             decode_ahead(*shared, std::move(decoder), opener);
             decoder.reset();
@@ -224,8 +235,9 @@ std::unique_ptr<MusicStream> MusicStream::open_bytes(Bytes bytes, int device_rat
 
 void MusicStream::wait_for_stopped_threads()
 {
-    std::unique_lock lock(threads_mutex);
-    thread_ended.wait(lock, [] { return running_threads == 0; });
+    RunningThreads& threads = running_threads();
+    std::unique_lock lock(threads.mutex);
+    threads.ended.wait(lock, [&threads] { return threads.count == 0; });
 }
 
 MusicStream::Opening MusicStream::opening() const

@@ -15,6 +15,16 @@
 
 struct MusicStreamShared;
 
+// Held by a thread of the music's that is never waited for and may read the file tree, from its start to its end,
+// so that MusicStream::wait_for_stopped_threads waits for it too.
+class RunningMusicThread {
+public:
+    RunningMusicThread();
+    ~RunningMusicThread();
+    RunningMusicThread(const RunningMusicThread&) = delete;
+    RunningMusicThread& operator=(const RunningMusicThread&) = delete;
+};
+
 class MusicStream {
 public:
     // Run on the decoding thread: finds and opens the song, or says why it cannot.
@@ -33,8 +43,8 @@ public:
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
-    // Once every stream is gone, waits for their decoding threads to end, for a program about to close what they may
-    // still use, such as the file tree.
+    // Once every stream is gone, waits for their decoding threads, and the music's other running threads, to end, for
+    // a program about to close what they may still use, such as the file tree.
     static void wait_for_stopped_threads();
 
     enum class Opening { under_way, open, refused };
