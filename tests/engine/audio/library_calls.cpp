@@ -40,6 +40,7 @@ std::atomic<bool> holding = false;
 std::mutex hold_mutex;
 std::condition_variable hold_ended;
 std::string held_folder;
+int waiting_reads = 0; // under hold_mutex
 
 void wait_if_held(int file)
 {
@@ -49,8 +50,11 @@ void wait_if_held(int file)
     const std::string link = "/proc/self/fd/" + std::to_string(file);
     const ssize_t length = readlink(link.c_str(), target.data(), target.size());
     std::unique_lock lock(hold_mutex);
-    if (length > 0 && std::string_view(target.data(), static_cast<std::size_t>(length)).starts_with(held_folder))
+    if (length > 0 && std::string_view(target.data(), static_cast<std::size_t>(length)).starts_with(held_folder)) {
+        ++waiting_reads;
         hold_ended.wait(lock, [] { return !holding; });
+        --waiting_reads;
+    }
 }
 
 } // namespace
@@ -69,6 +73,12 @@ HeldReads::~HeldReads()
         holding = false;
     }
     hold_ended.notify_all();
+}
+
+int waiting_read_count()
+{
+    const std::scoped_lock lock(hold_mutex);
+    return waiting_reads;
 }
 
 std::uint64_t file_read_count()

@@ -21,3 +21,6 @@ public:
     HeldReads(const HeldReads&) = delete;
     HeldReads& operator=(const HeldReads&) = delete;
 };
+
+// Reads that wait on a HeldReads at this moment, on any thread.
+int waiting_read_count();

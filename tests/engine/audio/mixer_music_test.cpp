@@ -12,6 +12,10 @@
 #include <gmock/gmock.h>
 #include <physfs.h>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
 namespace {
 
 constexpr int NEWEST_LINE = CON_LINES_MAX - 1;
@@ -258,6 +262,25 @@ TEST_F(MusicFiles, ThatFellSilentAndThenEndedSaySoOnce)
         return !mix_music_playing();
     }));
     EXPECT_EQ(said() - said_before, 1);
+}
+
+// What closes after the music is the file tree, which a MIDI file's read may still be using.
+TEST_F(MusicFiles, CloseWaitsForAMidiFileStillBeingRead)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    tree.write("asleep/song.mid", midi_file());
+    std::optional<HeldReads> asleep(std::in_place, tree.path() / "asleep");
+    ASSERT_TRUE(mix_play_file((tree.path() / "asleep/song.mid").string(), true, nullptr));
+    ASSERT_TRUE(wait_until([] { return waiting_read_count() > 0; }));
+    std::atomic<bool> closing = false;
+    std::thread disk([&closing, &asleep] {
+        EXPECT_TRUE(wait_until([&closing] { return closing.load(); }));
+        asleep.reset(); // the disk wakes once the close has begun
+    });
+    closing = true;
+    mix_close_music();
+    EXPECT_EQ(waiting_read_count(), 0);
+    disk.join();
 }
 
 } // namespace
