@@ -59,16 +59,30 @@ void take_back_forbidden_choices(Boxes boxes)
     show_player_limit();
 }
 
+// One who echoed the host's ping may have taken another's place, leaving the number of players as it was.
+bool somebody_has_gone(const PerPlayer<os::SocketAddress>& addresses_before, int before)
+{
+    for (int i = 0; i < before; ++i) {
+        if (i >= N_players || Netgame.players[i].addr != addresses_before[i])
+            return true;
+    }
+    return false;
+}
+
 // Any number may come and go in one look at the network. When somebody has gone, the others have new numbers.
 void follow_the_network(Boxes boxes)
 {
     const int before = N_players;
+    PerPlayer<os::SocketAddress> addresses_before;
+    for (int i = 0; i < MAX_PLAYERS; ++i)
+        addresses_before[i] = Netgame.players[i].addr;
     net_udp_listen();
-    if (N_players > before)
+    const bool gone = somebody_has_gone(addresses_before, before);
+    if (N_players > before || (gone && N_players == before))
         digi_play_sample(SOUND_HUD_NOTICE, 1_fix);
     for (int i = 0; i < MAX_PLAYERS; ++i) {
         boxes[i].text = box_label(i);
-        if (i >= before || N_players < before)
+        if (i >= before || gone)
             boxes[i].value = i < N_players && i < Netgame.max_players;
     }
 }

@@ -5,6 +5,7 @@
 #include "game/net/game_info.h"
 #include "game/net/late_join.h"
 #include "game/net/level_sync.h"
+#include "game/net/lobby.h"
 #include "game/net/object_transfer.h"
 #include "game/net/packet_log.h"
 #include "game/net/peer_links.h"
@@ -36,7 +37,7 @@ void process_join_request(const Packet& packet)
     if (!request)
         return;
     if (Network_status == NETSTAT_STARTING)
-        net_udp_add_player(*request);
+        net_udp_take_lobby_request(*request);
     else if (Network_status == NETSTAT_WAITING)
         net_udp_process_request(*request);
     else if (Network_status == NETSTAT_PLAYING && Netgame.RefusePlayers)

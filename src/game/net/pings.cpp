@@ -2,6 +2,7 @@
 
 #include "engine/platform/timer.h"
 #include "game/net/interval.h"
+#include "game/net/lobby.h"
 #include "game/net/play_packets.h"
 #include "game/net/session.h"
 #include "game/net/waiting_joiners.h"
@@ -37,7 +38,9 @@ void net_udp_process_ping(const Packet& packet)
 void net_udp_process_pong(const Packet& packet)
 {
     const std::optional<ClientPong> pong = read_client_pong(packet.data);
-    if (pong && !packet.relayed_from && net_udp_take_waiting_joiners_pong(packet.from, pong->time))
+    if (pong && !packet.relayed_from &&
+        (net_udp_take_lobby_pong(packet.from, pong->time) ||
+         net_udp_take_waiting_joiners_pong(packet.from, pong->time)))
         return;
     if (pong && pong->player_num != Player_num && is_from_player(packet, pong->player_num))
         Netgame.players[pong->player_num].ping = round_trip_since(pong->time);

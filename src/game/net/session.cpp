@@ -8,6 +8,7 @@
 #include "game/multi/players.h"
 #include "game/net/game_data.h"
 #include "game/net/late_join.h"
+#include "game/net/lobby.h"
 #include "game/net/object_transfer.h"
 #include "game/net/peer_links.h"
 #include "game/net/positions.h"
@@ -42,6 +43,7 @@ void forget_unfinished_join()
     VerifyPlayerJoined = -1;
     WaitForRefuseAnswer = false;
     net_udp_forget_waiting_joiners();
+    net_udp_forget_lobby_proofs();
 }
 
 PlayerList other_players(bool (*wanted)(player_connected))

@@ -85,25 +85,40 @@ void forget_silent(fix64 now)
 
 void net_udp_note_waiting_joiner(const udp_sequence_packet& request)
 {
-    const fix64 now = timer_query();
     if (Answered* const known = answered_at(request.addr))
-        *known = {request, now};
-    else if (may_ping(now))
-        send_ping(request);
+        *known = {request, timer_query()};
+    else
+        net_udp_ping_joiner(request);
 }
 
 bool net_udp_take_waiting_joiners_pong(const os::SocketAddress& from, fix64 echoed)
 {
-    const auto ping = std::ranges::find_if(
-        pings, [&](const Ping& one) { return one.challenge == echoed && one.request.addr == from; });
-    if (ping == pings.end())
+    const std::optional<udp_sequence_packet> request = net_udp_take_echoed_request(from, echoed);
+    if (!request)
         return false;
     const fix64 now = timer_query();
     forget_silent(now);
     if (!answered_at(from))
-        answered.push_back({ping->request, now});
-    ping->challenge = 0;
+        answered.push_back({*request, now});
     return true;
+}
+
+bool net_udp_ping_joiner(const udp_sequence_packet& request)
+{
+    if (!may_ping(timer_query()))
+        return false;
+    send_ping(request);
+    return true;
+}
+
+std::optional<udp_sequence_packet> net_udp_take_echoed_request(const os::SocketAddress& from, fix64 echoed)
+{
+    const auto ping = std::ranges::find_if(
+        pings, [&](const Ping& one) { return one.challenge == echoed && one.request.addr == from; });
+    if (echoed == 0 || ping == pings.end())
+        return std::nullopt;
+    ping->challenge = 0;
+    return ping->request;
 }
 
 std::optional<udp_sequence_packet> net_udp_take_answered_joiner(fix64 now)

@@ -2,6 +2,7 @@
 
 #include "game/assets/mission.h"
 #include "game/assets/text.h"
+#include "game/net/connect.h"
 #include "game/net/session.h"
 #include "game/net/sockets.h"
 #include "game/state/game_mode.h"
@@ -152,6 +153,29 @@ TEST_F(HostSetup, OnlyChosenPlayersWithinTheLimitStartAndTheyCloseRanks)
     EXPECT_EQ(player_tokens[2], token_of(3));
     EXPECT_THAT(dumps_to(1), ElementsAre(DUMP_NOT_SELECTED));
     EXPECT_EQ(network.take(address_of(3), UPID_SYNC).size(), 1u);
+}
+
+// The host has refused pilot7, who moves up when a joiner who echoes the host's ping takes pilot1's place.
+TEST_F(HostSetup, OneWhoTakesAPlaceInAFullListIsShownAsAfterAPlayerHasLeft)
+{
+    constexpr int NEWCOMER = 9;
+    choose(START);
+    let_ask({1, 2, 3, 4, 5, 6, 7});
+    expect_shown("pilot7");
+    toggle(7);
+    let_ask({NEWCOMER});
+    input.wait(1).then([this] {
+        const Bytes ping = network.take(address_of(NEWCOMER), UPID_PING).at(0);
+        arrive(NEWCOMER, PacketBytes(ClientPong{PROVISIONAL_PLAYER_NUM, read_host_ping(ping)->time}));
+    });
+    expect_shown("pilot9");
+    input.press(KEY_ENTER);
+    ASSERT_TRUE(run_setup());
+
+    EXPECT_EQ(N_players, MAX_PLAYERS);
+    EXPECT_EQ(Players[MAX_PLAYERS - 1].callsign, "pilot9");
+    EXPECT_THAT(dumps_to(1), ElementsAre(DUMP_FULL));
+    EXPECT_THAT(dumps_to(NEWCOMER), testing::IsEmpty());
 }
 
 TEST_F(HostSetup, TeamsBeginAsHalvesAndCanBeChangedAndNamed)

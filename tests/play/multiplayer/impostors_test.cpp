@@ -255,4 +255,60 @@ TEST(Impostor, ADumpWithTheGamesTokenThrowsNobodyOut)
     expect_kills(party, {{2, 1}});
 }
 
+// Forged requests from addresses where nobody is fill a forming game's lobby and keep it full; the forger sees none of
+// the host's answers. A real player, who echoes the host's ping, still comes in and plays.
+class FullLobby : public testing::TestWithParam<int> {}; // forged requests a second
+
+TEST_P(FullLobby, LetsARealPlayerIn)
+{
+    constexpr int LIMIT_SECONDS = 60;      // long after the joiner's thirtieth request
+    constexpr double FRAMES_A_SECOND = 20; // the party's
+    const int requests_a_second = GetParam();
+    LanParty party;
+    Peer& host = party.add_peer();
+    party.open_game(host);
+    const int forger_machine = party.network.add_machine();
+    route_forged_sources_through(party, forger_machine);
+    std::optional<Forger> forger;
+    party.network.on(forger_machine, [&] { forger.emplace(); });
+    int forged = 0;
+    const auto forge = [&] {
+        udp_sequence_packet request;
+        request.state = 1; // the level
+        request.callsign = ("ghost" + std::to_string(forged % FORGED_SOURCES)).c_str();
+        request.token = static_cast<Token>(forged);
+        forger->send(PacketBytes(request), forged_source(forged), game_on(0));
+        ++forged;
+    };
+    while (forged < MAX_PLAYERS - 1)
+        forge();
+    party.run_until("the ghosts in the list", [&] { return host.ask([] { return N_players; }) == MAX_PLAYERS; });
+
+    Peer& joiner = party.add_peer();
+    party.call_host(joiner);
+    party.accept_welcome(joiner);
+    const fix64 asked = host.ask([] { return timer_query(); });
+    const auto listed = [callsign = Callsign(joiner.callsign().c_str())] {
+        return std::ranges::any_of(std::span(Netgame.players).first(N_players),
+                                   [&](const netplayer_info& entry) { return entry.callsign == callsign; });
+    };
+    double owed = 0;
+    party.run_until(
+        "the joiner in the lobby",
+        [&] {
+            for (owed += requests_a_second / FRAMES_A_SECOND; owed >= 1; --owed)
+                forge();
+            return host.ask(listed);
+        },
+        LIMIT_SECONDS);
+    const fix64 waited = host.ask([] { return timer_query(); }) - asked;
+    testing::Test::RecordProperty("ms_until_listed", static_cast<int>(waited * 1000 / 1_fix));
+    EXPECT_EQ(host.ask([] { return N_players; }), MAX_PLAYERS);
+
+    host.press(KEY_ENTER);
+    party.run_until_all_fly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Impostor, FullLobby, testing::Values(1, 10, 1000));
+
 } // namespace

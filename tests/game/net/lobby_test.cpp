@@ -1,0 +1,134 @@
+// The lobby of a forming game, which requests from addresses where nobody is must not keep a real player out of.
+#include "engine/platform/timer.h"
+#include "game/net/connect.h"
+#include "net_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int NEWCOMER = 9; // beyond the seven who fill the lobby
+
+class Lobby : public NetTest {
+protected:
+    // The host and seven others, none of whom has answered a ping yet.
+    Lobby()
+    {
+        form_game(MAX_PLAYERS - 1);
+        EXPECT_EQ(N_players, MAX_PLAYERS);
+    }
+
+    void later(int ms)
+    {
+        game.input.clock.now_ms += ms;
+        timer_update();
+    }
+
+    void ask(int machine) { receive(machine, PacketBytes(request_of(machine))); }
+
+    // The challenge of the last ping that the machine was sent.
+    std::optional<fix64> challenge_to(int machine)
+    {
+        const std::vector<Bytes> pings = sent_to(machine, UPID_PING);
+        if (pings.empty())
+            return std::nullopt;
+        return read_host_ping(pings.back())->time;
+    }
+
+    void echo(fix64 challenge, int from_machine)
+    {
+        receive(from_machine, PacketBytes(ClientPong{PROVISIONAL_PLAYER_NUM, challenge}));
+    }
+
+    // Each member answers the ping that its request drew.
+    void prove(std::initializer_list<int> machines)
+    {
+        for (const int machine : machines)
+            echo(challenge_to(machine).value(), machine);
+    }
+
+    static std::vector<std::string> callsigns()
+    {
+        std::vector<std::string> list;
+        for (int player_num = 1; player_num < N_players; ++player_num)
+            list.emplace_back(Netgame.players[player_num].callsign.c_str());
+        return list;
+    }
+};
+
+TEST_F(Lobby, OneWhoEchoesTakesThePlaceOfTheUnprovenMemberHeardLeastLately)
+{
+    prove({1});
+    later(1000);
+    for (const int machine : {2, 3, 5, 6, 7})
+        ask(machine);
+    network.sent.clear();
+
+    ask(NEWCOMER);
+    EXPECT_EQ(N_players, MAX_PLAYERS);
+    echo(challenge_to(NEWCOMER).value(), NEWCOMER);
+
+    EXPECT_THAT(callsigns(), ElementsAre("pilot1", "pilot2", "pilot3", "pilot5", "pilot6", "pilot7", "pilot9"));
+    EXPECT_EQ(Netgame.players[MAX_PLAYERS - 1].addr, address_of(NEWCOMER));
+    EXPECT_EQ(player_tokens[MAX_PLAYERS - 1], token_of(NEWCOMER));
+    EXPECT_EQ(dump_for(4), DUMP_FULL);
+    for (const int machine : {1, 2, 3, 5, 6, 7, NEWCOMER})
+        EXPECT_THAT(sent_to(machine, UPID_GAME_INFO), SizeIs(1)) << machine;
+}
+
+// Only a machine at the newcomer's address receives its ping.
+TEST_F(Lobby, ANewcomerWhoDoesNotEchoFromItsOwnAddressDisplacesNobody)
+{
+    constexpr int FORGER = NEWCOMER + 1;
+    struct Pong {
+        const char* what;
+        fix64 (*challenge)(fix64 sent);
+        int from_machine;
+    };
+    const Pong pongs[] = {
+        {"a guessed challenge", [](fix64 sent) { return sent + 1; }, NEWCOMER},
+        {"the challenge from elsewhere", [](fix64 sent) { return sent; }, FORGER},
+        {"no challenge", [](fix64) { return fix64{0}; }, NEWCOMER},
+    };
+    ask(NEWCOMER);
+    const fix64 sent = challenge_to(NEWCOMER).value();
+    for (const Pong& pong : pongs) {
+        echo(pong.challenge(sent), pong.from_machine);
+        EXPECT_THAT(callsigns(), ElementsAre("pilot1", "pilot2", "pilot3", "pilot4", "pilot5", "pilot6", "pilot7"))
+            << pong.what;
+    }
+    EXPECT_THAT(sent_to(4, UPID_DUMP), IsEmpty());
+}
+
+// A member's request that comes again, as a forger may replay it, draws a ping to the member until it has echoed one.
+TEST_F(Lobby, AFullLobbyOfProvenMembersTakesNobody)
+{
+    ask(3);
+    const std::vector<Bytes> pings = sent_to(3, UPID_PING);
+    ASSERT_THAT(pings, SizeIs(2));
+    echo(read_host_ping(pings.back())->time, 3);
+    prove({1, 2, 4, 5, 6, 7});
+    ask(3);
+    EXPECT_THAT(sent_to(3, UPID_PING), IsEmpty());
+
+    ask(NEWCOMER);
+    echo(challenge_to(NEWCOMER).value(), NEWCOMER);
+    EXPECT_THAT(callsigns(), ElementsAre("pilot1", "pilot2", "pilot3", "pilot4", "pilot5", "pilot6", "pilot7"));
+    EXPECT_THAT(sent_to(NEWCOMER, UPID_GAME_INFO), IsEmpty());
+}
+
+// One written from the notes need not answer pings; a lobby with room takes it all the same.
+TEST_F(Lobby, AJoinerWhoNeverEchoesIsTakenWhileThereIsRoom)
+{
+    udp_sequence_packet quit = request_of(2);
+    quit.type = UPID_QUIT_JOINING;
+    receive(2, PacketBytes(quit));
+    ask(NEWCOMER);
+    EXPECT_THAT(callsigns(), ElementsAre("pilot1", "pilot3", "pilot4", "pilot5", "pilot6", "pilot7", "pilot9"));
+}
+
+} // namespace
