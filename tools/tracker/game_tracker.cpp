@@ -27,6 +27,26 @@ constexpr int SENDERS_DRAWN_TO_MAKE_ROOM = 32;
 // The longest listing: 77 bytes and a dotted address of 15 characters.
 constexpr std::size_t LONGEST_LISTING = 92;
 
+// Each half of the registration questions, for networks with proof and for the others. Shares are reckoned from seven
+// eighths of a half, so that chance seldom meets its bound and leaves the last registrations of a second out.
+constexpr std::size_t REGISTRATION_QUESTIONS_IN_HALF = GameTracker::REGISTRATION_QUESTIONS_IN_ALL / 2;
+constexpr double REGISTRATION_QUESTIONS_SHARED = REGISTRATION_QUESTIONS_IN_HALF * 7.0 / 8.0;
+constexpr int REGISTRATION_BUCKET_BITS = 16;
+
+// True with this chance, by the system's unguessable random numbers; false when there are none.
+bool by_chance(double chance)
+{
+    constexpr double RANGE = 4294967296.0; // of a 32-bit number
+    const std::optional<std::uint32_t> random = os::secure_random();
+    return random && static_cast<double>(*random) < chance * RANGE;
+}
+
+std::uint64_t secret_odd_number()
+{
+    const std::uint64_t high = os::secure_random().value_or(1);
+    return (high << 32 | os::secure_random().value_or(1)) | 1;
+}
+
 const std::array<std::uint8_t, 1> CONFIRMATION = {UPID_TRACKER_VERIFY};
 
 // By its first byte and its length.
@@ -61,7 +81,9 @@ bool fits(GameTracker::Time now, auto& count, GameTracker::Time span, std::size_
 } // namespace
 
 GameTracker::GameTracker(os::UdpSocket& socket, std::size_t bytes_per_second_in_all)
-    : socket_(socket), bytes_per_second_in_all_(bytes_per_second_in_all), spread_(os::secure_random().value_or(1))
+    : socket_(socket), bytes_per_second_in_all_(bytes_per_second_in_all),
+      stranger_registrations_(std::size_t{1} << REGISTRATION_BUCKET_BITS), bucket_key_(secret_odd_number()),
+      spread_(os::secure_random().value_or(1))
 {
 }
 
@@ -110,7 +132,7 @@ void GameTracker::add_game(const TrackerRegistration& registration, const os::Da
         known->next_question = std::min(known->next_question, now);
         return;
     }
-    if (std::ranges::any_of(unconfirmed_, same) || !registration_question_allowed(now))
+    if (std::ranges::any_of(unconfirmed_, same) || !registration_question_allowed(datagram.from.host, now))
         return;
     Game game = {.address = address, .id = registration.GameID, .tracker_host = datagram.to_host};
     if (ask(game, now))
@@ -163,6 +185,7 @@ void GameTracker::take_answer(const udp_netgame_info_lite& info, const Question&
     const auto asked = [&](const Game& game) { return game.address == question.to && game.id == question.id; };
     if (const auto game = std::ranges::find_if(games_, asked); game != games_.end()) {
         if (tracker::settle(game->state, Event::answered, now) != Outcome::none) {
+            note_proof(game->address.host, now);
             game->info = info;
             socket_.send_from(CONFIRMATION, game->address, game->tracker_host);
         }
@@ -174,6 +197,7 @@ void GameTracker::take_answer(const udp_netgame_info_lite& info, const Question&
         std::ranges::count_if(games_, on_host) >= static_cast<std::ptrdiff_t>(MAX_GAMES_PER_HOST) ||
         tracker::settle(waiting->state, Event::answered, now) != Outcome::confirmed)
         return;
+    note_proof(question.to.host, now);
     Game& game = games_.emplace_back(*waiting);
     unconfirmed_.erase(waiting);
     game.info = info;
@@ -219,12 +243,59 @@ bool GameTracker::ask(Game& game, Time now)
     return true;
 }
 
-bool GameTracker::registration_question_allowed(Time now)
+// A network's share of its half is the half shared among the networks of its kind that registered in this span or the
+// last; beyond its share, each of its registrations has the chance of the share among as many as it sent in either.
+bool GameTracker::registration_question_allowed(std::uint32_t host, Time now)
 {
-    if (!fits(now, registration_questions_, SECOND, REGISTRATION_QUESTIONS_IN_ALL, 1))
+    start_registration_span(now);
+    const std::uint32_t network = host & NETWORK_MASK;
+    const auto proof = proofs_.find(network);
+    const bool proven = proof != proofs_.end() && now - proof->second.answered <= PROOF_TIME;
+    const auto kind = static_cast<std::size_t>(proven);
+    Registrations& registrations = registrations_of(network, proven);
+    if (registrations.arrived++ == 0)
+        ++registering_[kind];
+    const std::size_t sharing = std::max({registering_[kind], registering_before_[kind], std::size_t{1}});
+    const double share = REGISTRATION_QUESTIONS_SHARED / static_cast<double>(sharing);
+    const auto arrivals = static_cast<double>(std::max(registrations.arrived, registrations.arrived_before));
+    if (registration_questions_[kind] >= REGISTRATION_QUESTIONS_IN_HALF ||
+        (arrivals > share && !by_chance(share / arrivals)))
         return false;
-    ++registration_questions_.bytes;
+    ++registration_questions_[kind];
     return true;
+}
+
+void GameTracker::start_registration_span(Time now)
+{
+    if (now - registration_span_began_ < SECOND)
+        return;
+    const bool follows = now - registration_span_began_ < 2 * SECOND;
+    registration_span_ += follows ? 1 : 2;
+    registration_span_began_ = now;
+    registering_before_ = follows ? registering_ : std::array<std::size_t, 2>{};
+    registering_ = {};
+    registration_questions_ = {};
+}
+
+GameTracker::Registrations& GameTracker::registrations_of(std::uint32_t network, bool proven)
+{
+    // Multiplied by a secret odd number, the high bits of the product are a hash that a sender cannot aim at.
+    const auto bucket =
+        static_cast<std::size_t>((std::uint64_t{network >> 8} * bucket_key_) >> (64 - REGISTRATION_BUCKET_BITS));
+    Registrations& registrations = proven ? proofs_[network].registrations : stranger_registrations_[bucket];
+    if (registrations.span != registration_span_) {
+        const bool follows = registrations.span + 1 == registration_span_;
+        registrations = {
+            .span = registration_span_, .arrived = 0, .arrived_before = follows ? registrations.arrived : 0};
+    }
+    return registrations;
+}
+
+// Nobody who does not see the tracker's traffic can answer on a question's port, so the network's registrations
+// are then a real host's, or forged in its name.
+void GameTracker::note_proof(std::uint32_t host, Time now)
+{
+    proofs_[host & NETWORK_MASK].answered = now;
 }
 
 GameTracker::Listing& GameTracker::listing_of(Sender& sender, const os::SocketAddress& from)
@@ -272,9 +343,21 @@ void GameTracker::list_games(const os::Datagram& request, Sender& sender, Time n
     listing.next = 0;
 }
 
+// Counted by the clock's minutes, so that this is what the network sent in the last one to two minutes.
+std::size_t GameTracker::packets_lately(const Sender& sender, Time now)
+{
+    const Time::rep minute = now / MINUTE;
+    if (sender.heard_minute == minute)
+        return sender.packets_in_minute + sender.packets_in_minute_before;
+    return sender.heard_minute + 1 == minute ? sender.packets_in_minute : 0;
+}
+
 GameTracker::Class GameTracker::class_of(const Sender& sender, Time now) const
 {
-    return &sender != &outsiders_ && now - sender.first_heard >= TIME_TO_BE_KNOWN ? Class::known : Class::stranger;
+    return &sender != &outsiders_ && now - sender.first_heard >= TIME_TO_BE_KNOWN &&
+                   packets_lately(sender, now) >= PACKETS_TO_BE_KNOWN
+               ? Class::known
+               : Class::stranger;
 }
 
 std::size_t GameTracker::part_of(Class kind) const
@@ -309,7 +392,7 @@ GameTracker::Sender& GameTracker::hear_from(std::uint32_t host, std::size_t byte
 {
     const std::uint32_t network = host & NETWORK_MASK;
     if (const auto known = senders_.find(network); known != senders_.end()) {
-        ++known->second.packets;
+        count_packet(known->second, now);
         known->second.first_contact = false;
         known->second.last_heard = now;
         return known->second;
@@ -320,24 +403,36 @@ GameTracker::Sender& GameTracker::hear_from(std::uint32_t host, std::size_t byte
     sender.allowance = bytes * FIRST_CONTACT_MULTIPLE;
     sender.first_heard = now;
     sender.last_heard = now;
+    sender.heard_minute = now / MINUTE;
     return sender;
 }
 
-// A stranger makes room: of a few drawn at random, the one heard from least, and of those the one heard most lately.
-// So a flood of new networks pushes out its own newest, and a browser that goes on asking stays until it has been
-// heard for a minute, when it is never pushed out; a forger who would push it out must send more from each of his
-// networks than it has. Drawing keeps such a flood from costing a look at the whole table for each new network.
+void GameTracker::count_packet(Sender& sender, Time now)
+{
+    const Time::rep minute = now / MINUTE;
+    if (sender.heard_minute != minute) {
+        sender.packets_in_minute_before = sender.heard_minute + 1 == minute ? sender.packets_in_minute : 0;
+        sender.packets_in_minute = 0;
+        sender.heard_minute = minute;
+    }
+    ++sender.packets_in_minute;
+}
+
+// Of a few networks drawn at random, the one heard from least in the last two minutes makes room, and of those the one
+// heard most lately. So a flood of new networks pushes out its own newest, and a network keeps its place only by
+// asking: a forger who would push out a browser that goes on asking must send more from each of his networks than it
+// does. Drawing keeps such a flood from costing a look at the whole table for each new network.
 bool GameTracker::make_room_for_sender(Time now)
 {
     auto chosen = senders_.end();
-    const auto before = [](const Sender& a, const Sender& b) {
-        return a.packets != b.packets ? a.packets < b.packets : a.last_heard > b.last_heard;
+    const auto before = [now](const Sender& a, const Sender& b) {
+        const std::size_t a_packets = packets_lately(a, now);
+        const std::size_t b_packets = packets_lately(b, now);
+        return a_packets != b_packets ? a_packets < b_packets : a.last_heard > b.last_heard;
     };
     for (int draw = 0; draw < SENDERS_DRAWN_TO_MAKE_ROOM; ++draw) {
         const std::size_t bucket = spread_() % senders_.bucket_count();
         for (auto entry = senders_.begin(bucket); entry != senders_.end(bucket); ++entry) {
-            if (class_of(entry->second, now) != Class::stranger)
-                continue;
             if (chosen == senders_.end() || before(entry->second, chosen->second))
                 chosen = senders_.find(entry->first);
         }
@@ -355,6 +450,7 @@ void GameTracker::forget_silent_senders(Time now)
     last_cleaning_ = now;
     std::erase_if(senders_,
                   [now](const auto& entry) { return now - entry.second.last_heard > SILENCE_TO_FORGET_SENDER; });
+    std::erase_if(proofs_, [now](const auto& entry) { return now - entry.second.answered > PROOF_TIME; });
 }
 
 bool GameTracker::send_within_share(ByteView data, const os::SocketAddress& to, std::uint32_t from_host, Sender& sender,

@@ -489,6 +489,29 @@ TEST_F(RealTracker, RegistrationsThatNobodyAnswersLeaveRoomForAGameThatDoes)
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
+// At the start of each second, more than twice the allowance of registrations, each from a network of its own, before
+// the host's own.
+TEST_F(RealTracker, RegistrationsForgedFromManyNetworksEachSecondLeaveANewHostItsChance)
+{
+    constexpr std::uint32_t FORGED_NETWORKS = 5000;
+    const int host_machine = network.add_machine();
+    std::vector<std::pair<os::SocketAddress, Bytes>> forged;
+    Game* game = nullptr;
+    for (int second = 0; second < 60 && !(game && game->confirmed); ++second) {
+        const auto start = std::chrono::steady_clock::now();
+        forged.clear();
+        for (std::uint32_t network_number = 0; network_number < FORGED_NETWORKS; ++network_number)
+            forged.push_back({{0x0B000001 + network_number * 256, 20000},
+                              bytes_of(TrackerRegistration{static_cast<std::uint16_t>(6000 + second), 1})});
+        forge_all(forged, TRACKER);
+        if (!game)
+            game = &add_game(77, "den", host_machine);
+        keep_answering(
+            std::chrono::duration_cast<std::chrono::milliseconds>(start + 1s - std::chrono::steady_clock::now()));
+    }
+    EXPECT_TRUE(game->confirmed);
+}
+
 // Forged from the host's own address, list requests that spend what it may be sent, and registrations by the thousand.
 TEST_F(RealTracker, AFloodOfRegistrationsFromTheHostsAddressKeepsNoGameOut)
 {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <numeric>
 #include <set>
 
@@ -20,7 +21,8 @@ constexpr os::SocketAddress HOSTS_TRACKER_SOCKET = {GAME.host, 20000};
 constexpr os::SocketAddress STRANGER = {0x0A000102, 5000};
 constexpr os::SocketAddress BROWSER = {0x0A000203, 7000};
 constexpr int GAME_ID = 77;
-const Bytes LIST_REQUEST = {2, 1, 0}; // as a browser asks for the games
+const Bytes LIST_REQUEST = {2, 1, 0};        // as a browser asks for the games
+constexpr std::uint32_t FORGED = 0x0C000000; // the networks of 12.0.0.0/8
 
 class Tracker : public testing::Test {
 protected:
@@ -134,6 +136,40 @@ protected:
             std::erase_if(network.sent,
                           [](const FakeNetwork::Sent& packet) { return packet.data.at(0) == UPID_TRACKER_VERIFY; });
         }
+    }
+
+    // Deals with all that was delivered, and forgets what was sent to the forged networks.
+    void serve_all()
+    {
+        while (tracker.serve(now) > 0) {
+        }
+        std::erase_if(network.sent,
+                      [](const FakeNetwork::Sent& packet) { return packet.to.host >> 24 == FORGED >> 24; });
+    }
+
+    void forge(std::uint32_t network_number, ByteView data)
+    {
+        network.deliver(PORT, {FORGED + network_number * 256, 7000}, data);
+    }
+
+    // The games that a browser on a network of its own sees in its first minute, asking as the game does, while the
+    // forger does his part at the start of each second.
+    std::set<std::string> seen_by_new_browser(int games, const std::function<void(int second)>& forger)
+    {
+        constexpr os::SocketAddress NEWCOMER = {0x0B000001, 7000};
+        std::set<std::string> seen;
+        for (int second = 0; second < 60; ++second) {
+            forger(second);
+            serve_all();
+            if (second % 2 == 0)
+                receive(NEWCOMER, LIST_REQUEST);
+            if (second == 0)
+                receive(NEWCOMER, LIST_REQUEST);
+            for (const std::string& name : names_sent_to(NEWCOMER))
+                seen.insert(name);
+            keep_answering(games, 1s);
+        }
+        return seen;
     }
 
     std::size_t bytes_sent_to(const os::SocketAddress& to)
@@ -292,8 +328,8 @@ TEST_F(Tracker, QuestionsToRegistrationsHaveAnAllowanceOfTheirOwn)
         receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
         receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
     }
-    EXPECT_EQ(network.sent.size(), GameTracker::REGISTRATION_QUESTIONS_IN_ALL)
-        << "at most one a registration, and a bounded number in a second";
+    EXPECT_EQ(network.sent.size(), GameTracker::REGISTRATION_QUESTIONS_IN_ALL / 2)
+        << "at most one a registration, and a bounded number in a second, half of them for networks without proof";
     wait(1s);
     network.sent.clear();
 
@@ -303,6 +339,40 @@ TEST_F(Tracker, QuestionsToRegistrationsHaveAnAllowanceOfTheirOwn)
     receive({BROWSER.host, HOSTS_TRACKER_SOCKET.port}, PacketBytes(TrackerRegistration{GAME.port, GAME_ID}));
     EXPECT_TRUE(describe({BROWSER.host, GAME.port}, "den"));
     EXPECT_EQ(network.take({BROWSER.host, GAME.port}, UPID_TRACKER_VERIFY).size(), 1u);
+}
+
+// More registrations than the allowance at the start of each second, each from a network of its own.
+TEST_F(Tracker, ABurstOfRegistrationsFromManyNetworksEachSecondLeavesTheHostItsChance)
+{
+    const std::uint32_t networks = GameTracker::REGISTRATION_QUESTIONS_IN_ALL + 100;
+    bool asked = false;
+    for (int second = 0; second < 30 && !asked; ++second) {
+        for (std::uint32_t forged = 0; forged < networks; ++forged)
+            forge(forged, PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(6000 + second), GAME_ID}));
+        serve_all();
+        register_game();
+        asked = describe(GAME, "den");
+        network.sent.clear();
+        wait(1s);
+    }
+    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+}
+
+// Nobody who does not see the tracker's traffic can answer for a network, so one where a game has answered goes ahead.
+TEST_F(Tracker, ANetworkWhereAGameAnsweredLatelyGoesAheadOfForgedRegistrations)
+{
+    register_game();
+    describe(GAME, "den");
+    constexpr os::SocketAddress SECOND_GAME = {GAME.host, GAME.port + 1};
+    for (int second = 0; second < 3; ++second) {
+        for (std::uint32_t forged = 0; forged < 4 * GameTracker::REGISTRATION_QUESTIONS_IN_ALL; ++forged)
+            forge(forged, PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(6000 + second), GAME_ID}));
+        serve_all();
+        receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerRegistration{SECOND_GAME.port, GAME_ID + 1 + second}));
+        EXPECT_THAT(questions_to(SECOND_GAME), testing::SizeIs(1)) << second;
+        network.sent.clear();
+        wait(1s);
+    }
 }
 
 // Many games registered at once must not all answer at once, every time.
@@ -400,6 +470,27 @@ TEST_F(Tracker, ManyForgedNetworksLeaveRealBrowsersTheirShare)
     }
     EXPECT_EQ(veteran.size(), 160u);
     EXPECT_GT(newcomer.size(), 80u);
+}
+
+// The table of networks kept full by networks that each ask once in two minutes, and new ones all the time.
+TEST_F(Tracker, ANewBrowserSeesGamesWhileNetworksThatSeldomAskFillTheTable)
+{
+    list_games(100);
+    const auto fill = [&] {
+        for (std::uint32_t forged = 0; forged < GameTracker::MAX_SENDERS; ++forged)
+            forge(forged, LIST_REQUEST);
+    };
+    fill();
+    serve_all();
+    keep_answering(100, 65s);
+    std::uint32_t next = GameTracker::MAX_SENDERS;
+    const std::set<std::string> seen = seen_by_new_browser(100, [&](int second) {
+        if (second == 35)
+            fill(); // before the first are forgotten
+        for (int stream = 0; stream < 20; ++stream)
+            forge(next++, LIST_REQUEST);
+    });
+    EXPECT_EQ(seen.size(), 100u);
 }
 
 TEST_F(Tracker, ASilentGameIsHiddenAndInTheEndForgotten)
