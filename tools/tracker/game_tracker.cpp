@@ -3,6 +3,7 @@
 #include "engine/os/secure_random.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +40,13 @@ bool by_chance(double chance)
     constexpr double RANGE = 4294967296.0; // of a 32-bit number
     const std::optional<std::uint32_t> random = os::secure_random();
     return random && static_cast<double>(*random) < chance * RANGE;
+}
+
+// The whole part of a share, and one more by the chance of its fraction, so that many small shares add up to their sum.
+std::uint32_t whole_by_chance(double share)
+{
+    const double whole = std::floor(share);
+    return static_cast<std::uint32_t>(whole) + (by_chance(share - whole) ? 1U : 0U);
 }
 
 std::uint64_t secret_odd_number()
@@ -244,7 +252,8 @@ bool GameTracker::ask(Game& game, Time now)
 }
 
 // A network's share of its half is the half shared among the networks of its kind that registered in this span or the
-// last; beyond its share, each of its registrations has the chance of the share among as many as it sent in either.
+// last, and it is asked no more than that; where it sent more in the last span, each of its registrations has the
+// chance of the share among as many.
 bool GameTracker::registration_question_allowed(std::uint32_t host, Time now)
 {
     start_registration_span(now);
@@ -253,14 +262,19 @@ bool GameTracker::registration_question_allowed(std::uint32_t host, Time now)
     const bool proven = proof != proofs_.end() && now - proof->second.answered <= PROOF_TIME;
     const auto kind = static_cast<std::size_t>(proven);
     Registrations& registrations = registrations_of(network, proven);
-    if (registrations.arrived++ == 0)
+    if (registrations.arrived++ == 0) {
         ++registering_[kind];
-    const std::size_t sharing = std::max({registering_[kind], registering_before_[kind], std::size_t{1}});
-    const double share = REGISTRATION_QUESTIONS_SHARED / static_cast<double>(sharing);
-    const auto arrivals = static_cast<double>(std::max(registrations.arrived, registrations.arrived_before));
+        const std::size_t sharing = std::max({registering_[kind], registering_before_[kind], std::size_t{1}});
+        registrations.allowance = whole_by_chance(REGISTRATION_QUESTIONS_SHARED / static_cast<double>(sharing));
+    }
     if (registration_questions_[kind] >= REGISTRATION_QUESTIONS_IN_HALF ||
-        (arrivals > share && !by_chance(share / arrivals)))
+        registrations.asked >= registrations.allowance)
         return false;
+    // A burst at the start of a span takes no more than its part of what the network sent in the last.
+    const auto before = static_cast<double>(registrations.arrived_before);
+    if (before > registrations.allowance && !by_chance(registrations.allowance / before))
+        return false;
+    ++registrations.asked;
     ++registration_questions_[kind];
     return true;
 }

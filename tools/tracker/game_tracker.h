@@ -37,8 +37,9 @@ public:
     static constexpr std::size_t REGISTRATION_QUESTIONS_IN_ALL = 2048; // in a second
     // Networks where a game answered a question within this span have half of the allowance, and all others the other
     // half, so that registrations from networks that nobody can answer for take nothing from them. Each half is shared
-    // evenly among its networks that registered in this second or the last; where a network sends more registrations
-    // than its share, each of them is asked by the same chance, drawn from the system's unguessable random numbers, so
+    // evenly among its networks that registered in this second or the last, and no network is asked more than its
+    // share, so that a few networks cannot spend a half; where a network sent more registrations than its share in the
+    // last second, each of them is asked by the same chance, drawn from the system's unguessable random numbers, so
     // that a burst at the start of a second wins nothing, and a flood from the host's own network leaves the host's
     // registrations as good a chance as any of them.
     static constexpr Time PROOF_TIME = std::chrono::minutes(2);
@@ -66,11 +67,11 @@ public:
     static constexpr std::size_t PORTS_PER_NETWORK = 64;
     // A network is forgotten once it has been silent for this long, when nothing that it was sent counts any more.
     static constexpr Time SILENCE_TO_FORGET_SENDER = std::chrono::minutes(2);
-    // A network is known only while it has sent this many packets in the last two minutes, as a browser does in half a
-    // minute of asking, so that a place ahead of strangers costs what it costs a browser.
+    // A network is known only while it has sent this many packets in this minute of the clock and the one before, as a
+    // browser does in half a minute of asking, so that a place ahead of strangers costs what it costs a browser.
     static constexpr std::size_t PACKETS_TO_BE_KNOWN = 16;
-    // Beyond this, a new network takes the place of the network heard from least in the last two minutes, of a few
-    // drawn, and of those the one heard most lately.
+    // Beyond this, a new network takes the place of the network heard from least in this minute and the one before, of
+    // a few drawn, and of those the one heard most lately.
     static constexpr std::size_t MAX_SENDERS = 16384;
 
     // Confirmations and listings leave by this socket, from the address that the game or browser used, since games take
@@ -128,6 +129,8 @@ private:
         std::uint64_t span = 0;
         std::uint32_t arrived = 0;
         std::uint32_t arrived_before = 0;
+        std::uint32_t allowance = 0; // questions in this span, its share drawn at its first registration
+        std::uint32_t asked = 0;
     };
 
     // A network where a game answered a question on its own question port.

@@ -328,8 +328,10 @@ TEST_F(Tracker, QuestionsToRegistrationsHaveAnAllowanceOfTheirOwn)
         receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
         receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
     }
-    EXPECT_EQ(network.sent.size(), GameTracker::REGISTRATION_QUESTIONS_IN_ALL / 2)
-        << "at most one a registration, and a bounded number in a second, half of them for networks without proof";
+    EXPECT_THAT(network.sent.size(), testing::AllOf(testing::Gt(GameTracker::REGISTRATION_QUESTIONS_IN_ALL / 4),
+                                                    testing::Le(GameTracker::REGISTRATION_QUESTIONS_IN_ALL / 2)))
+        << "at most one a registration, and a bounded number in a second: one network's share of the half for "
+           "networks without proof";
     wait(1s);
     network.sent.clear();
 
@@ -341,21 +343,37 @@ TEST_F(Tracker, QuestionsToRegistrationsHaveAnAllowanceOfTheirOwn)
     EXPECT_EQ(network.take({BROWSER.host, GAME.port}, UPID_TRACKER_VERIFY).size(), 1u);
 }
 
-// More registrations than the allowance at the start of each second, each from a network of its own.
-TEST_F(Tracker, ABurstOfRegistrationsFromManyNetworksEachSecondLeavesTheHostItsChance)
+// More registrations than the allowance at the start of each second: from a network of its own each, or many from
+// each of a few networks that are new each second.
+TEST_F(Tracker, ABurstOfRegistrationsEachSecondLeavesTheHostItsChance)
 {
-    const std::uint32_t networks = GameTracker::REGISTRATION_QUESTIONS_IN_ALL + 100;
-    bool asked = false;
-    for (int second = 0; second < 30 && !asked; ++second) {
-        for (std::uint32_t forged = 0; forged < networks; ++forged)
-            forge(forged, PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(6000 + second), GAME_ID}));
-        serve_all();
-        register_game();
-        asked = describe(GAME, "den");
+    const struct {
+        std::uint32_t networks;
+        std::uint32_t from_each;
+    } bursts[] = {{GameTracker::REGISTRATION_QUESTIONS_IN_ALL + 100, 1}, {10, 110}, {20, 56}, {1, 1700}};
+    std::uint32_t next_network = 0;
+    for (const auto burst : bursts) {
+        SCOPED_TRACE(burst.networks);
+        bool asked = false;
+        for (int second = 0; second < 30 && !asked; ++second) {
+            for (std::uint32_t forged = 0; forged < burst.networks; ++forged, ++next_network) {
+                for (std::uint32_t sent = 0; sent < burst.from_each; ++sent)
+                    forge(next_network, PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(6000 + sent), 1}));
+            }
+            serve_all();
+            register_game();
+            asked = describe(GAME, "den");
+            network.sent.clear();
+            wait(1s);
+        }
+        EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
+        receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerWithdrawal{GAME_ID}));
+        for (int silent = 0; silent < tracker::SILENT_QUESTIONS_TO_DROP; ++silent)
+            wait(GameTracker::Time(tracker::ANSWER_TIME + 1ms));
+        ASSERT_THAT(listing(), IsEmpty());
+        wait(GameTracker::PROOF_TIME + 1s); // so the host's network is a stranger again
         network.sent.clear();
-        wait(1s);
     }
-    EXPECT_THAT(listing(), ElementsAre("10.0.0.1:5000 den"));
 }
 
 // Nobody who does not see the tracker's traffic can answer for a network, so one where a game has answered goes ahead.
