@@ -121,7 +121,7 @@ TEST_F(Lobby, AFullLobbyOfProvenMembersTakesNobody)
     EXPECT_THAT(sent_to(NEWCOMER, UPID_GAME_INFO), IsEmpty());
 }
 
-// One written from the notes need not answer pings; a lobby with room takes it all the same.
+// A client of another make need not answer pings; a lobby with room takes it all the same.
 TEST_F(Lobby, AJoinerWhoNeverEchoesIsTakenWhileThereIsRoom)
 {
     udp_sequence_packet quit = request_of(2);
