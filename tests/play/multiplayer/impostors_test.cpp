@@ -69,11 +69,14 @@ Traffic sent_to(std::array<char, 16> prefix)
 constexpr std::string_view FORGED_NETWORK = "10.0.1.";
 constexpr int FORGED_SOURCES = 250;
 
-// As on the internet, the host reaches the forged sources through a router that it knows. Were they on its link, it
-// would look for each of them there, and the kernel would hold its packets for them until its queues were full.
-void route_forged_sources_through(const LanParty& party, int router)
+// As on the internet, a player reaches the forged sources through a router that it knows. Were they on its link, it
+// would look for each of them there, and the kernel would hold its packets for them, charged to the game's socket,
+// until nothing more could be sent to anybody: the host pings each request, and a player whom the level's sync names
+// ghosts tries a direct link to each of them. A real machine gives up looking within some seconds, but the peers'
+// clocks run faster than the kernel's.
+void route_forged_sources_through(const LanParty& party, int router, int machine = 0)
 {
-    party.network.on(0, [&] {
+    party.network.on(machine, [&] {
         const std::string route =
             "ip route add " + std::string(FORGED_NETWORK) + "0/24 via " + PrivateNetwork::address(router);
         if (std::system(route.c_str()) != 0)
@@ -185,7 +188,8 @@ TEST(Impostor, AForgedRequestToJoinAFormingGameNeverShowsInTheLevel)
     party.accept_welcome(guest);
     party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
     const int forger_machine = party.network.add_machine();
-    route_forged_sources_through(party, forger_machine);
+    for (const int machine : {0, 1}) // the host's and the guest's
+        route_forged_sources_through(party, forger_machine, machine);
     std::optional<Forger> forger;
     party.network.on(forger_machine, [&] { forger.emplace(); });
     udp_sequence_packet request;
@@ -257,14 +261,27 @@ TEST(Impostor, ADumpWithTheGamesTokenThrowsNobodyOut)
 
 // Forged requests from addresses where nobody is fill a forming game's lobby and keep it full; the forger sees none of
 // the host's answers. A real player, who echoes the host's ping, still comes in and plays.
-class FullLobby : public testing::TestWithParam<int> {}; // forged requests a second
+struct Flood {
+    int requests_a_second;
+    // As long as the joiner has waited in the lobby, the level starts later by the host's clock, and the host tells
+    // the players sooner to try their direct links to the ghosts again.
+    int seconds_before_joiner = 0;
+
+    friend void PrintTo(const Flood& flood, std::ostream* out)
+    {
+        *out << flood.requests_a_second << " a second, " << flood.seconds_before_joiner << " s before the joiner";
+    }
+};
+
+class FullLobby : public testing::TestWithParam<Flood> {};
 
 TEST_P(FullLobby, LetsARealPlayerIn)
 {
-    constexpr int LIMIT_SECONDS = 60;      // long after the joiner's thirtieth request
-    constexpr double FRAMES_A_SECOND = 20; // the party's
-    const int requests_a_second = GetParam();
-    LanParty party;
+    constexpr int LIMIT_SECONDS = 60; // long after the joiner's thirtieth request
+    constexpr int FRAME_MS = 50;      // the party's
+    constexpr double FRAMES_A_SECOND = 1000.0 / FRAME_MS;
+    const Flood flood = GetParam();
+    LanParty party(FRAME_MS);
     Peer& host = party.add_peer();
     party.open_game(host);
     const int forger_machine = party.network.add_machine();
@@ -283,8 +300,20 @@ TEST_P(FullLobby, LetsARealPlayerIn)
     while (forged < MAX_PLAYERS - 1)
         forge();
     party.run_until("the ghosts in the list", [&] { return host.ask([] { return N_players; }) == MAX_PLAYERS; });
+    double owed = 0;
+    const auto forge_a_frame = [&] {
+        for (owed += flood.requests_a_second / FRAMES_A_SECOND; owed >= 1; --owed)
+            forge();
+    };
+    for (int frame = 0; frame < flood.seconds_before_joiner * FRAMES_A_SECOND; ++frame) {
+        forge_a_frame();
+        party.step(FRAME_MS);
+    }
 
     Peer& joiner = party.add_peer();
+    const int joiner_machine = forger_machine + 1;
+    ASSERT_EQ(&party[joiner_machine], &joiner);
+    route_forged_sources_through(party, forger_machine, joiner_machine);
     party.call_host(joiner);
     party.accept_welcome(joiner);
     const fix64 asked = host.ask([] { return timer_query(); });
@@ -292,12 +321,10 @@ TEST_P(FullLobby, LetsARealPlayerIn)
         return std::ranges::any_of(std::span(Netgame.players).first(N_players),
                                    [&](const netplayer_info& entry) { return entry.callsign == callsign; });
     };
-    double owed = 0;
     party.run_until(
         "the joiner in the lobby",
         [&] {
-            for (owed += requests_a_second / FRAMES_A_SECOND; owed >= 1; --owed)
-                forge();
+            forge_a_frame();
             return host.ask(listed);
         },
         LIMIT_SECONDS);
@@ -309,6 +336,8 @@ TEST_P(FullLobby, LetsARealPlayerIn)
     party.run_until_all_fly();
 }
 
-INSTANTIATE_TEST_SUITE_P(Impostor, FullLobby, testing::Values(1, 10, 1000));
+// Beyond 1024 a second the host's pings no longer reach every request.
+INSTANTIATE_TEST_SUITE_P(Impostor, FullLobby,
+                         testing::Values(Flood{1}, Flood{10}, Flood{1000}, Flood{1000, 5}, Flood{1300}));
 
 } // namespace
