@@ -13,6 +13,11 @@ namespace {
 
 // Each request is pinged, at most so many a second: 37 bytes for its 34, and 38 KB a second in all.
 constexpr int MOST_PINGS_A_SECOND = 1024;
+// After a second that brought more requests than that, each request of the next has the same chance of its ping: this
+// many among as many as came in that second. So a burst at the start of a second takes no more than its part of the
+// allowance, and a little is kept back so that the chance seldom meets the bound. A flood that the allowance serves
+// whole is served whole.
+constexpr double PINGS_SHARED = MOST_PINGS_A_SECOND * 7.0 / 8.0;
 // So each ping waits for its pong for a second at least, however many come.
 constexpr std::size_t PINGS_REMEMBERED = 1024;
 // Only machines that have answered are here, so a forger fills none of it.
@@ -35,6 +40,8 @@ std::size_t next_ping = 0;
 FixedVector<Answered, MOST_ANSWERED> answered;
 fix64 ping_second = 0;
 int pings_this_second = 0;
+int requests_this_second = 0;
+int requests_second_before = 0;
 
 fix64 draw_challenge()
 {
@@ -42,13 +49,24 @@ fix64 draw_challenge()
     return std::bit_cast<fix64>(high << TOKEN_BITS | generate_token());
 }
 
+// Drawn from the system's unguessable random numbers, so that a forger cannot time his requests to the draws.
+bool by_chance(double chance)
+{
+    constexpr double RANGE = 4294967296.0; // the number of tokens
+    return static_cast<double>(generate_token()) < chance * RANGE;
+}
+
 bool may_ping(fix64 now)
 {
     if (now - ping_second >= 1_fix) {
+        requests_second_before = now - ping_second < 2_fix ? requests_this_second : 0;
         ping_second = now;
         pings_this_second = 0;
+        requests_this_second = 0;
     }
-    if (pings_this_second == MOST_PINGS_A_SECOND)
+    ++requests_this_second;
+    if (pings_this_second == MOST_PINGS_A_SECOND ||
+        (requests_second_before > MOST_PINGS_A_SECOND && !by_chance(PINGS_SHARED / requests_second_before)))
         return false;
     ++pings_this_second;
     return true;
@@ -139,4 +157,6 @@ void net_udp_forget_waiting_joiners()
     answered.clear();
     ping_second = 0;
     pings_this_second = 0;
+    requests_this_second = 0;
+    requests_second_before = 0;
 }

@@ -121,6 +121,27 @@ TEST_F(Lobby, AFullLobbyOfProvenMembersTakesNobody)
     EXPECT_THAT(sent_to(NEWCOMER, UPID_GAME_INFO), IsEmpty());
 }
 
+// A forger who sees nothing of the traffic sends more requests than the host's pings allow at the start of each second,
+// so that they come before the joiner's.
+TEST_F(Lobby, ABurstOfForgedRequestsAtTheStartOfEachSecondLeavesAJoinerItsPings)
+{
+    constexpr int SECONDS = 20;
+    constexpr int BURST = 1100;     // somewhat more than the second's pings
+    constexpr int LEAST_PINGED = 5; // of the seconds; some fifteen, by the chance each request has
+    constexpr int FIRST_FORGED = NEWCOMER + 1;
+    int pinged = 0;
+    for (int second = 0; second < SECONDS; ++second) {
+        for (int machine = FIRST_FORGED; machine < FIRST_FORGED + BURST; ++machine)
+            ask(machine);
+        ask(NEWCOMER);
+        if (challenge_to(NEWCOMER))
+            ++pinged;
+        network.sent.clear();
+        later(1000);
+    }
+    EXPECT_GE(pinged, LEAST_PINGED);
+}
+
 // A client of another make need not answer pings; a lobby with room takes it all the same.
 TEST_F(Lobby, AJoinerWhoNeverEchoesIsTakenWhileThereIsRoom)
 {
