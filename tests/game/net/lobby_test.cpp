@@ -121,25 +121,33 @@ TEST_F(Lobby, AFullLobbyOfProvenMembersTakesNobody)
     EXPECT_THAT(sent_to(NEWCOMER, UPID_GAME_INFO), IsEmpty());
 }
 
-// A forger who sees nothing of the traffic sends more requests than the host's pings allow at the start of each second,
-// so that they come before the joiner's.
+// A forger who sees nothing of the traffic sends his requests at the start of each second, so that they come before the
+// joiner's. A burst that the second's pings can serve whole is served whole; a bigger one shares them by chance.
 TEST_F(Lobby, ABurstOfForgedRequestsAtTheStartOfEachSecondLeavesAJoinerItsPings)
 {
     constexpr int SECONDS = 20;
-    constexpr int BURST = 1100;     // somewhat more than the second's pings
-    constexpr int LEAST_PINGED = 5; // of the seconds; some fifteen, by the chance each request has
     constexpr int FIRST_FORGED = NEWCOMER + 1;
-    int pinged = 0;
-    for (int second = 0; second < SECONDS; ++second) {
-        for (int machine = FIRST_FORGED; machine < FIRST_FORGED + BURST; ++machine)
-            ask(machine);
-        ask(NEWCOMER);
-        if (challenge_to(NEWCOMER))
-            ++pinged;
-        network.sent.clear();
-        later(1000);
+    struct Burst {
+        int requests;
+        int least_pinged; // of the seconds
+    };
+    const Burst bursts[] = {
+        {1000, SECONDS}, {1100, 5}, // some fifteen, each by a chance of four in five
+    };
+    for (const Burst& burst : bursts) {
+        int pinged = 0;
+        for (int second = 0; second < SECONDS; ++second) {
+            for (int machine = FIRST_FORGED; machine < FIRST_FORGED + burst.requests; ++machine)
+                ask(machine);
+            ask(NEWCOMER);
+            if (challenge_to(NEWCOMER))
+                ++pinged;
+            network.sent.clear();
+            later(1000);
+        }
+        EXPECT_GE(pinged, burst.least_pinged) << burst.requests;
+        later(2000); // so that the next burst is judged alone
     }
-    EXPECT_GE(pinged, LEAST_PINGED);
 }
 
 // A client of another make need not answer pings; a lobby with room takes it all the same.
