@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -83,18 +84,24 @@ struct Heard {
     double largest_step = 0;  // of full scale
 };
 
-// Has the music program play the songs in turn on a slow disk, or a quick one.
-Heard play(const TempFolder& folder, const std::vector<std::string>& songs, double seconds_each, int rounds, bool slow)
+struct Playing {
+    double seconds_each = 0;
+    int rounds = 1;
+    bool slow_disk = true;
+};
+
+// Has the music program play the songs in turn.
+Heard play(const TempFolder& folder, const std::vector<std::string>& songs, Playing playing)
 {
     std::vector<std::string> command = {"env", "SDL_AUDIODRIVER=disk",
                                         "SDL_DISKAUDIOFILE=" + (folder.path() / "heard.raw").string(),
                                         "SDL_DISKAUDIODELAY=46"};
-    if (slow)
+    if (playing.slow_disk)
         command.insert(command.end(), {std::string("LD_PRELOAD=") + KELDRAN_SLOW_READS,
                                        "KELDRAN_SLOW_FOLDER=" + (folder.path() / "music").string(),
                                        "ASAN_OPTIONS=verify_asan_link_order=0"});
-    command.insert(command.end(), {KELDRAN_MUSIC_PROGRAM, folder.path() / "heard.raw", std::to_string(seconds_each),
-                                   std::to_string(rounds)});
+    command.insert(command.end(), {KELDRAN_MUSIC_PROGRAM, folder.path() / "heard.raw",
+                                   std::to_string(playing.seconds_each), std::to_string(playing.rounds)});
     command.insert(command.end(), songs.begin(), songs.end());
     const std::string said = folder.path() / "said.txt";
     if (ChildProcess(command, said).wait_for_exit() != 0)
@@ -108,14 +115,18 @@ Heard play(const TempFolder& folder, const std::vector<std::string>& songs, doub
     return heard;
 }
 
+void report_longest_frame(std::string_view what, const Heard& heard)
+{
+    report_at_most(what, heard.longest_frame, "ms", LONGEST_FRAME_TARGET);
+}
+
 void song_changes_on_a_slow_disk(benchmark::State& state)
 {
     const TempFolder folder;
     const std::vector<std::string> songs = {make_song(folder, "a.ogg", 10), make_song(folder, "b.flac", 10),
                                             make_song(folder, "c.mp3", 10)};
     for ([[maybe_unused]] auto _ : state)
-        report_at_most("longest frame at a change", play(folder, songs, 1.5, 2, true).longest_frame, "ms",
-                       LONGEST_FRAME_TARGET);
+        report_longest_frame("longest frame at a change", play(folder, songs, {.seconds_each = 1.5, .rounds = 2}));
 }
 BENCHMARK(song_changes_on_a_slow_disk)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -126,8 +137,7 @@ void songs_with_big_pictures_on_a_slow_disk(benchmark::State& state)
     const std::vector<std::string> songs = {with_cover(folder, make_song(folder, "a.mp3", 10), picture),
                                             with_picture(make_song(folder, "b.flac", 10), picture)};
     for ([[maybe_unused]] auto _ : state)
-        report_at_most("longest frame at a change, 10 MB of picture", play(folder, songs, 3, 1, true).longest_frame,
-                       "ms", LONGEST_FRAME_TARGET);
+        report_longest_frame("longest frame at a change, 10 MB of picture", play(folder, songs, {.seconds_each = 3}));
 }
 BENCHMARK(songs_with_big_pictures_on_a_slow_disk)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -136,8 +146,7 @@ void three_hour_song_on_a_slow_disk(benchmark::State& state)
     const TempFolder folder;
     const std::vector<std::string> songs = {make_long_song(folder), make_song(folder, "b.flac", 10)};
     for ([[maybe_unused]] auto _ : state)
-        report_at_most("longest frame at a change, a song of 3 hours", play(folder, songs, 3, 1, true).longest_frame,
-                       "ms", LONGEST_FRAME_TARGET);
+        report_longest_frame("longest frame at a change, a song of 3 hours", play(folder, songs, {.seconds_each = 3}));
 }
 BENCHMARK(three_hour_song_on_a_slow_disk)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -159,7 +168,7 @@ void step_at_a_cut(benchmark::State& state)
         last = sample;
     }
     for ([[maybe_unused]] auto _ : state) {
-        const Heard heard = play(folder, songs, 0.7, 3, false);
+        const Heard heard = play(folder, songs, {.seconds_each = 0.7, .rounds = 3, .slow_disk = false});
         report_figure("largest step of the song itself", own / FULL_SCALE, "of full");
         report_at_most("largest step at a cut", heard.largest_step, "of full", own / FULL_SCALE);
     }

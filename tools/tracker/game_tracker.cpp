@@ -34,25 +34,18 @@ constexpr std::size_t REGISTRATION_QUESTIONS_IN_HALF = GameTracker::REGISTRATION
 constexpr double REGISTRATION_QUESTIONS_SHARED = REGISTRATION_QUESTIONS_IN_HALF * 7.0 / 8.0;
 constexpr int REGISTRATION_BUCKET_BITS = 16;
 
-// True with this chance, by the system's unguessable random numbers; false when there are none.
-bool by_chance(double chance)
-{
-    constexpr double RANGE = 4294967296.0; // of a 32-bit number
-    const std::optional<std::uint32_t> random = os::secure_random();
-    return random && static_cast<double>(*random) < chance * RANGE;
-}
-
 // The whole part of a share, and one more by the chance of its fraction, so that many small shares add up to their sum.
 std::uint32_t whole_by_chance(double share)
 {
     const double whole = std::floor(share);
-    return static_cast<std::uint32_t>(whole) + (by_chance(share - whole) ? 1U : 0U);
+    return static_cast<std::uint32_t>(whole) + (os::secure_chance(share - whole) ? 1U : 0U);
 }
 
 std::uint64_t secret_odd_number()
 {
+    constexpr int DRAW_BITS = 32;
     const std::uint64_t high = os::secure_random().value_or(1);
-    return (high << 32 | os::secure_random().value_or(1)) | 1;
+    return (high << DRAW_BITS | os::secure_random().value_or(1)) | 1;
 }
 
 const std::array<std::uint8_t, 1> CONFIRMATION = {UPID_TRACKER_VERIFY};
@@ -272,7 +265,7 @@ bool GameTracker::registration_question_allowed(std::uint32_t host, Time now)
         return false;
     // A burst at the start of a span takes no more than its part of what the network sent in the last.
     const auto before = static_cast<double>(registrations.arrived_before);
-    if (before > registrations.allowance && !by_chance(registrations.allowance / before))
+    if (before > registrations.allowance && !os::secure_chance(registrations.allowance / before))
         return false;
     ++registrations.asked;
     ++registration_questions_[kind];

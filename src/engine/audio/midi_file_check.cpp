@@ -11,6 +11,7 @@ constexpr std::size_t CHUNK_NAME = 4;
 constexpr std::size_t LEAST_HEADER = 6;
 constexpr std::size_t LONGEST_NUMBER = 4; // bytes of a variable-length number, 7 bits each, high group first
 constexpr std::uint8_t MORE_FOLLOWS = 0x80;
+constexpr int NUMBER_BITS_PER_BYTE = 7;
 constexpr std::uint8_t SEVEN_BITS = 0x7F;
 constexpr std::uint8_t STATUS = 0x80;
 constexpr std::uint8_t NOTE_ON = 0x90;
@@ -28,7 +29,7 @@ std::uint32_t number(ByteReader& in)
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < LONGEST_NUMBER; ++i) {
         const std::uint8_t byte = in.u8();
-        value = value << 7 | (byte & SEVEN_BITS);
+        value = value << NUMBER_BITS_PER_BYTE | (byte & SEVEN_BITS);
         if ((byte & MORE_FOLLOWS) == 0)
             return value;
     }

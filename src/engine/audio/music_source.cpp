@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -14,6 +15,9 @@ constexpr std::size_t DISK_BLOCK = std::size_t{256} << 10;
 // An ID3v2 tag: "ID3", two bytes of version, a byte of flags and a size of 28 bits in four bytes of 7 bits each,
 // high first, that counts what follows these 10 bytes, and a footer of 10 bytes more when flag 0x10 is set.
 constexpr std::size_t ID3V2_HEADER = 10;
+constexpr std::string_view ID3V2_MARK = "ID3";
+constexpr std::size_t ID3V2_VERSION = 2;
+constexpr std::size_t ID3V2_SIZE = 4;
 constexpr std::uint8_t ID3V2_FOOTER_FLAG = 0x10;
 constexpr std::int64_t ID3V2_FOOTER = 10;
 constexpr int SYNCSAFE_BITS = 7;
@@ -104,12 +108,12 @@ void MusicSource::leave_out_id3v2_tags()
     for (;;) {
         const Bytes header = file_head(start, ID3V2_HEADER);
         ByteReader in(header, std::endian::big);
-        if (in.text(3) != "ID3")
+        if (in.text(ID3V2_MARK.size()) != ID3V2_MARK)
             break;
-        in.skip(2);
+        in.skip(ID3V2_VERSION);
         const std::uint8_t flags = in.u8();
         std::int64_t size = 0;
-        for (const std::uint8_t part : in.bytes(4)) {
+        for (const std::uint8_t part : in.bytes(ID3V2_SIZE)) {
             if (part & SYNCSAFE_HIGH_BIT)
                 in.fail();
             size = size << SYNCSAFE_BITS | part;

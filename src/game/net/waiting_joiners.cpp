@@ -1,5 +1,6 @@
 #include "game/net/waiting_joiners.h"
 
+#include "engine/os/secure_random.h"
 #include "engine/platform/timer.h"
 #include "engine/util/fixed_vector.h"
 #include "game/net/play_packets.h"
@@ -49,13 +50,6 @@ fix64 draw_challenge()
     return std::bit_cast<fix64>(high << TOKEN_BITS | generate_token());
 }
 
-// Drawn from the system's unguessable random numbers, so that a forger cannot time his requests to the draws.
-bool by_chance(double chance)
-{
-    constexpr double RANGE = 4294967296.0; // the number of tokens
-    return static_cast<double>(generate_token()) < chance * RANGE;
-}
-
 bool may_ping(fix64 now)
 {
     if (now - ping_second >= 1_fix) {
@@ -66,7 +60,7 @@ bool may_ping(fix64 now)
     }
     ++requests_this_second;
     if (pings_this_second == MOST_PINGS_A_SECOND ||
-        (requests_second_before > MOST_PINGS_A_SECOND && !by_chance(PINGS_SHARED / requests_second_before)))
+        (requests_second_before > MOST_PINGS_A_SECOND && !os::secure_chance(PINGS_SHARED / requests_second_before)))
         return false;
     ++pings_this_second;
     return true;

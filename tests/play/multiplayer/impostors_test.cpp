@@ -90,6 +90,16 @@ os::SocketAddress forged_source(int number)
         .value();
 }
 
+// A new peer that asks to join the host's forming game, once the host lists it.
+Peer& add_guest(LanParty& party, Peer& host)
+{
+    Peer& guest = party.add_peer();
+    party.call_host(guest);
+    party.accept_welcome(guest);
+    party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
+    return guest;
+}
+
 TEST(Impostor, ARequestToJoinFromAPlayersAddressLeavesThePlayerInTheGame)
 {
     LanParty party;
@@ -117,10 +127,7 @@ TEST(Impostor, AQuitWithoutThePlayersTokenLeavesAFormingGameAsItWas)
     LanParty party;
     Peer& host = party.add_peer();
     party.open_game(host);
-    Peer& guest = party.add_peer();
-    party.call_host(guest);
-    party.accept_welcome(guest);
-    party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
+    Peer& guest = add_guest(party, host);
     const int forger = party.network.add_machine();
     const Token game_token = host.ask([] { return netgame_token; });
 
@@ -183,10 +190,7 @@ TEST(Impostor, AForgedRequestToJoinAFormingGameNeverShowsInTheLevel)
     Peer& host = party.add_peer();
     host.ask([] { return GameArg.netlog = true; });
     party.open_game(host);
-    Peer& guest = party.add_peer();
-    party.call_host(guest);
-    party.accept_welcome(guest);
-    party.run_until("the guest in the list", [&] { return host.ask([] { return N_players; }) == 2; });
+    Peer& guest = add_guest(party, host);
     const int forger_machine = party.network.add_machine();
     for (const int machine : {0, 1}) // the host's and the guest's
         route_forged_sources_through(party, forger_machine, machine);
