@@ -11,6 +11,8 @@ game_arg GameArg;
 namespace {
 
 constexpr std::size_t MAX_ARGS = 1000;
+// Far more than any option needs; a longer line goes on as the next one.
+constexpr std::size_t LONGEST_OPTIONS_LINE = 4096;
 
 string_array Args;
 
@@ -33,9 +35,10 @@ void append_options_file()
     const File file = PHYSFSX_openReadBuffered("krx.ini");
     if (!file)
         return;
+    std::string line;
     while (Args.size() < MAX_ARGS) {
         const PHYSFS_sint64 start = PHYSFS_tell(file.get());
-        const std::string line = fgets_unlimited(file);
+        PHYSFSX_fgets(line, LONGEST_OPTIONS_LINE + 1, file);
         if (PHYSFS_tell(file.get()) == start)
             return;
         for (std::string_view rest = line; !rest.empty();)

@@ -67,6 +67,14 @@ void note_unreadable(std::string_view name)
                last_file_error());
 }
 
+// An archive's link leads to another of its entries. In a folder the system follows it, wherever it leads.
+bool link_leads_to_plain_file(const std::string& name)
+{
+    const char* home = PHYSFS_getRealDir(name.c_str());
+    std::error_code ignored;
+    return home == nullptr || !std::filesystem::is_directory(home, ignored) || is_real_file(join_real_path(home, name));
+}
+
 void set_largest_buffer(const File& file, PHYSFS_uint64 size)
 {
     while (PHYSFS_setBuffer(file.get(), size) == 0 && size > 0)
@@ -83,9 +91,12 @@ Integer read_or_die(const File& file, Integer (ByteReader::*field)(), const char
     return (reader.*field)();
 }
 
+// Never past the length that the file gives itself, which is 0 for a device that would never end.
 std::optional<char> read_char(const File& file)
 {
     char c = 0;
+    if (PHYSFS_eof(file.get()) != 0)
+        return std::nullopt;
     return PHYSFS_readBytes(file.get(), &c, 1) == 1 ? std::optional(c) : std::nullopt;
 }
 
@@ -159,6 +170,18 @@ bool is_real_file(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, ignored);
 }
 
+bool is_plain_file(const std::string& name)
+{
+    PHYSFS_Stat about;
+    if (PHYSFS_stat(name.c_str(), &about) == 0)
+        return true; // nothing there: opening says so
+    const bool plain = about.filetype == PHYSFS_FILETYPE_SYMLINK ? link_leads_to_plain_file(name)
+                                                                 : about.filetype == PHYSFS_FILETYPE_REGULAR;
+    if (!plain)
+        con_printf(CON_URGENT, "Cannot read %s: not a regular file\n", name.c_str());
+    return plain;
+}
+
 bool delete_file(std::string_view name)
 {
     return PHYSFS_delete(with_correct_case(name).c_str()) != 0;
@@ -202,8 +225,7 @@ File open_read_unbuffered(std::string_view name)
         name.remove_prefix(1);
     const std::string path = with_correct_case(name);
 
-    // Linux opens a directory for reading, and gives it an absurd length.
-    if (PHYSFS_Stat about; PHYSFS_stat(path.c_str(), &about) != 0 && about.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+    if (!is_plain_file(path)) {
         PHYSFS_setErrorCode(PHYSFS_ERR_NOT_A_FILE);
         return nullptr;
     }
@@ -339,11 +361,4 @@ bool PHYSFSX_fgets(std::string& line, std::size_t size, const File& file)
         line.push_back(*c);
     }
     return true;
-}
-
-std::string fgets_unlimited(const File& file)
-{
-    std::string line;
-    PHYSFSX_fgets(line, line.max_size(), file);
-    return line;
 }

@@ -38,6 +38,11 @@ std::optional<std::string> PHYSFSX_getRealPath(std::string_view name);
 // Whether the operating system has a plain file at that path of its own, which need not be in the file tree.
 bool is_real_file(const std::filesystem::path& path);
 
+// False for a name of the file tree that leads to anything but a file of bytes (a folder, a FIFO, a device, or a link
+// to one of them), which the log then names; opening such a thing could wait for good or never end. Every open for
+// reading asks this first. True when nothing is there, which opening reports.
+bool is_plain_file(const std::string& name);
+
 // Refuses a target that exists.
 bool PHYSFSX_rename(std::string_view from, std::string_view to);
 
@@ -83,8 +88,5 @@ fixang PHYSFSX_readFixAng(const File& file);
 [[gnu::format(printf, 2, 3)]] bool PHYSFSX_printf(const File& file, const char* format, ...);
 
 // Reads a line ended by LF, CR or CR LF, or its first size - 1 characters. False when the file ends first, though what
-// was read until then is in line.
+// was read until then is in line. No line reader goes past the length that the file gives itself.
 bool PHYSFSX_fgets(std::string& line, std::size_t size, const File& file);
-
-// A line of any length; empty at the end of the file.
-std::string fgets_unlimited(const File& file);

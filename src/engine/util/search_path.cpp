@@ -26,9 +26,13 @@ string_array add_on_archives(const std::string& directory)
 {
     constexpr std::array<std::string_view, 1> ADD_ON_EXTENSIONS = {".qva"};
     string_array paths;
-    for (const std::string& name : PHYSFSX_findFiles(directory, ADD_ON_EXTENSIONS))
+    for (const std::string& name : PHYSFSX_findFiles(directory, ADD_ON_EXTENSIONS)) {
+        // Mounting opens it.
+        if (!is_plain_file(directory + name))
+            continue;
         if (const std::optional<std::string> path = PHYSFSX_getRealPath(directory + name))
             paths.push_back(*path);
+    }
     return paths;
 }
 

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -78,14 +80,56 @@ TEST(Files, LinesEndInAnyOfThreeWays)
     const std::string long_line(1000, 'x');
     tree.write("text", "a\nb\r\nc\r" + long_line + "\nabcdef\nlast");
     const File file = PHYSFSX_openReadBuffered("text");
-    for (const std::string& expected : string_array{"a", "b", "c", long_line})
-        EXPECT_EQ(fgets_unlimited(file), expected);
-
     std::string line;
+    for (const std::string& expected : string_array{"a", "b", "c", long_line}) {
+        EXPECT_TRUE(PHYSFSX_fgets(line, long_line.size() + 2, file));
+        EXPECT_EQ(line, expected);
+    }
+
     for (const auto& [expected, complete] : {std::pair{"abcde", true}, {"f", true}, {"last", false}, {"", false}}) {
         EXPECT_EQ(PHYSFSX_fgets(line, 6, file), complete);
         EXPECT_EQ(line, expected);
     }
+}
+
+// A FIFO would hold the game in the open for good, and a device never ends; the log names what was refused.
+TEST(Files, OnlyAFileOfBytesIsOpenedForReading)
+{
+    const TempFileTree tree;
+    tree.write("plain", "bytes");
+    tree.write("pack/a.qva", archive_with("inside", "archived"));
+    ASSERT_EQ(mkfifo((tree.path() / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((tree.path() / "fifo.qva").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", tree.path() / "zeros");
+    std::filesystem::create_symlink("fifo", tree.path() / "to_fifo");
+    std::filesystem::create_symlink("plain", tree.path() / "to_plain");
+    std::filesystem::create_symlink("pack/a.qva", tree.path() / "b.qva");
+    std::filesystem::create_directory(tree.path() / "folder");
+    PHYSFS_permitSymbolicLinks(1);
+
+    for (const char* name : {"fifo", "zeros", "to_fifo", "folder"}) {
+        EXPECT_EQ(contents(name), "(missing)") << name;
+        EXPECT_FALSE(PHYSFSX_openReadBuffered(name)) << name;
+        EXPECT_EQ(con_line(CON_LINES_MAX - 1).text.view(), "Cannot read " + std::string(name) + ": not a regular file")
+            << name;
+    }
+    EXPECT_EQ(contents("TO_PLAIN"), "bytes");
+    PHYSFSX_addArchiveContent(); // the FIFO is left out, and the linked archive mounted
+    EXPECT_EQ(contents("inside"), "archived");
+    PHYSFSX_removeArchiveContent();
+}
+
+// Each reader of lines goes no further than the file's length: a device claims none, and would never end.
+TEST(Files, LinesEndWhereTheFileSaysItEnds)
+{
+    const TempFileTree tree;
+    std::filesystem::create_symlink("/dev/zero", tree.path() / "zeros");
+    PHYSFS_permitSymbolicLinks(1);
+    const File file(PHYSFS_openRead("zeros"));
+    ASSERT_TRUE(file);
+    std::string line;
+    EXPECT_FALSE(PHYSFSX_fgets(line, 6, file));
+    EXPECT_EQ(line, "");
 }
 
 // Each entry must lie whole within the archive. PhysFS would take a damaged length as it stands, and read past the end
