@@ -317,6 +317,9 @@ bool state_restore_all_sub(std::string_view filename)
     const Bytes file = read_whole_file(filename).value_or(Bytes{});
     ByteReader in(file);
     const std::optional<SaveHeader> header = read_save_header(in);
+    if (!header && made_by_newer_version(file))
+        report(string_printf("Error!\n%s was made by a newer\nversion of the game,\nand cannot be restored.",
+                             std::string(filename).c_str()));
     if (!header || (game_mode_has(GM_MULTI_COOP) && header->callsign != local_player().callsign))
         return false;
 

@@ -112,9 +112,12 @@ struct SavedWorld {
 
 // The three steps, in the order of the file. Whether it is that of a cooperative game follows from Game_mode.
 
-// Nothing when this is no saved game, or too old a one. Gives the reader the file's byte order, and leaves a short
-// read to its ok().
+// Nothing when this is no saved game, or too old or too new a one. Gives the reader the file's byte order, and leaves
+// a short read to its ok().
 std::optional<SaveHeader> read_save_header(ByteReader& in);
+
+// Whether the file says it is a saved game of a version later than this program writes, whose layout it cannot know.
+bool made_by_newer_version(ByteView file);
 
 // These give nothing for a damaged file. It does not say how many segments its level has, so the caller must.
 std::optional<SavedProgress> read_saved_progress(ByteReader& in);

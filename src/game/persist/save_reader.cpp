@@ -204,7 +204,25 @@ std::optional<SavedWorld> read_world(ByteReader in, int version, const SavedProg
     return in.ok() ? std::optional(std::move(world)) : std::nullopt;
 }
 
+// Nothing when the file is no saved game.
+std::optional<int> read_version(ByteReader& in)
+{
+    if (in.text(SAVE_MAGIC.size()) != SAVE_MAGIC)
+        return std::nullopt;
+    // A version is a small number, so a large one was written the other way round.
+    if (ByteReader(in).u32() > 0xFFFF)
+        in.set_byte_order(std::endian::big);
+    const int version = in.i32();
+    return in.ok() ? std::optional(version) : std::nullopt;
+}
+
 } // namespace
+
+bool made_by_newer_version(ByteView file)
+{
+    ByteReader in(file);
+    return read_version(in).value_or(0) > SAVE_VERSION;
+}
 
 bool SavedLevel::is_ship(int objnum) const
 {
@@ -213,15 +231,9 @@ bool SavedLevel::is_ship(int objnum) const
 
 std::optional<SaveHeader> read_save_header(ByteReader& in)
 {
-    if (in.text(SAVE_MAGIC.size()) != SAVE_MAGIC)
-        return std::nullopt;
-
-    // A version is a small number, so a large one was written the other way round.
-    if (ByteReader(in).u32() > 0xFFFF)
-        in.set_byte_order(std::endian::big);
     SaveHeader header;
-    header.version = in.i32();
-    if (header.version < OLDEST_SAVE_VERSION)
+    header.version = read_version(in).value_or(0);
+    if (header.version < OLDEST_SAVE_VERSION || header.version > SAVE_VERSION)
         return std::nullopt;
 
     if (game_mode_has(GM_MULTI_COOP)) {

@@ -45,9 +45,8 @@ gr_bm enlarged_thumbnail(ByteView pixels)
     return large.bitmap;
 }
 
-std::optional<SlotContents> read_slot(int slot)
+std::optional<SlotContents> read_slot(ByteView file)
 {
-    const Bytes file = read_whole_file(save_slot_file_name(slot)).value_or(Bytes{});
     ByteReader in(file);
     const std::optional<SaveHeader> header = read_save_header(in);
     if (!header)
@@ -55,12 +54,22 @@ std::optional<SlotContents> read_slot(int slot)
     return SlotContents{header->description, enlarged_thumbnail(header->thumbnail)};
 }
 
-newmenu_item slot_item(const std::optional<SlotContents>& slot, Purpose purpose)
+// What both menus show for a slot: its game, or why there is none to load. Only a game can be chosen to load.
+newmenu_item slot_item(const std::optional<SlotContents>& slot, std::string_view unreadable, Purpose purpose)
 {
-    const SaveDescription text = slot ? slot->description : game_text(TXT_EMPTY);
+    const SaveDescription text =
+        slot ? slot->description : SaveDescription(unreadable.empty() ? game_text(TXT_EMPTY) : unreadable);
     if (purpose == Purpose::save)
         return nm_item_input_menu(text, SaveDescription::capacity());
     return slot ? nm_item_menu(text) : nm_item_text(text);
+}
+
+// Empty for a slot without a file.
+std::string_view unreadable_label(int slot, const std::optional<Bytes>& file)
+{
+    if (file && made_by_newer_version(*file))
+        return "(newer version)";
+    return file || PHYSFSX_exists(save_slot_file_name(slot)) ? "(damaged)" : "";
 }
 
 void draw_thumbnail(newmenu& menu, const gr_bm& thumbnail)
@@ -86,10 +95,9 @@ std::optional<SaveSlot> state_get_savegame_filename(Purpose purpose, std::string
     Slots slots;
     std::vector<newmenu_item> items = {nm_item_text(THUMBNAIL_ROOM)};
     for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
-        slots[slot] = read_slot(slot);
-        const bool damaged = !slots[slot] && PHYSFSX_exists(save_slot_file_name(slot));
-        items.push_back(damaged && purpose == Purpose::restore ? nm_item_text("(damaged)")
-                                                               : slot_item(slots[slot], purpose));
+        const std::optional<Bytes> file = read_whole_file(save_slot_file_name(slot));
+        slots[slot] = read_slot(file.value_or(Bytes{}));
+        items.push_back(slot_item(slots[slot], slots[slot] ? "" : unreadable_label(slot, file), purpose));
     }
     if (purpose == Purpose::restore && std::ranges::none_of(slots, &Slots::value_type::has_value)) {
         nm_messagebox(NO_TITLE, {"Ok"}, "No saved games were found!");

@@ -271,6 +271,27 @@ TEST_F(SavedGame, ADamagedFileIsReportedAndChangesNothing)
     EXPECT_TRUE(WholeGame::is_playing() && !game_clock_is_paused());
 }
 
+// Its layout is unknown, so nothing of it is shown or read; the versions before stay readable (see above).
+TEST_F(SavedGame, ASaveOfANewerVersionIsRefusedByNameAndShownApartFromADamagedOne)
+{
+    Bytes newer = saved_fight();
+    const std::string world = describe_world();
+    put_int(newer, VERSION, SAVE_VERSION + 2);
+    EXPECT_FALSE(restore(newer));
+    EXPECT_THAT(message, HasSubstr("other.sg0 was made by a newer"));
+    EXPECT_EQ(describe_world(), world);
+
+    game.files.write("tester.sg1", newer);
+    game.files.write("tester.sg2", "not a saved game");
+    for (const auto& open_menu : {std::function<void()>([] { state_restore_all(true); }),
+                                  std::function<void()>([] { state_save_all(false); })}) {
+        const std::string shown = boxes_shown_by(open_menu);
+        EXPECT_THAT(shown, HasSubstr("(newer version)"));
+        EXPECT_THAT(shown, HasSubstr("(damaged)"));
+        EXPECT_EQ(shown.find("mid-fight"), shown.rfind("mid-fight")) << "the newer one's description is not shown";
+    }
+}
+
 TEST_F(SavedGame, WhateverIsAcceptedCanBePlayed)
 {
     const Bytes good = saved_fight();
