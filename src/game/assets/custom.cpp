@@ -6,6 +6,7 @@
 #include "engine/util/log.h"
 #include "game/assets/custom_robots.h"
 #include "game/assets/field_reader.h"
+#include "game/assets/mission.h"
 #include "game/assets/pig_format.h"
 #include "game/assets/registry.h"
 #include "game/assets/sound_map.h"
@@ -216,10 +217,10 @@ void custom_remove()
 void load_custom_data(std::string_view level_file)
 {
     custom_remove();
-    load_pigpog(beside_level(level_file, ".pg1"));
-    load_pigpog(beside_level(level_file, ".qtx"));
+    load_pigpog(mission_file(beside_level(level_file, ".pg1")));
+    load_pigpog(mission_file(beside_level(level_file, ".qtx")));
     // Odd, and kept: nothing undoes this one, and a mission's later levels may rely on that.
-    load_hxm(beside_level(level_file, ".hx1"));
+    load_hxm(mission_file(beside_level(level_file, ".hx1")));
 }
 
 void custom_close()

@@ -135,12 +135,16 @@ std::optional<mle> read_mission_file(const std::string& directory, const std::st
     const File file = PHYSFSX_openReadBuffered(directory + name);
     std::string line;
     // An empty file name is what marks the built-in mission.
-    if (entry.filename.empty() || !file || !next_line(line, TITLE_LINE_SIZE, file))
+    if (entry.filename.empty() || !file)
         return std::nullopt;
 
-    std::optional<std::string_view> title = value_of(line, "name");
-    if (!title)
+    std::optional<std::string_view> title =
+        next_line(line, TITLE_LINE_SIZE, file) ? value_of(line, "name") : std::nullopt;
+    if (!title) {
+        con_printf(CON_NORMAL, "The mission %s%s is left out: its first line does not give its name (name = ...)\n",
+                   directory.c_str(), name.c_str());
         return std::nullopt;
+    }
     title = title->substr(0, title->find(';'));
     entry.mission_name = title->substr(0, title->find_last_not_of(BLANKS) + 1);
 
@@ -180,12 +184,34 @@ void add_missions_to_list(std::vector<mle>& list, const std::string& directory, 
 
 // Loading an add-on
 
+// Where the mission's loose files are looked for after the file's own name: the folder of its ".msn", then "missions/".
+string_array loose_file_folders(const mle& m)
+{
+    const std::string missions(MISSION_DIRECTORY);
+    string_array folders;
+    if (!m.filename.empty())
+        folders.push_back(missions + m.path.substr(0, m.path.rfind('/') + 1));
+    if (folders.empty() || folders.front() != missions)
+        folders.push_back(missions);
+    return folders;
+}
+
+std::optional<std::string> find_loose_file(const mle& m, std::string_view name)
+{
+    if (PHYSFSX_exists(name))
+        return std::string(name);
+    for (const std::string& folder : loose_file_folders(m))
+        if (PHYSFSX_exists(folder + std::string(name)))
+            return folder + std::string(name);
+    return std::nullopt;
+}
+
 // The plain form if there is one, else the scrambled. A name too long to store counts as no such file.
-std::optional<MissionFileName> find_text_file(std::string_view stem)
+std::optional<MissionFileName> find_text_file(const mle& m, std::string_view stem)
 {
     for (const char* extension : {".tex", ".txb"}) {
         const std::string name = std::string(stem) + extension;
-        if (fits_file_name(name) && PHYSFSX_exists(name))
+        if (fits_file_name(name) && find_loose_file(m, name))
             return MissionFileName(name);
     }
     return std::nullopt;
@@ -195,14 +221,14 @@ void set_default_texts(mission& m)
 {
     const std::string scrambled = m.filename + ".txb";
     if (fits_file_name(scrambled))
-        m.briefing_text_filename = m.ending_text_filename = find_text_file(m.filename).value_or(scrambled.c_str());
+        m.briefing_text_filename = m.ending_text_filename = find_text_file(m, m.filename).value_or(scrambled.c_str());
 }
 
-void choose_text_file(MissionFileName& choice, std::string_view value)
+void choose_text_file(const mission& m, MissionFileName& choice, std::string_view value)
 {
     const std::string_view name = first_word(value);
     if (!name.empty() && fits_file_name(name))
-        choice = find_text_file(removeext(name)).value_or(choice);
+        choice = find_text_file(m, removeext(name)).value_or(choice);
 }
 
 void read_levels(mission& m, int announced, const File& file)
@@ -259,9 +285,9 @@ bool load_add_on(mission& m)
 
     for (std::string line; next_line(line, LINE_SIZE, file);) {
         if (const auto briefing = value_of(line, "briefing"))
-            choose_text_file(m.briefing_text_filename, *briefing);
+            choose_text_file(m, m.briefing_text_filename, *briefing);
         else if (const auto ending = value_of(line, "ending"))
-            choose_text_file(m.ending_text_filename, *ending);
+            choose_text_file(m, m.ending_text_filename, *ending);
         else if (const auto levels = value_of(line, "num_levels"))
             read_levels(m, parse_int(*levels), file);
         else if (const auto secrets = value_of(line, "num_secrets"))
@@ -325,4 +351,10 @@ void free_mission()
         PHYSFS_unmount(mounted_archive->c_str());
     mounted_archive.reset();
     Current_mission.reset();
+}
+
+std::string mission_file(std::string_view name)
+{
+    const mle built_in;
+    return find_loose_file(Current_mission ? *Current_mission : built_in, name).value_or(std::string(name));
 }

@@ -1,5 +1,6 @@
 // Missions: the built-in one in the main archive, and add-ons below "missions/", each with an optional archive that is
-// mounted while it is loaded. The list box that chooses among them is in game/ui/select_mission.h.
+// mounted while it is loaded, and loose files beside it. The list box that chooses among them is in
+// game/ui/select_mission.h.
 #pragma once
 
 #include "engine/util/fixed_string.h"
@@ -59,3 +60,8 @@ bool load_mission(const mle& entry);
 bool load_mission_by_name(std::string_view filename);
 
 void free_mission();
+
+// The name under which the file tree holds a file that the loaded mission names: a level, a text, or one that goes with
+// a level. The name itself when the tree has it there, else the file beside the mission's own, else one in "missions/".
+// With none of them, the name itself, which opening then reports as missing.
+std::string mission_file(std::string_view name);

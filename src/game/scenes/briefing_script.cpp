@@ -5,6 +5,7 @@
 #include "engine/platform/timer.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"
+#include "game/assets/mission.h"
 #include "game/assets/robot_info.h"
 #include "game/assets/text.h"
 
@@ -123,7 +124,7 @@ void load_inset(briefing& br)
 {
     br.robot_type = NO_BRIEFING_ROBOT;
     const std::string name(get_message_name(br.unread).substr(0, MAX_INSET_NAME_LENGTH));
-    iff_read_bitmap(name + ".bbm", br.inset, nullptr);
+    iff_read_bitmap(mission_file(name + ".bbm"), br.inset, nullptr);
 }
 
 // The letter after a "$". One that means nothing is dropped.
@@ -199,7 +200,7 @@ bool briefing_process_char(briefing& br)
 std::optional<std::string> read_briefing_script(std::string_view filename)
 {
     const std::string_view extension = file_extension(filename);
-    const std::optional<Bytes> file = extension.empty() ? std::nullopt : read_whole_file(filename);
+    const std::optional<Bytes> file = extension.empty() ? std::nullopt : read_whole_file(mission_file(filename));
     if (!file)
         return std::nullopt;
 

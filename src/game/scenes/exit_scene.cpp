@@ -67,14 +67,14 @@ std::optional<string_array> read_exit_file(int level_num)
     if (dot > LONGEST_STEM)
         return std::nullopt;
     const std::string stem(level_file.substr(0, dot));
-    if (const File file = PHYSFSX_openReadBuffered(stem + ".end"))
+    if (const File file = PHYSFSX_openReadBuffered(mission_file(stem + ".end")))
         return read_lines(file, false);
 
     const std::string scrambled = stem + ".txb";
     if (Current_mission->briefing_text_filename.view() == scrambled ||
         Current_mission->ending_text_filename.view() == scrambled)
         return std::nullopt;
-    if (const File file = PHYSFSX_openReadBuffered(scrambled))
+    if (const File file = PHYSFSX_openReadBuffered(mission_file(scrambled)))
         return read_lines(file, true);
     return level_num == 1 ? std::nullopt : read_exit_file(1);
 }
@@ -83,7 +83,7 @@ std::optional<gr_bm> load_picture(const std::string& name, const char* role)
 {
     gr_bm picture;
     Palette palette{};
-    if (const iff_error error = iff_read_bitmap(name, picture, &palette); error != IFF_OK) {
+    if (const iff_error error = iff_read_bitmap(mission_file(name), picture, &palette); error != IFF_OK) {
         con_printf(CON_DEBUG, "Can't load exit %s from file %s: IFF error: %s\n", role, name.c_str(),
                    iff_errormsg(error));
         return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<gr_bm> load_picture(const std::string& name, const char* role)
 Terrain load_terrain(const std::string& name)
 {
     gr_bm height_map;
-    if (const iff_error error = iff_read_bitmap(name, height_map, nullptr); error != IFF_OK)
+    if (const iff_error error = iff_read_bitmap(mission_file(name), height_map, nullptr); error != IFF_OK)
         Error("File %s - IFF error: %s", name.c_str(), iff_errormsg(error));
     return Terrain(height_map);
 }

@@ -2,6 +2,7 @@
 
 #include "datagen/formats/hog_writer.h"
 #include "engine/util/files.h"
+#include "engine/util/log.h"
 #include "support/fatal_error.h"
 #include "support/temp_folder.h"
 
@@ -23,6 +24,14 @@ std::vector<std::string> titles(bool with_anarchy_only)
     for (const mle& entry : build_mission_list(with_anarchy_only))
         result.emplace_back(entry.mission_name);
     return result;
+}
+
+bool logged(std::string_view text)
+{
+    for (int line = 0; line < CON_LINES_MAX; ++line)
+        if (con_line(line).text.view() == text)
+            return true;
+    return false;
 }
 
 class Missions : public testing::Test {
@@ -54,6 +63,28 @@ TEST_F(Missions, AreListedByTitleBehindTheBuiltInOne)
     EXPECT_THAT(titles(true), ElementsAre("Keldran: Iron Vantage", "Abyss, with a title far t", "Pit", "zinc works"));
     EXPECT_EQ(build_mission_list(false)[1].path, "deep/er/b");
     EXPECT_FALSE(load_mission_by_name("b")) << "there is no .msn to load it from";
+    EXPECT_TRUE(logged("The mission missions/d.msn is left out: its first line does not give its name (name = ...)"));
+}
+
+// A mission in a folder of its own has its files beside it. The names it shares with the game's own files, or with
+// files in "missions/" itself, are found where they were before.
+TEST_F(Missions, LooseFilesAreFoundBesideTheMissionFile)
+{
+    files.write("missions/pack/Deep.msn", "name = Deep\nbriefing = story\nnum_levels = 2\nfive.rkl\nold.rkl\n");
+    for (const char* name : {"missions/pack/FIVE.rkl", "missions/pack/five.end", "missions/pack/story.tex",
+                             "missions/old.rkl", "missions/pack/level01.rkl", "missions/five.rkl"})
+        files.write(name, "");
+    ASSERT_TRUE(load_mission_by_name("deep"));
+    EXPECT_EQ(Current_mission->briefing_text_filename, "story.tex");
+    EXPECT_EQ(mission_file("story.tex"), "missions/pack/story.tex");
+    EXPECT_EQ(mission_file("five.rkl"), "missions/pack/five.rkl");
+    EXPECT_EQ(mission_file("five.end"), "missions/pack/five.end");
+    EXPECT_EQ(mission_file("old.rkl"), "missions/old.rkl");
+    EXPECT_EQ(mission_file("level01.rkl"), "level01.rkl") << "the game's own comes first";
+    EXPECT_EQ(mission_file("gone.rkl"), "gone.rkl");
+
+    ASSERT_TRUE(load_mission_by_name(""));
+    EXPECT_EQ(mission_file("five.rkl"), "missions/five.rkl");
 }
 
 TEST_F(Missions, TheSizeOfTheMainArchiveChoosesTheBuiltInMission)

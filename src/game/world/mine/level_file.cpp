@@ -1,6 +1,5 @@
 #include "game/world/mine/level_file.h"
 
-#include "engine/util/error.h"
 #include "engine/util/files.h"
 #include "engine/util/log.h"
 #include "game/assets/mission.h"
@@ -28,9 +27,16 @@ bool has_old_layout(std::string_view path)
     return dot != std::string_view::npos && path.substr(dot) == ".skl";
 }
 
-std::string level_path(std::string_view name)
+// Names the mission too, since its file is where the name was written.
+std::string missing_level_problem(const std::string& path)
 {
-    return (PHYSFSX_exists(name) ? "" : "missions/") + std::string(name);
+    std::string problem = "Can't open file <" + path + ">";
+    if (Current_mission && !Current_mission->filename.empty())
+        problem += ", which the mission " + std::string(Current_mission->mission_name.view()) + " (missions/" +
+                   Current_mission->path + ".msn) names";
+    else if (Current_mission)
+        problem += ", which the mission " + std::string(Current_mission->mission_name.view()) + " needs";
+    return problem + ".";
 }
 
 struct LevelHeader {
@@ -119,10 +125,10 @@ int convert_tmap(int texture)
 
 LevelLoad load_level(std::string_view name)
 {
-    const std::string path = level_path(name);
+    const std::string path = mission_file(name);
     const std::optional<Bytes> file = read_whole_file(path);
     if (!file)
-        Error("Can't open file <%s>\n", path.c_str());
+        return {LEVEL_MISSING, missing_level_problem(path)};
     return load_level_bytes(path, *file);
 }
 
@@ -158,7 +164,7 @@ LevelLoad load_level_bytes(std::string_view path, ByteView file)
 
 std::optional<int> count_level_segments(std::string_view name)
 {
-    const std::string path = level_path(name);
+    const std::string path = mission_file(name);
     const Bytes file = read_whole_file(path).value_or(Bytes{});
     try {
         ByteReader in(file);

@@ -12,6 +12,7 @@
 
 enum LevelStatus {
     LEVEL_LOADED = 0,
+    LEVEL_MISSING = 1, // nothing was read
     LEVEL_BAD_MINE = 2,
     LEVEL_BAD_GAME_DATA = 3,
 };
@@ -27,8 +28,8 @@ extern FixedString<LEVEL_NAME_LENGTH> Current_level_name;
 extern int Gamesave_num_org_robots; // robots that the level started with
 extern int Gamesave_num_players;    // player objects in the file
 
-// Looks for the file by its name, then in "missions/"; a missing one is fatal. A refused level must not be
-// played, but it leaves the tables consistent: the previous level, or the new mine with only a ship in it.
+// Looks for the file where the mission's files are (see mission_file). A missing or refused level must not be played,
+// but it leaves the tables consistent: the previous level, or the new mine with only a ship in it.
 [[nodiscard]] LevelLoad load_level(std::string_view name);
 
 // The same for a file that is in memory already. The path decides between the two layouts of the mine.

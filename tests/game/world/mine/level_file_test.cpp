@@ -7,7 +7,6 @@
 #include "game/state/net_powerups.h"
 #include "game/world/mine/gameseg.h"
 #include "game/world/mine/level_file.h"
-#include "support/fatal_error.h"
 #include "support/printers.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
@@ -182,7 +181,10 @@ TEST_F(LevelFile, AWrittenLevelComesBackReadyToPlay)
     EXPECT_EQ(Objects[4].polyobj_info.model_num, TEST_MODEL_REACTOR);
     EXPECT_EQ(Objects[4].shields, 200_fix);
 
-    EXPECT_THAT(fatal_message([] { return load_level("gone.rkl"); }), HasSubstr("Can't open file <missions/gone.rkl>"));
+    const LevelLoad missing = load_level("gone.rkl");
+    EXPECT_EQ(missing.status, LEVEL_MISSING);
+    EXPECT_THAT(missing.problem, testing::StartsWith("Can't open file <gone.rkl>"));
+    EXPECT_EQ(Current_level_name, "Test mine") << "the level before stays";
 }
 
 TEST_F(LevelFile, EveryLayoutAndVersionIsRead)
