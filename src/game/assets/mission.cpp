@@ -358,3 +358,13 @@ std::string mission_file(std::string_view name)
     const mle built_in;
     return find_loose_file(Current_mission ? *Current_mission : built_in, name).value_or(std::string(name));
 }
+
+std::string mission_in_words()
+{
+    if (!Current_mission)
+        return {};
+    std::string words = "the mission " + std::string(Current_mission->mission_name.view());
+    if (!Current_mission->filename.empty())
+        words += " (" + std::string(MISSION_DIRECTORY) + Current_mission->path + ".msn)";
+    return words;
+}

@@ -61,6 +61,10 @@ bool load_mission_by_name(std::string_view filename);
 
 void free_mission();
 
+// For a message on a file that the loaded mission names: "the mission Deep (missions/pack/deep.msn)", without the
+// file for the built-in mission. Empty without a mission.
+std::string mission_in_words();
+
 // The name under which the file tree holds a file that the loaded mission names: a level, a text, or one that goes with
 // a level. The name itself when the tree has it there, else the file beside the mission's own, else one in "missions/".
 // With none of them, the name itself, which opening then reports as missing.

@@ -137,7 +137,10 @@ bool LoadLevel(int level, bool page_in_textures)
     timer_delay(LOADING_BOX_TIME);
 
     my_segments_checksum = netmisc_calc_checksum();
-    load_endlevel_data(level);
+    if (const std::optional<std::string> problem = load_endlevel_data(level)) {
+        report_level_problem(*problem);
+        return false;
+    }
     load_custom_data(get_level_file(level));
     reset_network_objects();
     set_sound_sources();

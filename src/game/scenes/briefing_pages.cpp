@@ -54,7 +54,7 @@ void read_picture(briefing& br)
     if (cheats.briefing_toggle && is_one_of(br.picture_name, {"brief02.pcx", "brief02h.pcx"}) &&
         pcx_read_scrambled("btexture.xxx", br.picture, &gr_palette) == PCX_OK)
         return;
-    br.picture = read_scene_picture(mission_file(br.picture_name));
+    br.picture = read_scene_picture(br.picture_name);
     correct_mac_picture(br);
 }
 

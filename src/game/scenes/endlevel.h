@@ -5,11 +5,15 @@
 
 #include "game/ports/scenes.h"
 
+#include <optional>
+#include <string>
+
 struct object;
 
 // While a level is loaded, after its mine: reads the description of the world outside. Without one, the level ends
-// at the exit trigger.
-void load_endlevel_data(int level_num);
+// at the exit trigger. A problem for the player when the level cannot be played, because the height map that the
+// description names cannot be read.
+[[nodiscard]] std::optional<std::string> load_endlevel_data(int level_num);
 
 // In place of the world's frame while Endlevel_sequence is set. At the end it finishes the level.
 void do_endlevel_frame();

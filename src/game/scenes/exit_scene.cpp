@@ -2,7 +2,6 @@
 
 #include "engine/graphics/iff.h"
 #include "engine/util/bounds.h"
-#include "engine/util/error.h"
 #include "engine/util/files.h"
 #include "engine/util/log.h"
 #include "game/assets/mission.h"
@@ -60,7 +59,12 @@ std::string_view level_file_name(int level_num)
     return is_index_of(index, names) ? names[index].view() : std::string_view();
 }
 
-std::optional<string_array> read_exit_file(int level_num)
+struct ExitFile {
+    std::string name;
+    string_array lines;
+};
+
+std::optional<ExitFile> read_exit_file(int level_num)
 {
     const std::string_view level_file = level_file_name(level_num);
     const std::size_t dot = level_file.find('.');
@@ -68,14 +72,14 @@ std::optional<string_array> read_exit_file(int level_num)
         return std::nullopt;
     const std::string stem(level_file.substr(0, dot));
     if (const File file = PHYSFSX_openReadBuffered(mission_file(stem + ".end")))
-        return read_lines(file, false);
+        return ExitFile{stem + ".end", read_lines(file, false)};
 
     const std::string scrambled = stem + ".txb";
     if (Current_mission->briefing_text_filename.view() == scrambled ||
         Current_mission->ending_text_filename.view() == scrambled)
         return std::nullopt;
     if (const File file = PHYSFSX_openReadBuffered(mission_file(scrambled)))
-        return read_lines(file, true);
+        return ExitFile{scrambled, read_lines(file, true)};
     return level_num == 1 ? std::nullopt : read_exit_file(1);
 }
 
@@ -92,11 +96,15 @@ std::optional<gr_bm> load_picture(const std::string& name, const char* role)
     return picture;
 }
 
-Terrain load_terrain(const std::string& name)
+// Unlike the pictures, the height map has no way round it: the level cannot be played.
+std::optional<Terrain> load_terrain(const std::string& name, const std::string& exit_file, std::string& problem)
 {
     gr_bm height_map;
-    if (const iff_error error = iff_read_bitmap(mission_file(name), height_map, nullptr); error != IFF_OK)
-        Error("File %s - IFF error: %s", name.c_str(), iff_errormsg(error));
+    if (const iff_error error = iff_read_bitmap(mission_file(name), height_map, nullptr); error != IFF_OK) {
+        problem = string_printf("File %s - IFF error: %s\nIt is the height map that %s names, for %s.", name.c_str(),
+                                iff_errormsg(error), exit_file.c_str(), mission_in_words().c_str());
+        return std::nullopt;
+    }
     return Terrain(height_map);
 }
 
@@ -152,7 +160,7 @@ Satellite place_satellite(const gr_bm& picture, const MineExit& exit, const vms_
             vm_vec_copy_scale(facing.uvec, size * 9 / 4), size};
 }
 
-std::optional<ExitScene> build_scene(string_array lines)
+std::optional<ExitScene> build_scene(const std::string& exit_file, string_array lines, std::string& problem)
 {
     if (lines.size() <= LINE_SATELLITE_PICTURE)
         return std::nullopt;
@@ -161,16 +169,16 @@ std::optional<ExitScene> build_scene(string_array lines)
     const std::optional<gr_bm> texture = load_picture(lines[LINE_TERRAIN_TEXTURE], "terrain");
     if (!texture)
         return std::nullopt;
-    Terrain terrain = load_terrain(lines[LINE_HEIGHT_MAP]);
+    std::optional<Terrain> terrain = load_terrain(lines[LINE_HEIGHT_MAP], exit_file, problem);
     const std::optional<gr_bm> satellite = load_picture(lines[LINE_SATELLITE_PICTURE], "satellite");
     const std::optional<MineExit> exit = find_mine_exit();
-    if (!satellite || !exit)
+    if (!terrain || !satellite || !exit)
         return std::nullopt;
 
     const TerrainPlacement ground = place_ground(*exit, lines);
     const vms_vector to_station = parse_direction(lines[LINE_STATION_DIRECTION], ground.orient);
     return ExitScene{*exit,
-                     std::move(terrain),
+                     std::move(*terrain),
                      *texture,
                      ground,
                      place_satellite(*satellite, *exit, ground.orient, lines),
@@ -179,13 +187,15 @@ std::optional<ExitScene> build_scene(string_array lines)
 
 } // namespace
 
-void load_endlevel_data(int level_num)
+std::optional<std::string> load_endlevel_data(int level_num)
 {
     Exit_scene.reset();
     if (!Current_mission)
-        return;
-    if (std::optional<string_array> lines = read_exit_file(level_num))
-        Exit_scene = build_scene(std::move(*lines));
+        return std::nullopt;
+    std::string problem;
+    if (std::optional<ExitFile> file = read_exit_file(level_num))
+        Exit_scene = build_scene(file->name, std::move(file->lines), problem);
+    return problem.empty() ? std::nullopt : std::optional(problem);
 }
 
 void free_endlevel_data()

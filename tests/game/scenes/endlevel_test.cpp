@@ -12,7 +12,6 @@
 #include "game/state/game_mode.h"
 #include "game/state/player_config.h"
 #include "game/world/objects/death.h"
-#include "support/fatal_error.h"
 #include "support/gl_recording.h"
 #include "support/temp_folder.h"
 #include "support/test_screen.h"
@@ -61,7 +60,7 @@ protected:
         start_test_level(mine.level);
         Viewer = &ship();
         ship().last_pos.z = -1_fix;
-        load_endlevel_data(1);
+        ASSERT_EQ(load_endlevel_data(1), std::nullopt);
     }
 
     // Returns the seconds that the stage lasted.
@@ -181,7 +180,7 @@ TEST_F(ExitFile, PlacesGroundPlanetAndStationAroundTheExit)
 TEST_F(ExitFile, ALevelHasItsOwnPlainOrScrambledOrElseTheFirstLevels)
 {
     const auto exit_column = [](int level) {
-        load_endlevel_data(level);
+        EXPECT_EQ(load_endlevel_data(level), std::nullopt);
         return Exit_scene ? Exit_scene->ground.anchor.column : -1;
     };
     EXPECT_EQ(exit_column(2), 2);
@@ -195,9 +194,10 @@ TEST_F(ExitFile, ALevelHasItsOwnPlainOrScrambledOrElseTheFirstLevels)
 
 TEST_F(ExitFile, NeedsItsThreePicturesAndAWayOutButNothingElse)
 {
+    std::optional<std::string> problem;
     const auto loads = [&](std::string_view text) {
         files.write("one.end", text);
-        load_endlevel_data(1);
+        problem = load_endlevel_data(1);
         return Exit_scene.has_value();
     };
     ASSERT_TRUE(loads(exit_file("2,1", "180,0\n100"))); // a last line without its end does not count
@@ -205,8 +205,11 @@ TEST_F(ExitFile, NeedsItsThreePicturesAndAWayOutButNothingElse)
     EXPECT_FALSE(loads("p.bbm\nhills.bbm\n1,1\n0\n"));
     EXPECT_FALSE(loads("none.bbm\nhills.bbm\n1,1\n0\np.bbm\n"));
     EXPECT_FALSE(loads("p.bbm\nhills.bbm\n1,1\n0\nnone.bbm\n"));
-    EXPECT_THAT(fatal_message([&] { loads("p.bbm\nnone.bbm\n1,1\n0\np.bbm\n"); }),
-                testing::HasSubstr("File none.bbm - IFF error"));
+    EXPECT_EQ(problem, std::nullopt) << "the pictures are not needed to play";
+    // A height map that cannot be read stops the level from being played.
+    EXPECT_FALSE(loads("p.bbm\nnone.bbm\n1,1\n0\np.bbm\n"));
+    EXPECT_THAT(problem.value_or(""), testing::StartsWith("File none.bbm - IFF error: Cannot open file.\nIt is the "
+                                                          "height map that one.end names, for the mission "));
     Segments[9].children[SIDE_AHEAD] = CHILD_NONE;
     EXPECT_FALSE(loads(exit_file()));
 }

@@ -53,7 +53,7 @@ TEST(MissionExits, InEveryLevelShipAndCameraComeOutOfTheTunnelLevelAndAboveTheGr
         SCOPED_TRACE(level);
         const auto& names = level < 0 ? Current_mission->secret_level_names : Current_mission->level_names;
         ASSERT_TRUE(load_level(names[std::abs(level) - 1]).ok());
-        load_endlevel_data(level);
+        ASSERT_EQ(load_endlevel_data(level), std::nullopt);
         ASSERT_TRUE(Exit_scene);
         Viewer = ConsoleObject;
         cross_exit_trigger(*ConsoleObject);

@@ -30,13 +30,8 @@ bool has_old_layout(std::string_view path)
 // Names the mission too, since its file is where the name was written.
 std::string missing_level_problem(const std::string& path)
 {
-    std::string problem = "Can't open file <" + path + ">";
-    if (Current_mission && !Current_mission->filename.empty())
-        problem += ", which the mission " + std::string(Current_mission->mission_name.view()) + " (missions/" +
-                   Current_mission->path + ".msn) names";
-    else if (Current_mission)
-        problem += ", which the mission " + std::string(Current_mission->mission_name.view()) + " needs";
-    return problem + ".";
+    const std::string mission = mission_in_words();
+    return "Can't open file <" + path + ">" + (mission.empty() ? "" : ", which " + mission + " names") + ".";
 }
 
 struct LevelHeader {
