@@ -28,6 +28,13 @@ void VirtualDisplay::xdotool(const std::vector<std::string>& arguments) const
         throw std::runtime_error("xdotool failed");
 }
 
+// The server keeps its layout, since -noreset spares it the reset after the last client has gone.
+void VirtualDisplay::set_keyboard_layout(const std::string& layout) const
+{
+    if (ChildProcess({"setxkbmap", "-display", name_, layout}).wait_for_exit() != 0)
+        throw std::runtime_error("setxkbmap failed");
+}
+
 // The server keeps its screen in a file of the XWD format: a big-endian header, a colour table, then the pixels.
 ScreenImage VirtualDisplay::screenshot() const
 {

@@ -26,6 +26,9 @@ public:
     // Sends real input, as in xdotool({"key", "shift+a"}). Keys go to the window under the pointer.
     void xdotool(const std::vector<std::string>& arguments) const;
 
+    // Takes the keyboard layout that setxkbmap names so, as "fr", for the keys that xdotool sends from then on.
+    void set_keyboard_layout(const std::string& layout) const;
+
     // What the display shows now.
     ScreenImage screenshot() const;
 

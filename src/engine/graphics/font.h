@@ -31,6 +31,11 @@ struct gr_font {
     gr_bm atlas;
 
     bool has(int character) const { return character >= minchar && character <= maxchar; }
+    bool can_draw(int character) const
+    {
+        return has(character) && static_cast<std::size_t>(character - minchar) < char_bitmaps.size() &&
+               char_bitmaps[character - minchar].w > 0;
+    }
     int glyph_count() const { return maxchar - minchar + 1; }
 };
 

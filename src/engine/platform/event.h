@@ -32,6 +32,7 @@ enum event_type {
 
 struct d_event_key {
     int keycode = 0; // a key_code with KEY_MOD_ bits
+    int top_row = 0; // KEY_1..KEY_0 for a key at that place of the top row, whatever the layout puts on it; else 0
 };
 
 struct d_event_mouse_button {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 std::array<bool, NUM_KEY_CODES> keyd_pressed{};
 fix64 keyd_time_when_last_pressed = 0;
@@ -29,6 +30,25 @@ std::optional<int> code_of(SDLKey sym)
         if (key_properties[code].sym == sym)
             return code;
     return std::nullopt;
+}
+
+// Under X, SDL's scan code is the server's key code, which for the keys of the main block is their PC scan code plus 8.
+constexpr int X_KEY_CODE_OFFSET = 8;
+
+bool scan_codes_are_x_key_codes()
+{
+    std::array<char, 16> driver{};
+    if (SDL_VideoDriverName(driver.data(), static_cast<int>(driver.size())) == nullptr)
+        return false;
+    const std::string_view name = driver.data();
+    return name == "x11" || name == "dga";
+}
+
+// By the place of the key rather than by its symbol: a French layout puts "&" on the key of "1", an accented e on "2".
+int top_row_key(const SDL_keysym& keysym)
+{
+    const int code = keysym.scancode - X_KEY_CODE_OFFSET;
+    return code >= KEY_1 && code <= KEY_0 && scan_codes_are_x_key_codes() ? code : 0;
 }
 
 // As SDL has it. A pilot file can bind a code that has no key.
@@ -54,14 +74,14 @@ int held_modifiers()
     return bits;
 }
 
-void send_key(int code, bool down)
+void send_key(int code, int top_row, bool down)
 {
     const int modifiers = held_modifiers();
     const auto word = [modifiers](int bit, const char* name) { return modifiers & bit ? name : ""; };
     con_printf(CON_DEBUG, "Sending event %s: %s %s %s %s %s %s\n", down ? "EVENT_KEY_COMMAND" : "EVENT_KEY_RELEASE",
                word(KEY_MOD_META, "META"), word(KEY_MOD_DEBUG, "DEBUG"), word(KEY_MOD_CTRL, "CTRL"),
                word(KEY_MOD_ALT, "ALT"), word(KEY_MOD_SHIFT, "SHIFT"), key_properties[code].key_text);
-    event_send({down ? EVENT_KEY_COMMAND : EVENT_KEY_RELEASE, d_event_key{code | modifiers}});
+    event_send({down ? EVENT_KEY_COMMAND : EVENT_KEY_RELEASE, d_event_key{code | modifiers, top_row}});
 }
 
 } // namespace
@@ -149,6 +169,11 @@ int event_key_get_raw(const d_event& event)
     return event_key_get(event) & ~(KEY_MOD_SHIFT | KEY_MOD_ALT | KEY_MOD_CTRL | KEY_MOD_DEBUG | KEY_MOD_META);
 }
 
+int event_key_top_row(const d_event& event)
+{
+    return std::get<d_event_key>(event.detail).top_row;
+}
+
 bool event_is_key(const d_event& event, int keycode)
 {
     return event.type == EVENT_KEY_COMMAND && event_key_get(event) == keycode;
@@ -165,12 +190,16 @@ void key_handler(const SDL_KeyboardEvent& event)
     if (down && event.keysym.unicode >= ' ' && event.keysym.unicode < NO_CHARACTER)
         unicode_frame_buffer.push_back(static_cast<char>(event.keysym.unicode));
 
-    const std::optional<int> code = code_of(event.keysym.sym);
+    // A key whose symbol has no code of its own, such as "&", takes that of its place in the top row.
+    const int top_row = top_row_key(event.keysym);
+    std::optional<int> code = code_of(event.keysym.sym);
+    if (!code && top_row != 0)
+        code = top_row;
     if (!code)
         return;
     const bool is_repeat = keyd_pressed[*code] == down;
     if (is_repeat && (!keyd_repeat || key_ismodlck(*code) != KeyClass::ordinary))
         return;
     keyd_pressed[*code] = down;
-    send_key(*code, down);
+    send_key(*code, top_row, down);
 }

@@ -42,6 +42,9 @@ KeyClass key_ismodlck(int code);
 // The code of a key event, with and without the KEY_MOD_ bits.
 int event_key_get(const d_event& event);
 int event_key_get_raw(const d_event& event);
+// KEY_1 to KEY_0 for a key at that place of the top row, which another layout may give another symbol; 0 for any other
+// key, or where SDL does not tell the place of a key.
+int event_key_top_row(const d_event& event);
 
 // Whether the event is a press of that key with exactly those modifiers.
 bool event_is_key(const d_event& event, int keycode);

@@ -31,19 +31,28 @@ bool uses(std::uint8_t device)
     return (PlayerCfg.ControlType & device) != 0;
 }
 
-void choose_weapon(kc_item_type type, int input)
-{
-    const auto row = std::ranges::find_if(kc_krx, [=](const kc_item& item) { return item.is_bound_to(type, input); });
-    if (row != kc_krx.end())
-        Controls.chosen_weapon = static_cast<std::uint8_t>((row - kc_krx.begin()) / ROWS_PER_WEAPON + 1);
-}
-
 // A key or a button that went down or up.
 struct Switch {
     kc_item_type type;
     int input;
     bool pressed;
+    int top_row = 0; // the digit key at the place of a key, when the layout gives it another symbol (key.h)
 };
+
+bool choose_weapon_bound_to(kc_item_type type, int input)
+{
+    const auto row = std::ranges::find_if(kc_krx, [=](const kc_item& item) { return item.is_bound_to(type, input); });
+    if (row != kc_krx.end())
+        Controls.chosen_weapon = static_cast<std::uint8_t>((row - kc_krx.begin()) / ROWS_PER_WEAPON + 1);
+    return row != kc_krx.end();
+}
+
+// The weapon keys are the top row on any layout: a key bound to no weapon chooses the one bound to its place there.
+void choose_weapon(Switch change)
+{
+    if (!choose_weapon_bound_to(change.type, change.input) && change.top_row != 0)
+        choose_weapon_bound_to(change.type, change.top_row);
+}
 
 void read_switch(std::span<const kc_item> table, Switch change, bool automap_flag)
 {
@@ -58,7 +67,7 @@ void read_switch(std::span<const kc_item> table, Switch change, bool automap_fla
             ++*row.count_ptr;
     }
     if (change.pressed && !automap_flag)
-        choose_weapon(change.type, change.input);
+        choose_weapon(change);
 }
 
 // Stretches what lies outside the dead zone over the whole range.
@@ -159,7 +168,9 @@ void read_event(const d_event& event, bool automap_flag)
     switch (event.type) {
     case EVENT_KEY_COMMAND:
     case EVENT_KEY_RELEASE:
-        read_switch(kc_keyboard, {BT_KEY, event_key_get_raw(event), event.type == EVENT_KEY_COMMAND}, automap_flag);
+        read_switch(kc_keyboard,
+                    {BT_KEY, event_key_get_raw(event), event.type == EVENT_KEY_COMMAND, event_key_top_row(event)},
+                    automap_flag);
         break;
     case EVENT_JOYSTICK_BUTTON_DOWN:
     case EVENT_JOYSTICK_BUTTON_UP:

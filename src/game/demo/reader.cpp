@@ -66,7 +66,7 @@ void replay_view_event(OpenDemo& demo, const DemoEvent& event)
     switch (event.code) {
     case ND_EVENT_HUD_MESSAGE:
         if (!demo_is_paused())
-            HUD_init_message_literal(HUD_MSG_DEFAULT, event.text);
+            HUD_init_message_literal(HUD_MSG_DEFAULT | HUD_MSG_REPLAYED, event.text);
         break;
     case ND_EVENT_CONTROL_CENTER_DESTROYED:
         demo.effects.countdown = event.values[0];

@@ -45,6 +45,20 @@ bool is_function_key(int code)
     return (code >= KEY_F1 && code <= KEY_F10) || code == KEY_F11 || code == KEY_F12;
 }
 
+// Alt and Shift alone begin those keys, as in Alt+F3 and Shift+Esc. Ctrl, which fires, still brings the ship back.
+bool begins_a_key(int raw)
+{
+    return raw == KEY_LALT || raw == KEY_RALT || raw == KEY_LSHFT || raw == KEY_RSHFT;
+}
+
+// The keys that open a window open it over the wreck.
+bool opens_a_window(const d_event& event)
+{
+    const int key = event_key_get(event);
+    const int raw = event_key_get_raw(event);
+    return key == KEY_PAUSE || key == (KEY_MOD_SHIFT | KEY_ESC) || is_function_key(raw) || begins_a_key(raw);
+}
+
 bool ends_death_scene(const d_event& event)
 {
     if (event.type == EVENT_JOYSTICK_BUTTON_UP || event.type == EVENT_MOUSE_BUTTON_UP)
@@ -54,7 +68,7 @@ bool ends_death_scene(const d_event& event)
     const int key = event_key_get(event);
     if (key == KEY_ESC && (ConsoleObject->flags & OF_EXPLODING))
         return true;
-    return Player_exploded && key != 0 && key != KEY_PAUSE && !is_function_key(event_key_get_raw(event));
+    return Player_exploded && key != 0 && !opens_a_window(event);
 }
 
 bool HandleDeathInput(const d_event& event)

@@ -74,7 +74,8 @@ bool queue_message(int flags, const HudText& text)
     if (HUD_messages.size() >= MAX_DRAWN_MESSAGES)
         stagger_drawn_messages();
 
-    con_printf(CON_HUD, "%s\n", text.c_str());
+    if (!(flags & HUD_MSG_REPLAYED))
+        con_printf(CON_HUD, "%s\n", text.c_str());
     newdemo_record_hud_message(text);
     return true;
 }

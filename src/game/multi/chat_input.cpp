@@ -7,6 +7,7 @@
 #include "game/ports/hud.h"
 #include "game/ports/multi.h"
 #include "game/ports/persist.h"
+#include "game/ui/typing.h"
 
 #include <algorithm>
 
@@ -120,7 +121,7 @@ bool multi_message_input_sub(int key)
             Network_message.truncate(Network_message.size() - 1);
         return true;
     default:
-        type_character(key_ascii());
+        type_character(typed_character());
         return false;
     }
 }

@@ -10,6 +10,7 @@ enum hud_message_flags {
     HUD_MSG_MULTI = 2,     // shown even when the pilot wants multiplayer messages only
     HUD_MSG_REDUNDANT = 4, // the pilot can switch these off
     HUD_MSG_CHECK_ALL = 8, // not queued again while it is anywhere in the queue
+    HUD_MSG_REPLAYED = 16, // a demo's: shown but not logged, since the log tells what happened to the player
     HUD_MSG_REFUSAL = HUD_MSG_DEFAULT | HUD_MSG_REDUNDANT | HUD_MSG_CHECK_ALL, // for a pickup that is left lying
 };
 

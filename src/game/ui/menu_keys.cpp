@@ -3,6 +3,7 @@
 #include "engine/util/bounds.h"
 #include "engine/util/strutil.h"
 #include "game/ui/menu_record.h"
+#include "game/ui/typing.h"
 
 #include <algorithm>
 #include <array>
@@ -157,7 +158,7 @@ KeyEffect edit_text(newmenu_item& field, int keycode)
         return {.consumed = true, .changed = reports_changes};
     }
 
-    int character = key_ascii();
+    int character = typed_character();
     if (character == NO_CHARACTER || field.value >= field.text_len)
         return IGNORED;
     field.value = std::max(field.value, 0);

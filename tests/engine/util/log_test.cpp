@@ -36,6 +36,29 @@ TEST(Log, ALongMessageIsWrittenWholeAndNeverAsAFormat)
     EXPECT_THAT(tree.read_text("gamelog.txt"), testing::EndsWith(" " + message + "\r\n"));
 }
 
+TEST(Log, TheFileIsUtf8WhateverTheMessagesHold)
+{
+    struct Case {
+        std::string_view message;
+        std::string_view written;
+    };
+    constexpr Case CASES[] = {
+        {"Hallo gr\xFC\xDF"
+         "e",
+         "Hallo gr\u00FC\u00DF"
+         "e"},                                                          // bytes as a keyboard types them
+        {"\u00FCber \u20AC \U0001F680", "\u00FCber \u20AC \U0001F680"}, // UTF-8 stays as it is
+        {"\xC3(\xE2\x82 \xC0\xAF \xED\xA0\x80", "\u00C3(\u00E2\u0082 \u00C0\u00AF \u00ED\u00A0\u0080"},
+    };
+    for (const auto& [message, written] : CASES) {
+        const TempFileTree tree;
+        con_init();
+        con_printf(CON_NORMAL, "%s\n", std::string(message).c_str());
+        con_close();
+        EXPECT_THAT(tree.read_text("gamelog.txt"), testing::EndsWith(" " + std::string(written) + "\r\n")) << message;
+    }
+}
+
 TEST(Log, TheRingKeepsTheLatestLines)
 {
     for (int i = 1; i <= CON_LINES_MAX + 1; ++i)

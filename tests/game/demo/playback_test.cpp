@@ -1,6 +1,7 @@
 #include "allocation_count.h"
 #include "demo_fixture.h"
 #include "engine/util/args.h"
+#include "engine/util/log.h"
 #include "game/assets/clips.h"
 #include "game/assets/mission.h"
 #include "game/demo/reader.h"
@@ -441,6 +442,29 @@ TEST_F(DemoPlayback, NumbersOutsideTheirTablesAreSkipped)
     EXPECT_EQ(Primary_weapon, 0);
     EXPECT_EQ(Segments[0].sides[0].tmap_num, texture);
     EXPECT_TRUE(hud_shows(std::string(149, 'x')));
+}
+
+// The log tells what happened to the player; what happened in a demo is on its HUD only.
+TEST_F(DemoPlayback, ShowsTheDemosMessagesButLeavesThemOutOfTheLog)
+{
+    constexpr std::string_view MESSAGE = "Energy raised to 109";
+    const auto times_logged = [&] {
+        int count = 0;
+        for (int line = 0; line < CON_LINES_MAX; ++line)
+            count += con_line(line).text.view() == MESSAGE;
+        return count;
+    };
+    newdemo_start_recording();
+    game.run_frames(1);
+    HUD_init_message_literal(HUD_MSG_DEFAULT, MESSAGE);
+    game.run_frames(1);
+    stop_recording_as("pickup");
+    ASSERT_EQ(times_logged(), 1);
+    HUD_clear_messages();
+
+    watch(game.files.read("demos/pickup.dem"));
+    EXPECT_TRUE(game.run_until([&] { return hud_shows(MESSAGE); }, 3));
+    EXPECT_EQ(times_logged(), 1);
 }
 
 TEST_F(DemoPlayback, ADemoThatCannotBePlayedGivesOneMessageAndAWorkingMenu)

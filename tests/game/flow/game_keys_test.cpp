@@ -11,6 +11,8 @@
 #include "game/world/mine/reactor.h"
 #include "game/world/mine/trigger.h"
 #include "game/world/mine/wall.h"
+#include "game/world/objects/damage.h"
+#include "game/world/objects/death.h"
 #include "game/world/robots/path_store.h"
 #include "game/world/weapons/weapon.h"
 #include "support/test_world.h"
@@ -174,6 +176,38 @@ TEST_F(GameKeys, BehindAMenuIsTheLastPictureThePlayerSaw)
 
     press(KEY_ESC);
     EXPECT_TRUE(WholeGame::is_playing());
+}
+
+// Once the ship has exploded the keys that open a window open it, and the ship waits; the others bring it back.
+TEST_F(GameKeys, AtTheDeathScreenTheKeysThatOpenAWindowOpenIt)
+{
+    struct Case {
+        int key;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {KEY_MOD_ALT | KEY_F3, "Nosavedgameswerefound!"},
+        {KEY_F2, "Soundeffects&music"},
+        {KEY_F1, "SWITCHCOCKPITMODES"},
+        {KEY_MOD_SHIFT | KEY_ESC, "LOGPAGE-UP/DOWNTOSCROLL"},
+    };
+    start_in();
+    note_screens();
+    apply_damage_to_player(*ConsoleObject, nullptr, 500_fix, false);
+    ASSERT_TRUE(game.run_until([] { return Player_exploded; }));
+    game.run_seconds(1);
+    for (const auto& [key, shows] : cases) {
+        screens.clear();
+        press(key);
+        if (!game.is_playing())
+            screens.push_back(shown_text());
+        EXPECT_THAT(screens, testing::Contains(HasSubstr(shows))) << shows;
+        while (!game.is_playing())
+            WholeGame::call([] { window_close(window_get_front()); });
+        EXPECT_TRUE(Player_is_dead) << shows;
+    }
+    press(KEY_LCTRL);
+    EXPECT_FALSE(Player_is_dead) << "the fire key brings the ship back";
 }
 
 TEST_F(GameKeys, AnExitFlightDoesNotOutlastItsGame)

@@ -56,6 +56,16 @@ TEST_F(Chat, TypingIsAnnouncedAndAnAddressedLineNamesItsRecipients)
     EXPECT_FALSE(multi_sending_message[HOST]);
 }
 
+// As every text field does, the chat line leaves out the letters that its font cannot draw.
+TEST_F(Chat, ALineLeavesOutWhatTheFontCannotDraw)
+{
+    start(NETGAME_ANARCHY);
+    take_sent();
+    say("Hallo gr\xFC\xDF"
+        "e");
+    EXPECT_THAT(take_lines(), ElementsAre("Hallo gre"));
+}
+
 TEST_F(Chat, ALineIsShownOnlyToThoseWhomItNames)
 {
     start(NETGAME_TEAM_ANARCHY, ANN);

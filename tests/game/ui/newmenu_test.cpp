@@ -266,6 +266,21 @@ TEST_F(Menu, TypingReplacesAnUntouchedFieldWithinItsLengthAndAlphabet)
     EXPECT_EQ(item(0).text, "x");
 }
 
+// Umlauts as a German keyboard types them, and Delete, which types a control character: the font draws none of them.
+TEST_F(Menu, EveryFieldLeavesOutWhatItsFontCannotDraw)
+{
+    open({nm_item_input("", 20), nm_item_input("", 20, FILE_NAME_CHARS)});
+    input
+        .type("gr\xFC\xDF"
+              "e \xF6\xE4\x7F!")
+        .press(KEY_DOWN)
+        .type("gr\xFC\xDF"
+              "e \xF6\xE4\x7F!")
+        .run();
+    EXPECT_EQ(item(0).text, "gre !");
+    EXPECT_EQ(item(1).text, "gre_");
+}
+
 TEST_F(Menu, ALongTextSurvivesAndItsEndIsShown)
 {
     const std::string path = std::string(256, 'a') + "end";
