@@ -17,6 +17,7 @@
 #include "game/net/reliable_queue.h"
 #include "game/net/roster.h"
 #include "game/net/session.h"
+#include "game/net/standings.h"
 #include "game/net/waiting_joiners.h"
 #include "game/ports/demo.h"
 #include "game/ports/hud.h"
@@ -27,6 +28,7 @@
 #include "game/world/objects/sound_objects.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace {
@@ -95,6 +97,20 @@ bool comes_from_player_in_game(const udp_sequence_packet& request)
                                [&](int player_num) { return Netgame.players[player_num].addr == request.addr; });
 }
 
+// Whether the request is one of those that are answered alike however the game takes newcomers, and has been.
+bool turn_away(const udp_sequence_packet& request)
+{
+    if (comes_from_player_in_game(request)) {
+        net_log_comment("request ignored from the address of a player in the game");
+    } else if (net_udp_was_kicked(request)) {
+        net_log_comment("request refused from a player who was kicked");
+        refuse(request, DUMP_NOT_SELECTED);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool game_is_full()
 {
     const auto is_connected = [](const netplayer_info& entry) { return entry.connected != CONNECT_DISCONNECTED; };
@@ -132,11 +148,22 @@ void admit(const udp_sequence_packet& request, int player_num, bool is_new)
     net_udp_begin_object_transfer();
 }
 
+// Another machine under a callsign of the game, whatever its case, would be taken for that player.
+bool takes_callsign_of_player_in_game(const udp_sequence_packet& request)
+{
+    return std::ranges::any_of(std::views::iota(0, N_players), [&](int player_num) {
+        return is_connected(player_num) && d_stricmp(Players[player_num].callsign, request.callsign) == 0;
+    });
+}
+
 void find_slot_for(const udp_sequence_packet& request)
 {
     if (const std::optional<int> known = known_player(request, N_players)) {
         if (Players[*known].connected == CONNECT_DISCONNECTED)
             admit(request, *known, false);
+    } else if (takes_callsign_of_player_in_game(request)) {
+        net_log_comment("new player dumped for the callsign of a player in the game");
+        refuse(request, DUMP_NOT_SELECTED);
     } else if (Netgame.game_flags & NETGAME_FLAG_CLOSED) {
         refuse(request, DUMP_CLOSED);
     } else if (const std::optional<int> slot = net_udp_get_new_player_num()) {
@@ -274,10 +301,10 @@ enum class Turn { in_line, first };
 
 void welcome(const udp_sequence_packet& request, Turn turn)
 {
+    if (turn_away(request))
+        return;
     std::optional<udp_sequence_packet> first;
-    if (comes_from_player_in_game(request)) {
-        net_log_comment("request ignored from the address of a player in the game");
-    } else if (level_is_ending()) {
+    if (level_is_ending()) {
         net_log_comment("new player dumped due to endlevel sequence");
         refuse(request, DUMP_ENDLEVEL);
     } else if (is_serving_joiner()) {
@@ -314,9 +341,9 @@ void net_udp_serve_waiting_joiner()
 
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request)
 {
-    if (comes_from_player_in_game(request)) {
-        net_log_comment("request ignored from the address of a player in the game");
-    } else if (known_player(request, MAX_PLAYERS)) {
+    if (turn_away(request))
+        return;
+    if (known_player(request, MAX_PLAYERS)) {
         net_udp_welcome_player(request);
     } else if (WaitForRefuseAnswer) {
         if (request.callsign == RefusePlayerName)
@@ -375,6 +402,7 @@ void net_udp_accept_joiner()
     Players[player_num].kill_goal_count = 0;
     Netgame.players[player_num].LastPacketTime = timer_query();
     net_udp_send_door_updates();
+    net_udp_announce_standings();
 }
 
 void net_udp_expire_joiner(fix64 now)

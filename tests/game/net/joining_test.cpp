@@ -759,6 +759,8 @@ protected:
         map_objnum_local_to_remote(object_number(*obj_find_first_of_type(OBJ_POWERUP)), 300, 1);
         kill_matrix[1][0] = 3;
 
+        // The joiner is this machine's pilot later, and a callsign is only in the game once.
+        Players[0].callsign = Netgame.players[0].callsign = "hostess";
         udp_sequence_packet request = request_of(2);
         request.callsign = WholeGame::PILOT;
         receive(2, to_bytes(request));
@@ -767,6 +769,7 @@ protected:
         object_packets = sent_to(2, UPID_OBJECT_DATA);
         sync = sync_for(2);
         WholeGame::call([] { window_close(Game_wind); });
+        Players[0].callsign = WholeGame::PILOT;
     }
 
     bool join(bool with_sync = true)
