@@ -360,11 +360,6 @@ void net_udp_stop_repeating_level_sync(int player_num)
     sync_unconfirmed[player_num] = false;
 }
 
-bool net_udp_awaits_level_sync(int player_num)
-{
-    return sync_unconfirmed[player_num];
-}
-
 void net_udp_process_request(const udp_sequence_packet& request)
 {
     if (net_udp_was_kicked(request))

@@ -11,7 +11,6 @@ void net_udp_process_request(const udp_sequence_packet& request);
 // arrived, or the player is gone. One who has not answered after five seconds is taken out, as if it had left.
 void net_udp_repeat_level_sync(fix64 now);
 void net_udp_stop_repeating_level_sync(int player_num);
-bool net_udp_awaits_level_sync(int player_num);
 
 // On a client, while it waits.
 void net_udp_read_sync_packet(const Packet& packet);

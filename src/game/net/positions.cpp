@@ -74,6 +74,8 @@ void net_udp_read_pdata_packet(const PositionPacket& packet)
     const int sender = packet.player_num;
     player& record = Players[sender];
     Unheard_players[sender] = false;
+    if (multi_i_am_master())
+        net_udp_stop_repeating_level_sync(sender);
     if (record.connected != CONNECT_PLAYING)
         return;
 
@@ -133,9 +135,6 @@ void net_udp_process_pdata(const Packet& packet)
     const int sender = position->player_num;
     if (net_udp_is_awaited_joiner(packet, sender))
         net_udp_accept_joiner();
-    // A position from the player's own address shows that the level's sync arrived there.
-    if (multi_i_am_master() && is_from_player(packet, sender))
-        net_udp_stop_repeating_level_sync(sender);
     if (!may_speak_for(packet, sender)) {
         drop_rx_packet(packet, "attempted remote control");
         return;

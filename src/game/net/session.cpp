@@ -8,7 +8,6 @@
 #include "game/multi/players.h"
 #include "game/net/game_data.h"
 #include "game/net/late_join.h"
-#include "game/net/level_sync.h"
 #include "game/net/lobby.h"
 #include "game/net/object_transfer.h"
 #include "game/net/peer_links.h"
@@ -147,9 +146,7 @@ bool is_from_player(const Packet& packet, int player_num)
 
 bool counts_from(int player_num)
 {
-    if (player_num == Player_num || player_num >= N_players || Players[player_num].connected == CONNECT_DISCONNECTED)
-        return false;
-    return !multi_i_am_master() || !net_udp_awaits_level_sync(player_num);
+    return player_num != Player_num && player_num < N_players && Players[player_num].connected != CONNECT_DISCONNECTED;
 }
 
 bool may_speak_for(const Packet& packet, int player_num)

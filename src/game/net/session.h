@@ -32,8 +32,8 @@ bool level_is_ending();
 
 bool is_from_player(const Packet& packet, int player_num);
 // Whether anything that this other player sends counts now. Nothing does from one who has been kicked, dumped or has
-// gone, nor, on the host, from one who has not yet answered the sync of the level under way; a peer takes a player back
-// only on the host's word.
+// gone, nor from one whom the sync of the level under way left out or who joins it late and has not yet answered hers:
+// all those are disconnected here, and only the host's word connects them again.
 bool counts_from(int player_num);
 // Whether the packet came by a way that this other player's positions and messages may take, from a player who counts.
 bool may_speak_for(const Packet& packet, int player_num);
