@@ -7,6 +7,7 @@
 #include "engine/util/files.h"
 #include "game/assets/text.h"
 #include "game/multi/chat_commands.h"
+#include "game/multi/ships.h"
 #include "game/multi/players.h"
 #include "game/net/join_packets.h"
 #include "game/net/packet_log.h"
@@ -314,7 +315,9 @@ TEST(Impostor, NothingThatAKickedPlayerSendsCountsAnywhereAndSheIsNotLetBackIn)
     });
 
     type_command(host, "/kick: cleo");
-    const fix64 kicked_at = host.ask([] { return timer_query(); });
+    std::array<fix64, 2> kicked_at{};
+    for (const int machine : {HOST, PEER})
+        kicked_at[machine] = party[machine].ask([] { return timer_query(); });
     // The peer acts on her lines until the host's word reaches it, and on none once it has her out.
     std::array<int, 2> acted_on{};
     std::array<int, 2> acted_on_when_out{};
@@ -328,7 +331,7 @@ TEST(Impostor, NothingThatAKickedPlayerSendsCountsAnywhereAndSheIsNotLetBackIn)
             acted_on[machine] += lines;
             acted_on_when_out[machine] += has_her_out[machine] ? lines : 0;
             if (lines > 0)
-                last_acted_on[machine] = party[machine].ask([] { return timer_query(); }) - kicked_at;
+                last_acted_on[machine] = party[machine].ask([] { return timer_query(); }) - kicked_at[machine];
             has_her_out[machine] = party[machine].ask([] { return !is_connected(KICKED); });
         }
     }
@@ -401,6 +404,8 @@ TEST(Impostor, TheCallsignOfAPlayerWhoHasLeftKeepsNoCooperativeGameFromBeingSave
     party.call_host(namesake);
     party.accept_welcome(namesake);
     party.run_until_all_fly();
+    party.run_until("the newcomer's ship on the host",
+                    [&] { return host.ask([newcomer = number_of(namesake)] { return !PKilledFlags[newcomer]; }); });
 
     host.press(KEY_F2 | KEY_MOD_ALT);
     host.press(KEY_ENTER);
