@@ -7,6 +7,7 @@
 #include "game/assets/text.h"
 #include "game/multi/players.h"
 #include "game/net/game_data.h"
+#include "game/net/join_pings.h"
 #include "game/net/late_join.h"
 #include "game/net/lobby.h"
 #include "game/net/object_transfer.h"
@@ -44,6 +45,7 @@ void forget_unfinished_join()
     VerifyPlayerJoined = -1;
     WaitForRefuseAnswer = false;
     net_udp_forget_waiting_joiners();
+    net_udp_forget_join_pings();
     net_udp_forget_lobby_proofs();
     net_udp_forget_kicked_players();
 }
