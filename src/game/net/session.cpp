@@ -42,7 +42,7 @@ void forget_unfinished_join()
 {
     net_udp_stop_object_transfer();
     net_udp_reset_received_objects();
-    VerifyPlayerJoined = -1;
+    Late_joiner = {};
     WaitForRefuseAnswer = false;
     net_udp_forget_waiting_joiners();
     net_udp_forget_join_pings();
