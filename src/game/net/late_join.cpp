@@ -402,7 +402,9 @@ void net_udp_accept_joiner()
     Players[player_num].kill_goal_count = 0;
     Netgame.players[player_num].LastPacketTime = timer_query();
     net_udp_send_door_updates();
-    net_udp_announce_standings();
+    // The others take one who comes back on the host's word; a new one has been announced.
+    if (!Late_joiner.is_new)
+        net_udp_announce_standings();
 }
 
 void net_udp_expire_joiner(fix64 now)
