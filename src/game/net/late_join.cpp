@@ -28,7 +28,6 @@
 #include "game/world/objects/sound_objects.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace {
@@ -147,9 +146,11 @@ void admit(const udp_sequence_packet& request, int player_num, bool is_new)
 // Another machine under a callsign of the game, whatever its case, would be taken for that player.
 bool takes_callsign_of_player_in_game(const udp_sequence_packet& request)
 {
-    return std::ranges::any_of(std::views::iota(0, N_players), [&](int player_num) {
-        return is_connected(player_num) && d_stricmp(Players[player_num].callsign, request.callsign) == 0;
-    });
+    for (int player_num = 0; player_num < N_players; ++player_num) {
+        if (is_connected(player_num) && d_stricmp(Players[player_num].callsign, request.callsign) == 0)
+            return true;
+    }
+    return false;
 }
 
 void find_slot_for(const udp_sequence_packet& request)
