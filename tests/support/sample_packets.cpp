@@ -15,6 +15,26 @@ Bytes heartbeat_from(int originator, std::uint8_t time, std::optional<std::uint3
     return to_bytes(DataPacket{netgame_token, originator, number, message});
 }
 
+Bytes chat_from(Token token, int originator, std::string_view line, std::optional<std::uint32_t> number)
+{
+    Bytes message(message_length(MULTI_MESSAGE));
+    ByteWriter out(message);
+    out.u8(MULTI_MESSAGE);
+    out.u8(originator);
+    out.text(line, message.size() - out.size());
+    return to_bytes(DataPacket{token, originator, number, message});
+}
+
+Bytes reactor_destroyed_by(Token token, int originator, std::optional<std::uint32_t> number)
+{
+    Bytes message(message_length(MULTI_CONTROLCEN_DESTROY));
+    ByteWriter out(message);
+    out.u8(MULTI_CONTROLCEN_DESTROY);
+    out.i16(-1); // no reactor object: the host's command
+    out.i8(originator);
+    return to_bytes(DataPacket{token, originator, number, message});
+}
+
 ObjectPacket transfer_of(std::initializer_list<ObjectEntry> entries)
 {
     ObjectPacket packet;

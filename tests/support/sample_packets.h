@@ -16,6 +16,11 @@ inline Bytes to_bytes(const auto& record)
 Bytes heartbeat(std::uint8_t time);
 Bytes heartbeat_from(int originator, std::uint8_t time, std::optional<std::uint32_t> number = {});
 
+// A line of chat in the player's name, which shows on the HUD of whoever acts on it.
+Bytes chat_from(Token token, int originator, std::string_view line, std::optional<std::uint32_t> number = {});
+// The player says that the reactor has been destroyed; whoever acts on it starts the countdown.
+Bytes reactor_destroyed_by(Token token, int originator, std::optional<std::uint32_t> number = {});
+
 ObjectPacket transfer_of(std::initializer_list<ObjectEntry> entries);
 
 // One of each kind but the next function's, in that player's name and with the right tokens.

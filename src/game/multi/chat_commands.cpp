@@ -1,5 +1,6 @@
 #include "game/multi/chat_commands.h"
 
+#include "engine/util/fixed_vector.h"
 #include "engine/util/strutil.h"
 #include "game/multi/chat.h"
 #include "game/multi/players.h"
@@ -39,12 +40,21 @@ LineToSend refuse_client(const char* deed)
     return std::nullopt;
 }
 
-std::optional<int> find_player(std::string_view name, int first_candidate)
+using PlayerNumbers = FixedVector<int, MAX_PLAYERS>;
+
+PlayerNumbers players_named(std::string_view name, int first_candidate)
 {
+    PlayerNumbers found;
     for (int player_num = first_candidate; player_num < N_players; ++player_num)
         if (is_connected(player_num) && name_begins_with(Players[player_num].callsign, name))
-            return player_num;
-    return std::nullopt;
+            found.push_back(player_num);
+    return found;
+}
+
+std::optional<int> find_player(std::string_view name, int first_candidate)
+{
+    const PlayerNumbers found = players_named(name, first_candidate);
+    return found.empty() ? std::nullopt : std::optional(found[0]);
 }
 
 LineToSend take_handicap(int wanted)
@@ -98,6 +108,19 @@ LineToSend kick_by_place(int place)
     return kick(multi_get_kill_list()[place]);
 }
 
+// Two players may have callsigns that differ only in case, and one of them need not be who the host means.
+LineToSend refuse_ambiguous_kick(const PlayerNumbers& found)
+{
+    FixedString<MAX_PLAYERS*(CALLSIGN_LEN + 2)> callsigns;
+    for (const int player_num : found) {
+        if (!callsigns.empty())
+            callsigns.append(", ");
+        callsigns.append(Players[player_num].callsign);
+    }
+    HUD_init_message(HUD_MSG_MULTI, "Kicking nobody: that name fits %s.", callsigns.c_str());
+    return std::nullopt;
+}
+
 LineToSend kick_player(std::string_view name, const ChatText& line)
 {
     if (!multi_i_am_master())
@@ -106,8 +129,10 @@ LineToSend kick_player(std::string_view name, const ChatText& line)
         return refuse("You must specify a name to kick");
     if (name.size() > 1 && name[0] == '#' && name[1] >= '0' && name[1] <= '9')
         return kick_by_place(name[1] - '0');
-    const std::optional<int> player_num = find_player(name, multi_who_is_master() + 1);
-    return player_num ? kick(*player_num) : line;
+    const PlayerNumbers found = players_named(name, multi_who_is_master() + 1);
+    if (found.size() > 1)
+        return refuse_ambiguous_kick(found);
+    return found.empty() ? line : kick(found[0]);
 }
 
 LineToSend kill_reactor()

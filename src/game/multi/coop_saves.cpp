@@ -31,12 +31,13 @@ bool everybody_is_alive()
     return true;
 }
 
-// A restore finds each player's ship by the callsign.
+// A restore finds each player's ship by the callsign; those who have left are not in the files.
 bool callsigns_differ()
 {
     for (int first = 0; first < N_players; ++first)
         for (int second = first + 1; second < N_players; ++second)
-            if (d_stricmp(Players[first].callsign, Players[second].callsign) == 0)
+            if (is_connected(first) && is_connected(second) &&
+                d_stricmp(Players[first].callsign, Players[second].callsign) == 0)
                 return false;
     return true;
 }

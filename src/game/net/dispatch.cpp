@@ -53,7 +53,7 @@ void process_quit_joining(const Packet& packet)
         return;
     if (Network_status == NETSTAT_STARTING)
         net_udp_remove_player(*quit);
-    else if (Network_status == NETSTAT_PLAYING && (net_udp_is_sending_objects() || VerifyPlayerJoined != -1))
+    else if (Network_status == NETSTAT_PLAYING)
         net_udp_stop_resync(*quit);
 }
 

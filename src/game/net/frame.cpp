@@ -53,7 +53,7 @@ void send_reminders(fix64 now)
     net_udp_noloss_process_queue(now);
     net_udp_repeat_level_sync(now);
     net_udp_expire_joiner(now);
-    if (VerifyPlayerJoined != -1 && resyncs.is_due(now, RESYNC_INTERVAL))
+    if (Late_joiner.phase == JoinPhase::awaiting_position && resyncs.is_due(now, RESYNC_INTERVAL))
         net_udp_resend_sync_due_to_packet_loss();
     if (Control_center_destroyed && standings.is_due(now, STANDINGS_INTERVAL))
         net_udp_send_endlevel_packet();
@@ -74,8 +74,7 @@ void measure_links(fix64 now)
 void serve_joiner()
 {
     net_udp_send_objects();
-    if (VerifyPlayerJoined == -1)
-        net_udp_send_extras();
+    net_udp_send_extras();
     net_udp_serve_waiting_joiner();
 }
 

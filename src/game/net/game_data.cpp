@@ -119,6 +119,10 @@ void net_udp_process_mdata(const Packet& packet)
         drop_malformed_packet(packet);
         return;
     }
+    if (!counts_from(data->originator)) {
+        drop_rx_packet(packet, "from a player who is not in the game");
+        return;
+    }
     if (!may_speak_for(packet, data->originator)) {
         drop_rx_packet(packet, "not received from %s ip", multi_i_am_master() ? "player" : "master");
         return;

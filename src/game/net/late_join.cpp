@@ -17,6 +17,7 @@
 #include "game/net/reliable_queue.h"
 #include "game/net/roster.h"
 #include "game/net/session.h"
+#include "game/net/standings.h"
 #include "game/net/waiting_joiners.h"
 #include "game/ports/demo.h"
 #include "game/ports/hud.h"
@@ -35,15 +36,8 @@ constexpr fix ANSWER_TIME = 8_fix;        // for the host's pilot
 constexpr fix QUESTION_LIFETIME = 12_fix; // when the joiner no longer asks
 constexpr fix ALERT_VOLUME = 2_fix;
 
-// The joiner is new to its slot, and not a player who comes back.
-bool Network_player_added = false;
-
 // How long a joiner has to show, by its first position, that it received its sync.
 constexpr fix JOINER_ANSWER_TIME = 5_fix;
-
-// The joiner's entry as its sync shows it, and when that was first sent.
-netplayer_info joiner_entry;
-fix64 joiner_synced_at = 0;
 
 // Whom the host's pilot is being asked about, and since when.
 Callsign RefusePlayerName;
@@ -51,7 +45,12 @@ fix64 RefuseTimeLimit = 0;
 
 bool is_serving_joiner()
 {
-    return net_udp_is_sending_objects() || net_udp_is_sending_extras() || VerifyPlayerJoined != -1;
+    return Late_joiner.phase != JoinPhase::none;
+}
+
+bool awaits_position()
+{
+    return Late_joiner.phase == JoinPhase::awaiting_position;
 }
 
 // A copy of the game on the host's own machine reaches the host over loopback or at one of the machine's network
@@ -95,6 +94,20 @@ bool comes_from_player_in_game(const udp_sequence_packet& request)
                                [&](int player_num) { return Netgame.players[player_num].addr == request.addr; });
 }
 
+// Whether the request is one of those that are answered alike however the game takes newcomers, and has been.
+bool turn_away(const udp_sequence_packet& request)
+{
+    if (comes_from_player_in_game(request)) {
+        net_log_comment("request ignored from the address of a player in the game");
+    } else if (net_udp_was_kicked(request)) {
+        net_log_comment("request refused from a player who was kicked");
+        refuse(request, DUMP_NOT_SELECTED);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool game_is_full()
 {
     const auto is_connected = [](const netplayer_info& entry) { return entry.connected != CONNECT_DISCONNECTED; };
@@ -123,13 +136,21 @@ std::optional<int> net_udp_get_new_player_num()
 // its first position shows that it received its sync there.
 void admit(const udp_sequence_packet& request, int player_num, bool is_new)
 {
-    Network_player_added = is_new;
-    UDP_sync_player = request;
-    UDP_sync_player.state = player_num;
+    Late_joiner = {JoinPhase::objects, request, player_num, is_new, {}, 0};
     // One who missed a level's sync, and was given up, asks with the game's token but still listens for its own.
     if (!is_new && request.token == netgame_token)
-        UDP_sync_player.token = player_tokens[player_num];
+        Late_joiner.request.token = player_tokens[player_num];
     net_udp_begin_object_transfer();
+}
+
+// Another machine under a callsign of the game, whatever its case, would be taken for that player.
+bool takes_callsign_of_player_in_game(const udp_sequence_packet& request)
+{
+    for (int player_num = 0; player_num < N_players; ++player_num) {
+        if (is_connected(player_num) && d_stricmp(Players[player_num].callsign, request.callsign) == 0)
+            return true;
+    }
+    return false;
 }
 
 void find_slot_for(const udp_sequence_packet& request)
@@ -137,6 +158,9 @@ void find_slot_for(const udp_sequence_packet& request)
     if (const std::optional<int> known = known_player(request, N_players)) {
         if (Players[*known].connected == CONNECT_DISCONNECTED)
             admit(request, *known, false);
+    } else if (takes_callsign_of_player_in_game(request)) {
+        net_log_comment("new player dumped for the callsign of a player in the game");
+        refuse(request, DUMP_NOT_SELECTED);
     } else if (Netgame.game_flags & NETGAME_FLAG_CLOSED) {
         refuse(request, DUMP_CLOSED);
     } else if (const std::optional<int> slot = net_udp_get_new_player_num()) {
@@ -229,12 +253,13 @@ void net_udp_new_player(const udp_sequence_packet& announcement)
 
 void announce_joiner(int player_num)
 {
-    udp_sequence_packet announcement = UDP_sync_player;
+    udp_sequence_packet announcement = Late_joiner.request;
     announcement.type = UPID_ADDPLAYER;
     announcement.token = netgame_token;
+    announcement.state = static_cast<std::uint8_t>(player_num);
     // With the colours of its sync, which the entry is made with again: they are settled against the same players.
-    announcement.shipcolor = joiner_entry.shipcolor;
-    announcement.missilecolor = joiner_entry.missilecolor;
+    announcement.shipcolor = Late_joiner.entry.shipcolor;
+    announcement.missilecolor = Late_joiner.entry.missilecolor;
     net_udp_new_player(announcement);
 
     const PacketBytes bytes(announcement);
@@ -246,27 +271,27 @@ void announce_joiner(int player_num)
 
 void welcome_back(int player_num)
 {
-    update_address_for_player(player_num, UDP_sync_player.addr);
+    update_address_for_player(player_num, Late_joiner.request.addr);
     net_udp_greet_returning_player(player_num);
 }
 
 // The game as it will be with the joiner in it, for the joiner's eyes only.
 GameInfo sync_for_joiner()
 {
-    const int player_num = VerifyPlayerJoined;
-    GameInfo sync = net_udp_sync_for(UDP_sync_player.addr);
+    const int player_num = Late_joiner.player_num;
+    GameInfo sync = net_udp_sync_for(Late_joiner.request.addr);
     netgame_info& game = sync.game;
-    game.players[player_num] = joiner_entry;
+    game.players[player_num] = Late_joiner.entry;
     game.players[player_num].isyou = true;
     game.players[player_num].connected = CONNECT_PLAYING;
     game.num_players = static_cast<std::uint8_t>(std::max(int{game.num_players}, player_num + 1));
-    if (Network_player_added) {
+    if (Late_joiner.is_new) {
         game.player_kills[player_num] = game.killed[player_num] = 0;
         game.kills[player_num] = {};
         game.player_score[player_num] = 0;
         game.player_flags[player_num] = 0;
     }
-    sync.tokens->player = UDP_sync_player.token;
+    sync.tokens->player = Late_joiner.request.token;
     return sync;
 }
 
@@ -274,10 +299,10 @@ enum class Turn { in_line, first };
 
 void welcome(const udp_sequence_packet& request, Turn turn)
 {
+    if (turn_away(request))
+        return;
     std::optional<udp_sequence_packet> first;
-    if (comes_from_player_in_game(request)) {
-        net_log_comment("request ignored from the address of a player in the game");
-    } else if (level_is_ending()) {
+    if (level_is_ending()) {
         net_log_comment("new player dumped due to endlevel sequence");
         refuse(request, DUMP_ENDLEVEL);
     } else if (is_serving_joiner()) {
@@ -314,9 +339,9 @@ void net_udp_serve_waiting_joiner()
 
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request)
 {
-    if (comes_from_player_in_game(request)) {
-        net_log_comment("request ignored from the address of a player in the game");
-    } else if (known_player(request, MAX_PLAYERS)) {
+    if (turn_away(request))
+        return;
+    if (known_player(request, MAX_PLAYERS)) {
         net_udp_welcome_player(request);
     } else if (WaitForRefuseAnswer) {
         if (request.callsign == RefusePlayerName)
@@ -334,18 +359,20 @@ void net_udp_expire_refusal(fix64 now)
         WaitForRefuseAnswer = false;
 }
 
-void net_udp_send_rejoin_sync(int player_num)
+void net_udp_send_rejoin_sync()
 {
-    joiner_entry = Network_player_added ? net_udp_entry_for(player_num, UDP_sync_player) : Netgame.players[player_num];
-    joiner_entry.addr = UDP_sync_player.addr;
-    VerifyPlayerJoined = player_num;
-    joiner_synced_at = timer_query();
+    LateJoiner& joiner = Late_joiner;
+    joiner.entry =
+        joiner.is_new ? net_udp_entry_for(joiner.player_num, joiner.request) : Netgame.players[joiner.player_num];
+    joiner.entry.addr = joiner.request.addr;
+    joiner.phase = JoinPhase::awaiting_position;
+    joiner.synced_at = timer_query();
     net_udp_resend_sync_due_to_packet_loss();
 }
 
 void net_udp_resend_sync_due_to_packet_loss()
 {
-    if (!multi_i_am_master() || VerifyPlayerJoined == -1)
+    if (!multi_i_am_master() || !awaits_position())
         return;
     for (int player_num = 0; player_num < MAX_PLAYERS; ++player_num) {
         Netgame.player_score[player_num] = Players[player_num].score;
@@ -353,21 +380,22 @@ void net_udp_resend_sync_due_to_packet_loss()
     }
     Netgame.level_time = local_player().time_level;
     Netgame.monitor_vector = net_udp_create_monitor_vector();
-    net_udp_send_to(PacketBytes(sync_for_joiner()), UDP_sync_player.addr);
+    net_udp_send_to(PacketBytes(sync_for_joiner()), Late_joiner.request.addr);
 }
 
 bool net_udp_is_awaited_joiner(const Packet& packet, int player_num)
 {
-    return multi_i_am_master() && player_num == VerifyPlayerJoined && !packet.relayed_from &&
-           packet.from == UDP_sync_player.addr;
+    return multi_i_am_master() && awaits_position() && player_num == Late_joiner.player_num && !packet.relayed_from &&
+           packet.from == Late_joiner.request.addr;
 }
 
 void net_udp_accept_joiner()
 {
-    const int player_num = std::exchange(VerifyPlayerJoined, -1);
+    const int player_num = Late_joiner.player_num;
+    Late_joiner.phase = JoinPhase::extras;
     net_log_comment("the joiner has its sync, and plays");
-    player_tokens[player_num] = UDP_sync_player.token;
-    if (Network_player_added)
+    player_tokens[player_num] = Late_joiner.request.token;
+    if (Late_joiner.is_new)
         announce_joiner(player_num);
     else
         welcome_back(player_num);
@@ -375,25 +403,29 @@ void net_udp_accept_joiner()
     Players[player_num].kill_goal_count = 0;
     Netgame.players[player_num].LastPacketTime = timer_query();
     net_udp_send_door_updates();
+    // The others take one who comes back on the host's word; a new one has been announced.
+    if (!Late_joiner.is_new)
+        net_udp_announce_standings();
 }
 
 void net_udp_expire_joiner(fix64 now)
 {
-    if (VerifyPlayerJoined != -1 && now - joiner_synced_at > JOINER_ANSWER_TIME)
+    if (awaits_position() && now - Late_joiner.synced_at > JOINER_ANSWER_TIME)
         net_udp_forget_joiner("the joiner never answered its sync, and is given up");
 }
 
 void net_udp_forget_joiner(const char* reason)
 {
     net_log_comment("%s", reason);
-    VerifyPlayerJoined = -1;
+    Late_joiner.phase = JoinPhase::none;
     net_udp_stop_object_transfer();
 }
 
 // Only the joiner has the token that its objects and its sync go out with.
 void net_udp_stop_resync(const udp_sequence_packet& quit)
 {
-    if (quit.addr == UDP_sync_player.addr && quit.token == UDP_sync_player.token)
+    const bool is_joining = Late_joiner.phase == JoinPhase::objects || awaits_position();
+    if (is_joining && quit.addr == Late_joiner.request.addr && quit.token == Late_joiner.request.token)
         net_udp_forget_joiner("the joiner gave up");
 }
 
@@ -422,7 +454,7 @@ void net_udp_disconnect_player(int player_num)
     if (player_num == Player_num)
         return;
     net_udp_stop_repeating_level_sync(player_num);
-    if (player_num == VerifyPlayerJoined)
-        VerifyPlayerJoined = -1;
+    if (awaits_position() && player_num == Late_joiner.player_num)
+        net_udp_forget_joiner("the joiner's place was given up");
     net_udp_noloss_clear_mdata_got(player_num);
 }

@@ -5,10 +5,25 @@
 
 #include "game/net/join_packets.h"
 
-// The joiner being served; its state byte is its player number.
-inline udp_sequence_packet UDP_sync_player;
-// The number of the joiner whose first position is awaited, or -1.
-inline int VerifyPlayerJoined = -1;
+enum class JoinPhase {
+    none,
+    objects,           // being sent
+    awaiting_position, // its sync is repeated until its first position shows that the sync has arrived
+    extras,            // taken in, it is sent the kill-goal counts, the powerup caps and the bounty target
+};
+
+// The one joiner whom the host serves, from its admission to its last extra.
+struct LateJoiner {
+    JoinPhase phase = JoinPhase::none;
+    // With the token that its objects and its sync go out with.
+    udp_sequence_packet request;
+    int player_num = 0;
+    bool is_new = false;  // to its slot, and not a player who comes back
+    netplayer_info entry; // as its sync shows it
+    fix64 synced_at = 0;  // when the sync was first sent
+};
+
+inline LateJoiner Late_joiner;
 
 // A request in a running game: in a restricted one the host's pilot is asked first.
 void net_udp_welcome_player(const udp_sequence_packet& request);
@@ -19,7 +34,7 @@ void net_udp_serve_waiting_joiner();
 void net_udp_expire_refusal(fix64 now);
 
 // After the last object.
-void net_udp_send_rejoin_sync(int player_num);
+void net_udp_send_rejoin_sync();
 void net_udp_resend_sync_due_to_packet_loss();
 // A position from the joiner's own address: with the game's token, it shows that the sync arrived there.
 bool net_udp_is_awaited_joiner(const Packet& packet, int player_num);

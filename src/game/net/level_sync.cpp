@@ -19,6 +19,7 @@
 #include "game/net/roster.h"
 #include "game/net/session.h"
 #include "game/net/sockets.h"
+#include "game/net/standings.h"
 #include "game/ports/multi.h"
 #include "game/ports/net.h"
 #include "game/state/game_mode.h"
@@ -338,16 +339,20 @@ void net_udp_repeat_level_sync(fix64 now)
     // Counted in sendings rather than seconds: each comes in a later frame than the last, so a host that was held up
     // has read what came meanwhile before it gives anybody up.
     const bool give_up = sync_sendings++ >= SYNC_SENDINGS;
+    bool put_out = false;
     for (const int player_num : playing_players()) {
         if (!sync_unconfirmed[player_num])
             continue;
         if (give_up) {
             net_log_comment("player %d never answered the level's sync, and is out", player_num);
             multi_disconnect_player(player_num);
+            put_out = true;
         } else {
             net_udp_send_game_info(Netgame.players[player_num].addr, UPID_SYNC);
         }
     }
+    if (put_out)
+        net_udp_announce_standings();
 }
 
 void net_udp_stop_repeating_level_sync(int player_num)
@@ -357,6 +362,8 @@ void net_udp_stop_repeating_level_sync(int player_num)
 
 void net_udp_process_request(const udp_sequence_packet& request)
 {
+    if (net_udp_was_kicked(request))
+        return;
     for (int player_num = 0; player_num < N_players; ++player_num) {
         netplayer_info& entry = Netgame.players[player_num];
         if (entry.addr == request.addr && d_stricmp(entry.callsign, request.callsign) == 0) {

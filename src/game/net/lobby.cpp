@@ -1,11 +1,11 @@
 #include "game/net/lobby.h"
 
 #include "engine/util/fixed_vector.h"
+#include "game/net/join_pings.h"
 #include "game/net/packet_log.h"
 #include "game/net/roster.h"
 #include "game/net/session.h"
 #include "game/net/sockets.h"
-#include "game/net/waiting_joiners.h"
 
 #include <algorithm>
 

@@ -28,14 +28,20 @@ struct Transfer {
 
 enum class Extra { none, kill_goal_counts, powerup_caps, bounty_target };
 
-std::optional<Transfer> transfer;
+// How far the joiner's phase has come.
+Transfer transfer;
 Interval transfer_steps;
 Extra next_extra = Extra::none;
 Interval extra_steps;
 
+bool is_sending_objects()
+{
+    return Late_joiner.phase == JoinPhase::objects;
+}
+
 int joiner()
 {
-    return UDP_sync_player.state;
+    return Late_joiner.player_num;
 }
 
 Pass pass_of(int objnum)
@@ -46,22 +52,22 @@ Pass pass_of(int objnum)
 
 void send_to_joiner(ObjectPacket& packet)
 {
-    packet.token = UDP_sync_player.token;
-    net_udp_send_to(PacketBytes(packet), UDP_sync_player.addr);
+    packet.token = Late_joiner.request.token;
+    net_udp_send_to(PacketBytes(packet), Late_joiner.request.addr);
 }
 
 // True when it has reached the end of the pass.
 bool add_next_objects(ObjectPacket& packet)
 {
     const std::size_t most_entries = packet.entries.size() + OBJECTS_PER_PACKET;
-    for (int& objnum = transfer->next_objnum; objnum <= Highest_object_index; ++objnum) {
-        if (!is_transferred(Objects[objnum].type) || pass_of(objnum) != transfer->pass)
+    for (int& objnum = transfer.next_objnum; objnum <= Highest_object_index; ++objnum) {
+        if (!is_transferred(Objects[objnum].type) || pass_of(objnum) != transfer.pass)
             continue;
         if (packet.entries.size() == most_entries)
             return false;
         const RemoteObject remote = objnum_local_to_remote(objnum);
         packet.entries.push_back({objnum, remote.owner, remote.objnum, Objects[objnum]});
-        ++transfer->objects_sent;
+        ++transfer.objects_sent;
     }
     return true;
 }
@@ -69,11 +75,10 @@ bool add_next_objects(ObjectPacket& packet)
 void finish_transfer()
 {
     ObjectPacket packet;
-    packet.entries.push_back({TRANSFER_END, joiner(), transfer->objects_sent});
+    packet.entries.push_back({TRANSFER_END, joiner(), transfer.objects_sent});
     send_to_joiner(packet);
-    transfer.reset();
     next_extra = Extra::kill_goal_counts;
-    net_udp_send_rejoin_sync(joiner());
+    net_udp_send_rejoin_sync();
 }
 
 void send_next_extra()
@@ -95,29 +100,30 @@ void send_next_extra()
     case Extra::none:
         break;
     }
+    if (next_extra == Extra::none && Late_joiner.phase == JoinPhase::extras)
+        Late_joiner.phase = JoinPhase::none;
 }
 
 } // namespace
 
 void net_udp_begin_object_transfer()
 {
-    transfer = Transfer{};
+    transfer = {};
     net_udp_send_objects();
 }
 
 void net_udp_send_objects()
 {
-    if (!transfer || !transfer_steps.is_due(timer_query(), STEP_INTERVAL))
+    if (!is_sending_objects() || !transfer_steps.is_due(timer_query(), STEP_INTERVAL))
         return;
     if (level_is_ending()) {
-        net_log_comment("sending objects stopped due to end level");
-        transfer.reset();
-        net_udp_dump_player(UDP_sync_player.addr, UDP_sync_player.token, DUMP_ENDLEVEL);
+        net_udp_forget_joiner("sending objects stopped due to end level");
+        net_udp_dump_player(Late_joiner.request.addr, Late_joiner.request.token, DUMP_ENDLEVEL);
         return;
     }
 
     ObjectPacket packet;
-    if (!std::exchange(transfer->started, true))
+    if (!std::exchange(transfer.started, true))
         packet.entries.push_back({TRANSFER_START, joiner()});
     const bool pass_complete = add_next_objects(packet);
     if (!packet.entries.empty())
@@ -125,17 +131,17 @@ void net_udp_send_objects()
     if (!pass_complete)
         return;
 
-    if (transfer->pass == Pass::new_numbers) {
+    if (transfer.pass == Pass::new_numbers) {
         finish_transfer();
     } else {
-        transfer->pass = Pass::new_numbers;
-        transfer->next_objnum = 0;
+        transfer.pass = Pass::new_numbers;
+        transfer.next_objnum = 0;
     }
 }
 
 void net_udp_send_extras()
 {
-    if (net_udp_is_sending_extras() && extra_steps.is_due(timer_query(), STEP_INTERVAL))
+    if (Late_joiner.phase == JoinPhase::extras && extra_steps.is_due(timer_query(), STEP_INTERVAL))
         send_next_extra();
 }
 
@@ -147,30 +153,20 @@ void net_udp_hurry_extras()
 
 void net_udp_stop_object_transfer()
 {
-    transfer.reset();
+    transfer = {};
     next_extra = Extra::none;
-}
-
-bool net_udp_is_sending_objects()
-{
-    return transfer.has_value();
-}
-
-bool net_udp_is_sending_extras()
-{
-    return next_extra != Extra::none;
 }
 
 bool net_udp_objnum_is_past(int objnum)
 {
-    if (!transfer || !is_valid_objnum(objnum))
+    if (!is_sending_objects() || !is_valid_objnum(objnum))
         return false;
     const Pass pass = pass_of(objnum);
-    return pass == transfer->pass ? objnum < transfer->next_objnum : pass < transfer->pass;
+    return pass == transfer.pass ? objnum < transfer.next_objnum : pass < transfer.pass;
 }
 
 void net_udp_restart_object_transfer()
 {
-    if (transfer)
-        transfer = Transfer{};
+    if (is_sending_objects())
+        transfer = {};
 }

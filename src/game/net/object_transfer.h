@@ -13,7 +13,7 @@ constexpr bool is_transferred(object_type type)
 
 // The host
 
-// Starts the transfer to UDP_sync_player.
+// Starts the transfer to the late joiner.
 void net_udp_begin_object_transfer();
 // One paced step. The last one sends the joiner's sync, and leaves the extras to be sent.
 void net_udp_send_objects();
@@ -23,9 +23,6 @@ void net_udp_send_extras();
 void net_udp_hurry_extras();
 // Ends both.
 void net_udp_stop_object_transfer();
-
-bool net_udp_is_sending_objects();
-bool net_udp_is_sending_extras();
 
 // The joiner
 

@@ -83,6 +83,10 @@ std::optional<PeerPing> accept_ping(const Packet& packet)
         drop_rx_packet(packet, "not sent from the player's address");
         return std::nullopt;
     }
+    if (!counts_from(ping->player_num)) {
+        drop_rx_packet(packet, "from a player who is not in the game");
+        return std::nullopt;
+    }
     return ping;
 }
 

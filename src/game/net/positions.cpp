@@ -72,20 +72,10 @@ void move_ship(object& ship, const PositionPacket& packet)
 void net_udp_read_pdata_packet(const PositionPacket& packet)
 {
     const int sender = packet.player_num;
-    if (sender >= N_players) {
-        if (!multi_quit_game && Network_status != NETSTAT_WAITING)
-            net_log_comment("Join game consistency error");
-        return;
-    }
-
     player& record = Players[sender];
     Unheard_players[sender] = false;
-    if (multi_i_am_master()) {
+    if (multi_i_am_master())
         net_udp_stop_repeating_level_sync(sender);
-    } else if (record.connected == CONNECT_DISCONNECTED && packet.connected == CONNECT_PLAYING) {
-        Netgame.players[sender].connected = record.connected = CONNECT_PLAYING;
-        net_udp_greet_returning_player(sender);
-    }
     if (record.connected != CONNECT_PLAYING)
         return;
 

@@ -1,6 +1,7 @@
 #include "game/net/roster.h"
 
 #include "engine/platform/timer.h"
+#include "engine/util/strutil.h"
 #include "game/assets/text.h"
 #include "game/hud/player_colors.h"
 #include "game/multi/players.h"
@@ -8,10 +9,12 @@
 #include "game/net/packet_log.h"
 #include "game/net/peer_links.h"
 #include "game/net/session.h"
+#include "game/net/standings.h"
 #include "game/ports/net.h"
 #include "game/state/net_scores.h"
 #include "game/ui/newmenu.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -40,6 +43,15 @@ std::uint8_t random_color()
 {
     return static_cast<std::uint8_t>(std::rand() % NUM_PLAYER_COLORS);
 }
+
+struct Kicked {
+    os::SocketAddress addr;
+    Callsign callsign;
+};
+
+constexpr std::size_t KICKS_REMEMBERED = 32;
+std::array<Kicked, KICKS_REMEMBERED> kicked{}; // a ring, in the order kicked
+std::size_t next_kicked = 0;
 
 void set_player_count(int count)
 {
@@ -138,10 +150,15 @@ void net_udp_dump_player(os::SocketAddress to, Token token, dump_reason reason)
     net_udp_send_to(PacketBytes(DumpPacket{token, reason}), to);
     if (!multi_i_am_master())
         return;
+    bool put_out = false;
     for (int player_num = 1; player_num < N_players; ++player_num) {
-        if (Netgame.players[player_num].addr == to)
+        if (Netgame.players[player_num].addr == to && is_connected(player_num)) {
             multi_disconnect_player(player_num);
+            put_out = true;
+        }
     }
+    if (put_out)
+        net_udp_announce_standings();
 }
 
 void net_udp_dump_player(int player_num, dump_reason reason)
@@ -151,7 +168,22 @@ void net_udp_dump_player(int player_num, dump_reason reason)
 
 void net_udp_kick_player(int player_num)
 {
+    kicked[next_kicked] = {Netgame.players[player_num].addr, Players[player_num].callsign};
+    next_kicked = (next_kicked + 1) % KICKS_REMEMBERED;
     net_udp_dump_player(player_num, DUMP_KICKED);
+}
+
+bool net_udp_was_kicked(const udp_sequence_packet& request)
+{
+    return std::ranges::any_of(kicked, [&](const Kicked& one) {
+        return !one.callsign.empty() && (one.addr == request.addr || d_stricmp(one.callsign, request.callsign) == 0);
+    });
+}
+
+void net_udp_forget_kicked_players()
+{
+    kicked = {};
+    next_kicked = 0;
 }
 
 void net_udp_process_dump(const Packet& packet)

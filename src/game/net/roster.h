@@ -20,3 +20,7 @@ void net_udp_dump_player(os::SocketAddress to, Token token, dump_reason reason);
 // The same for a player, with that player's own token.
 void net_udp_dump_player(int player_num, dump_reason reason);
 void net_udp_process_dump(const Packet& packet);
+
+// Until the game ends, nobody comes back in from the address or with the callsign of a player whom the host kicked.
+bool net_udp_was_kicked(const udp_sequence_packet& request);
+void net_udp_forget_kicked_players();

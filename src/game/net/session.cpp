@@ -7,12 +7,14 @@
 #include "game/assets/text.h"
 #include "game/multi/players.h"
 #include "game/net/game_data.h"
+#include "game/net/join_pings.h"
 #include "game/net/late_join.h"
 #include "game/net/lobby.h"
 #include "game/net/object_transfer.h"
 #include "game/net/peer_links.h"
 #include "game/net/positions.h"
 #include "game/net/reliable_queue.h"
+#include "game/net/roster.h"
 #include "game/net/sockets.h"
 #include "game/net/tracker.h"
 #include "game/net/waiting_joiners.h"
@@ -40,10 +42,12 @@ void forget_unfinished_join()
 {
     net_udp_stop_object_transfer();
     net_udp_reset_received_objects();
-    VerifyPlayerJoined = -1;
+    Late_joiner = {};
     WaitForRefuseAnswer = false;
     net_udp_forget_waiting_joiners();
+    net_udp_forget_join_pings();
     net_udp_forget_lobby_proofs();
+    net_udp_forget_kicked_players();
 }
 
 PlayerList other_players(bool (*wanted)(player_connected))
@@ -142,9 +146,14 @@ bool is_from_player(const Packet& packet, int player_num)
     return !packet.relayed_from && packet.from == Netgame.players[player_num].addr;
 }
 
+bool counts_from(int player_num)
+{
+    return player_num != Player_num && player_num < N_players && Players[player_num].connected != CONNECT_DISCONNECTED;
+}
+
 bool may_speak_for(const Packet& packet, int player_num)
 {
-    if (player_num == Player_num)
+    if (!counts_from(player_num))
         return false;
     if (packet.relayed_from)
         return Netgame.ZorvaProtocol && *packet.relayed_from == player_num;

@@ -31,7 +31,11 @@ bool net_udp_is_in_game();
 bool level_is_ending();
 
 bool is_from_player(const Packet& packet, int player_num);
-// Whether the packet came by a way that this other player's positions and messages may take.
+// Whether anything that this other player sends counts now. Nothing does from one who has been kicked, dumped or has
+// gone, nor from one whom the sync of the level under way left out or who joins it late and has not yet answered hers:
+// all those are disconnected here, and only the host's word connects them again.
+bool counts_from(int player_num);
+// Whether the packet came by a way that this other player's positions and messages may take, from a player who counts.
 bool may_speak_for(const Packet& packet, int player_num);
 
 using PlayerList = FixedVector<int, MAX_PLAYERS>;

@@ -5,6 +5,7 @@
 #include "game/multi/players.h"
 #include "game/net/dispatch.h"
 #include "game/net/game_info.h"
+#include "game/net/late_join.h"
 #include "game/net/packet_log.h"
 #include "game/net/play_packets.h"
 #include "game/net/positions.h"
@@ -33,10 +34,16 @@ void take_standing(int player_num, const Standing& standing)
     else
         Netgame.players[player_num].LastPacketTime = timer_query();
     player& record = Players[player_num];
+    const bool comes_back = record.connected == CONNECT_DISCONNECTED && standing.connected == CONNECT_PLAYING;
     record.connected = standing.connected;
     record.net_kills_total = standing.kills;
     record.net_killed_total = standing.deaths;
     kill_matrix[player_num] = standing.victims;
+    // The host's word, and nobody else's, takes a player back.
+    if (comes_back && Network_status == NETSTAT_PLAYING) {
+        Netgame.players[player_num].connected = CONNECT_PLAYING;
+        net_udp_greet_returning_player(player_num);
+    }
 }
 
 // A machine that has left the mine no longer counts down by itself.
@@ -61,6 +68,14 @@ void net_udp_send_endlevel_packet()
     net_udp_send_up_or_down(PacketBytes(standings));
 }
 
+void net_udp_announce_standings()
+{
+    if (!multi_i_am_master() || Network_status != NETSTAT_PLAYING)
+        return;
+    for (int repeat = 0; repeat < FAREWELL_REPEATS; ++repeat)
+        net_udp_send_endlevel_packet();
+}
+
 void net_udp_read_host_standings(const Packet& packet)
 {
     const std::optional<HostStandings> standings = read_host_standings(packet.data);
@@ -83,6 +98,8 @@ void net_udp_read_client_standing(const Packet& packet)
         drop_malformed_packet(packet);
     } else if (!is_from_player(packet, client->player_num)) {
         drop_rx_packet(packet, "received from incorrect player ip");
+    } else if (!counts_from(client->player_num)) {
+        drop_rx_packet(packet, "from a player who is not in the game");
     } else {
         take_standing(client->player_num, client->standing);
         if (client->standing.connected == CONNECT_PLAYING)

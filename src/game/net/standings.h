@@ -6,3 +6,7 @@
 
 void net_udp_read_host_standings(const Packet& packet);
 void net_udp_read_client_standing(const Packet& packet);
+
+// On the host while the level is under way: tells the players at once whom it has put out of the game or taken back.
+// They take that from nobody else.
+void net_udp_announce_standings();

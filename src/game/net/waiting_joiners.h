@@ -12,9 +12,3 @@ bool net_udp_take_waiting_joiners_pong(const os::SocketAddress& from, fix64 echo
 // The request of one that has echoed its ping and still asks; it leaves the list.
 std::optional<udp_sequence_packet> net_udp_take_answered_joiner(fix64 now);
 void net_udp_forget_waiting_joiners();
-
-// The same pings prove the members of a forming game's lobby. False when the second's pings are spent, or when in a
-// flood this request has not drawn one.
-bool net_udp_ping_joiner(const udp_sequence_packet& request);
-// The request whose ping the pong echoes from the address that it was sent to; each ping counts once.
-std::optional<udp_sequence_packet> net_udp_take_echoed_request(const os::SocketAddress& from, fix64 echoed);

@@ -2,6 +2,7 @@
 // Much of what this would find shows only under the sanitizers.
 #include "engine/util/args.h"
 #include "engine/util/log.h"
+#include "game/multi/players.h"
 #include "game/net/game_info.h"
 #include "game/persist/save_records.h"
 #include "game/state/game_window.h"
@@ -181,6 +182,42 @@ TEST_F(Intruder, TheTokenDoesNotGiveAnotherPlayersPlace)
         const vms_vector before = Objects[Players[1].objnum].physics_info.velocity;
         receive(STRANGER, to_bytes(moved));
         EXPECT_EQ(Objects[Players[1].objnum].physics_info.velocity, before);
+        WholeGame::call([] { window_close(Game_wind); });
+    }
+}
+
+// Anybody who has played keeps the game's token and can send under a player's address. One who is out of the game
+// comes back on the host's word only, never on a position, a message or a standing of its own.
+TEST_F(Intruder, APlayerWhoIsOutComesBackOnlyOnTheHostsWord)
+{
+    constexpr int OUT = 1;
+    constexpr std::uint8_t TIME = 7;
+    rules.ZorvaProtocol = 1;
+    for (const bool hosting : {true, false}) {
+        SCOPED_TRACE(hosting ? "on the host" : "on a client");
+        if (hosting)
+            host_game(3);
+        else
+            ASSERT_TRUE(join_game(4, 2));
+        multi_disconnect_player(OUT);
+        ThisLevelTime = 0;
+        network.sent.clear();
+        receive(OUT, to_bytes(position_of(OUT)));
+        receive(OUT, heartbeat_from(OUT, TIME));
+        receive(OUT, heartbeat_from(OUT, TIME, 1));
+        receive(OUT, to_bytes(ClientStanding{netgame_token, OUT, 0, {CONNECT_PLAYING}}));
+        EXPECT_EQ(Players[OUT].connected, CONNECT_DISCONNECTED);
+        EXPECT_EQ(ThisLevelTime, 0);
+        EXPECT_THAT(sent_to(OUT, UPID_MDATA_ACK), testing::IsEmpty());
+        EXPECT_THAT(network.sent, testing::IsEmpty()) << "nothing relayed";
+
+        if (!hosting) {
+            HostStandings standings{netgame_token, 0};
+            for (int player_num = 0; player_num < N_players; ++player_num)
+                standings.players[player_num] = {CONNECT_PLAYING};
+            receive(0, to_bytes(standings));
+            EXPECT_EQ(Players[OUT].connected, CONNECT_PLAYING);
+        }
         WholeGame::call([] { window_close(Game_wind); });
     }
 }

@@ -495,7 +495,7 @@ TEST_F(Joining, OneWhoComesBackByTheOtherWayToTheHostsMachineKeepsItsSlot)
     const auto takes_slot = [&](const os::SocketAddress& from) {
         request.type = UPID_REQUEST;
         send_from(from);
-        const int slot = UDP_sync_player.state;
+        const int slot = Late_joiner.player_num;
         request.type = UPID_QUIT_JOINING;
         send_from(from);
         return slot;
@@ -507,7 +507,7 @@ TEST_F(Joining, OneWhoComesBackByTheOtherWayToTheHostsMachineKeepsItsSlot)
     network.own_hosts = {address_of(1).host};
     request.type = UPID_REQUEST;
     send_from(loopback);
-    EXPECT_EQ(UDP_sync_player.state, 1);
+    EXPECT_EQ(Late_joiner.player_num, 1);
     const auto is_sync = [&](const FakeNetwork::Sent& packet) { return packet.data[0] == UPID_SYNC; };
     ASSERT_TRUE(game.run_until([&] { return std::ranges::any_of(network.sent, is_sync); }, 5));
     const GameInfo sync = read_game_info(network.take(loopback, UPID_SYNC).at(0), rules).value();
@@ -656,7 +656,7 @@ TEST_F(Joining, OneWhoComesBackFromAnotherPortOfItsMachineTakesItsOwnPlace)
         WholeGame::call(net_udp_listen);
     };
     send_from(to_bytes(request_of(1)));
-    EXPECT_EQ(UDP_sync_player.state, 1);
+    EXPECT_EQ(Late_joiner.player_num, 1);
     const auto is_sync = [&](const FakeNetwork::Sent& packet) {
         return packet.to == other_port && packet.data[0] == UPID_SYNC;
     };
@@ -759,6 +759,8 @@ protected:
         map_objnum_local_to_remote(object_number(*obj_find_first_of_type(OBJ_POWERUP)), 300, 1);
         kill_matrix[1][0] = 3;
 
+        // The joiner is this machine's pilot later, and a callsign is only in the game once.
+        Players[0].callsign = Netgame.players[0].callsign = "hostess";
         udp_sequence_packet request = request_of(2);
         request.callsign = WholeGame::PILOT;
         receive(2, to_bytes(request));
@@ -767,6 +769,7 @@ protected:
         object_packets = sent_to(2, UPID_OBJECT_DATA);
         sync = sync_for(2);
         WholeGame::call([] { window_close(Game_wind); });
+        Players[0].callsign = WholeGame::PILOT;
     }
 
     bool join(bool with_sync = true)

@@ -150,6 +150,33 @@ TEST_F(Lobby, ABurstOfForgedRequestsAtTheStartOfEachSecondLeavesAJoinerItsPings)
     }
 }
 
+// Anybody can send under a member's address. One that has left does not come back on the echo that it once sent, nor
+// on an echo of nothing.
+TEST_F(Lobby, EachPingIsEchoedOnceAndAnEchoOfNothingNever)
+{
+    struct Replay {
+        const char* what;
+        int machine;
+        bool of_nothing;
+    };
+    const Replay replays[] = {{"the same echo again", 2, false}, {"an echo of nothing", 3, true}};
+    std::vector<fix64> challenges;
+    for (const Replay& replay : replays)
+        challenges.push_back(challenge_to(replay.machine).value());
+    for (const Replay& replay : replays) {
+        const fix64 challenge = challenges[&replay - replays];
+        echo(challenge, replay.machine);
+        udp_sequence_packet quit = request_of(replay.machine);
+        quit.type = UPID_QUIT_JOINING;
+        receive(replay.machine, PacketBytes(quit));
+        const int members = N_players;
+        network.sent.clear();
+        echo(replay.of_nothing ? 0 : challenge, replay.machine);
+        EXPECT_EQ(N_players, members) << replay.what;
+        EXPECT_THAT(sent_to(replay.machine, UPID_GAME_INFO), IsEmpty()) << replay.what;
+    }
+}
+
 // A client of another make need not answer pings; a lobby with room takes it all the same.
 TEST_F(Lobby, AJoinerWhoNeverEchoesIsTakenWhileThereIsRoom)
 {

@@ -1,19 +1,24 @@
 // Packets that a machine on the network sends in another's name: a player's, the host's, or that of an address where
-// nobody is.
+// nobody is; and what a player who was in the game can still do once she is out of it, or under another's callsign.
 #include "engine/os/udp.h"
 #include "engine/platform/key_codes.h"
 #include "engine/platform/timer.h"
 #include "engine/util/args.h"
 #include "engine/util/files.h"
+#include "game/assets/text.h"
+#include "game/multi/chat_commands.h"
 #include "game/multi/players.h"
+#include "game/multi/ships.h"
 #include "game/net/join_packets.h"
 #include "game/net/packet_log.h"
 #include "game/net/session.h"
 #include "game/ports/multi.h"
 #include "game/state/game_mode.h"
+#include "game/world/mine/reactor.h"
 #include "play/multiplayer/views.h"
 #include "support/forger.h"
 #include "support/hud_messages.h"
+#include "support/sample_packets.h"
 #include "support/whole_game.h"
 
 #include <algorithm>
@@ -261,6 +266,152 @@ TEST(Impostor, ADumpWithTheGamesTokenThrowsNobodyOut)
     EXPECT_FALSE(party[2].ask([] { return multi_quit_game; }));
     party.shoot_down({{2, 1}});
     expect_kills(party, {{2, 1}});
+}
+
+// In a peer: the lines on its HUD since it was last asked that hold the text.
+template <std::size_t Size>
+int hud_lines_with(std::array<char, Size> text)
+{
+    return static_cast<int>(std::ranges::count_if(
+        take_hud_messages(), [&](const std::string& line) { return line.find(text.data()) != std::string::npos; }));
+}
+
+void type_command(Peer& host, const char* command)
+{
+    host.ask([line = ChatText(command)] { run_chat_command(line); });
+}
+
+std::string refusal_of_a_player_not_let_in(Peer& peer)
+{
+    return peer.ask([] { return std::string(game_text(TXT_REFUSED_NOT_CHOSEN)); });
+}
+
+// She has the game's token and the others' addresses, and goes on sending from her own after her game has left.
+TEST(Impostor, NothingThatAKickedPlayerSendsCountsAnywhereAndSheIsNotLetBackIn)
+{
+    constexpr int HOST = 0;
+    constexpr int PEER = 1;
+    constexpr int KICKED = 2;
+    constexpr int FRAME_MS = 50;
+    constexpr int FRAMES_AFTER_KICK = 100;
+    LanParty party(FRAME_MS);
+    party.start_match(3);
+    Peer& host = party[HOST];
+    Peer& kicked = party[KICKED];
+    ASSERT_EQ(number_of(kicked), KICKED);
+    const Token token = host.ask([] { return netgame_token; });
+    std::optional<Forger> forger;
+    party.network.on(KICKED, [&] { forger.emplace(); });
+    std::uint32_t number = 1000; // beyond her game's own
+    const auto say = [&](std::string_view line) {
+        forger->send(chat_from(token, KICKED, line, ++number), game_on(KICKED), game_on(HOST));
+        forger->send(chat_from(token, KICKED, line), game_on(KICKED), game_on(PEER));
+    };
+    constexpr std::array<char, 11> LINE = {"still here"};
+    const auto heard = [&](int machine) { return party[machine].ask([LINE] { return hud_lines_with(LINE); }); };
+    party.run_until("her line before the kick", [&] {
+        say(LINE.data());
+        return heard(HOST) > 0 && heard(PEER) > 0;
+    });
+
+    type_command(host, "/kick: cleo");
+    std::array<fix64, 2> kicked_at{};
+    for (const int machine : {HOST, PEER})
+        kicked_at[machine] = party[machine].ask([] { return timer_query(); });
+    // The peer acts on her lines until the host's word reaches it, and on none once it has her out.
+    std::array<int, 2> acted_on{};
+    std::array<int, 2> acted_on_when_out{};
+    std::array<fix64, 2> last_acted_on{};
+    std::array<bool, 2> has_her_out{};
+    for (int frame = 0; frame < FRAMES_AFTER_KICK; ++frame) {
+        say(LINE.data());
+        party.step(FRAME_MS);
+        for (const int machine : {HOST, PEER}) {
+            const int lines = heard(machine);
+            acted_on[machine] += lines;
+            acted_on_when_out[machine] += has_her_out[machine] ? lines : 0;
+            if (lines > 0)
+                last_acted_on[machine] = party[machine].ask([] { return timer_query(); }) - kicked_at[machine];
+            has_her_out[machine] = party[machine].ask([] { return !is_connected(KICKED); });
+        }
+    }
+    forger->send(reactor_destroyed_by(token, KICKED, ++number), game_on(KICKED), game_on(HOST));
+    forger->send(reactor_destroyed_by(token, KICKED), game_on(KICKED), game_on(PEER));
+    party.run_for(2);
+
+    for (const int machine : {HOST, PEER}) {
+        const std::string name = party[machine].callsign();
+        testing::Test::RecordProperty("lines_acted_on_by_" + name, acted_on[machine]);
+        testing::Test::RecordProperty("ms_until_" + name + "_stopped",
+                                      static_cast<int>(last_acted_on[machine] * 1000 / 1_fix));
+        EXPECT_TRUE(has_her_out[machine]) << name;
+        EXPECT_EQ(acted_on_when_out[machine], 0) << name;
+        EXPECT_FALSE(party[machine].ask([] { return Control_center_destroyed; })) << name;
+    }
+    EXPECT_EQ(acted_on[HOST], 0);
+
+    party.run_until_shown(kicked, "You were kicked by Host!");
+    kicked.kill();
+    party.restart_peer(KICKED);
+    party.call_host(kicked);
+    kicked.press(KEY_ENTER);
+    party.run_until_shown(kicked, refusal_of_a_player_not_let_in(kicked));
+    EXPECT_FALSE(host.ask([] { return is_connected(KICKED); }));
+    kicked.kill();
+    party.shoot_down({{PEER, HOST}});
+    expect_kills(party, {{PEER, HOST}});
+}
+
+// Pilots' callsigns are written in small letters, but a request may carry any.
+TEST(Impostor, ACallsignInPlayIsTakenByNobodyElseAndAKickByANameThatFitsTwoKicksNobody)
+{
+    LanParty party;
+    party.start_match(2);
+    Peer& host = party[0];
+    Peer& impostor = party.add_peer();
+    impostor.ask([] { local_player().callsign = "BEN"; });
+    party.call_host(impostor);
+    impostor.press(KEY_ENTER);
+    party.run_until_shown(impostor, refusal_of_a_player_not_let_in(impostor));
+    EXPECT_EQ(host.ask([] { return N_players; }), 2);
+    impostor.kill();
+
+    Peer& namesake = party.add_peer();
+    namesake.ask([] { local_player().callsign = "benno"; });
+    party.call_host(namesake);
+    party.accept_welcome(namesake);
+    party.run_until_all_fly();
+    host.ask([] { take_hud_messages(); });
+    type_command(host, "/kick: BEN");
+    constexpr std::array<char, 11> NAMED = {"ben, benno"};
+    EXPECT_EQ(host.ask([NAMED] { return hud_lines_with(NAMED); }), 1);
+    party.run_for(3);
+    EXPECT_TRUE(party.holds_everywhere([namesake = number_of(namesake)] {
+        return count_connected_players() == 3 && is_connected(1) && is_connected(namesake);
+    }));
+}
+
+// A player who has left is in no saved game.
+TEST(Impostor, TheCallsignOfAPlayerWhoHasLeftKeepsNoCooperativeGameFromBeingSaved)
+{
+    LanParty party;
+    party.start_match(3, {.mode = NETGAME_COOPERATIVE});
+    Peer& host = party[0];
+    party[1].kill();
+    party.run_until("the departure", [&] { return host.ask([] { return !is_connected(1); }); });
+    Peer& namesake = party.add_peer();
+    namesake.ask([] { local_player().callsign = "BEN"; });
+    party.call_host(namesake);
+    party.accept_welcome(namesake);
+    party.run_until_all_fly();
+    party.run_until("the newcomer's ship on the host",
+                    [&] { return host.ask([newcomer = number_of(namesake)] { return !PKilledFlags[newcomer]; }); });
+
+    host.press(KEY_F2 | KEY_MOD_ALT);
+    host.press(KEY_ENTER);
+    host.type("without ben");
+    host.press(KEY_ENTER);
+    party.run_until("the save", [&] { return namesake.log().find("without ben") != std::string::npos; });
 }
 
 // Forged requests from addresses where nobody is fill a forming game's lobby and keep it full; the forger sees none of
