@@ -2,6 +2,7 @@
 #include "engine/platform/timer.h"
 #include "game/net/connect.h"
 #include "net_fixture.h"
+#include "support/fake_random.h"
 
 #include <algorithm>
 
@@ -134,6 +135,7 @@ TEST_F(Lobby, ABurstOfForgedRequestsAtTheStartOfEachSecondLeavesAJoinerItsPings)
     const Burst bursts[] = {
         {1000, SECONDS}, {1100, 5}, // some fifteen, each by a chance of four in five
     };
+    FakeRandom random; // the chance of each request in a flood is the test's own
     for (const Burst& burst : bursts) {
         int pinged = 0;
         for (int second = 0; second < SECONDS; ++second) {
