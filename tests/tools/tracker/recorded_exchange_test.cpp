@@ -165,7 +165,7 @@ void list_requests_flood(Exchange& exchange)
 {
     std::uint32_t next = 0;
     for (int second = 0; second < 70; ++second) {
-        const std::uint32_t count = second < 4 ? GameTracker::MAX_SENDERS / 3 : 20;
+        const std::uint32_t count = second < 4 ? tracker::SendBudget::MAX_SENDERS / 3 : 20;
         for (std::uint32_t forged = 0; forged < count; ++forged, ++next)
             exchange.deliver({0x0E000001 + next * 256, 7000}, LIST_REQUEST);
         exchange.deliver({0x0B000001, 7000}, LIST_REQUEST);
@@ -196,7 +196,8 @@ TEST(RecordedExchange, TheTrackerSendsWhatItAlwaysSent)
         {"browsers ask", browsers_ask, {16012, 0x4a2e8186ef6120b3}},
         {"registrations flood", registrations_flood, {9819, 0x4c748f34fe70a137}},
         {"list requests flood", list_requests_flood, {10725, 0xc1f5d5c9b999d0cd}},
-        {"after a silence", after_a_silence, {513, 0x3cc6cc07671838aa}},
+        // A second after a silence shares among those that asked in it alone, not among those of the last busy one.
+        {"after a silence", after_a_silence, {609, 0x4aaad44fe3ba153a}},
     };
     Exchange exchange;
     for (const auto& phase : phases) {
