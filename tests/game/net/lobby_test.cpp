@@ -59,6 +59,8 @@ protected:
             list.emplace_back(Netgame.players[player_num].callsign.c_str());
         return list;
     }
+
+    FakeRandom random; // the tokens, the challenges and the chance of each request in a flood are the test's own
 };
 
 TEST_F(Lobby, OneWhoEchoesTakesThePlaceOfTheUnprovenMemberHeardLeastLately)
@@ -135,7 +137,6 @@ TEST_F(Lobby, ABurstOfForgedRequestsAtTheStartOfEachSecondLeavesAJoinerItsPings)
     const Burst bursts[] = {
         {1000, SECONDS}, {1100, 5}, // some fifteen, each by a chance of four in five
     };
-    FakeRandom random; // the chance of each request in a flood is the test's own
     for (const Burst& burst : bursts) {
         int pinged = 0;
         for (int second = 0; second < SECONDS; ++second) {

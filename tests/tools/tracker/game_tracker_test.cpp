@@ -436,6 +436,22 @@ TEST_F(Tracker, WhatANetworkIsSentIsBounded)
     EXPECT_EQ(names.size(), 200u);
 }
 
+// Forged requests from the victim's address, ten every tenth of a second, bring it no more than the network's minute.
+TEST_F(Tracker, WhatAForgerCanAimAtOneAddressIsBoundedOverAMinute)
+{
+    list_games(3);
+    std::size_t bytes = 0;
+    for (int tenth = 0; tenth < 599; ++tenth) {
+        for (int request = 0; request < 10; ++request)
+            receive(BROWSER, LIST_REQUEST);
+        bytes += bytes_sent_to(BROWSER);
+        network.sent.clear();
+        wait(100ms);
+    }
+    EXPECT_GT(bytes, tracker::SendBudget::BYTES_PER_SECOND);
+    EXPECT_LE(bytes, tracker::SendBudget::BYTES_PER_MINUTE);
+}
+
 // Browsers behind one router share its address, and a browser takes a game that comes again for the end of a round.
 TEST_F(Tracker, EachOfFiftyBrowsersBehindOneAddressSeesGamesFromItsFirstScanAndAllInTheEnd)
 {

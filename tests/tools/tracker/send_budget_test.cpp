@@ -57,6 +57,25 @@ TEST_F(Budget, StrangersTogetherAreSentHalfOfTheWhole)
     EXPECT_GE(ask(BROWSER) * LISTING.size(), IN_ALL / 2 - LISTING.size()) << "the known networks' part";
 }
 
+// However many networks ask, and of whichever class; the program's option sets the figure.
+TEST_F(Budget, AllNetworksTogetherAreSentTheWholeInASecondAtMost)
+{
+    constexpr std::uint32_t KNOWN = 40;
+    for (int second = 0; second < 70; ++second, now += 1s) {
+        for (std::uint32_t network = 0; network < KNOWN; ++network)
+            budget.hear(BROWSER + network * 256, 3, now);
+    }
+    for (int second = 0; second < 5; ++second, now += 1s) {
+        network.sent.clear();
+        for (std::uint32_t network = 0; network < KNOWN; ++network)
+            ask(BROWSER + network * 256);
+        for (std::uint32_t stranger = 0; stranger < 100; ++stranger)
+            ask(STRANGERS + (second * 100 + stranger) * 256);
+        EXPECT_GT(bytes_sent_beyond(0), IN_ALL / 2);
+        EXPECT_LE(bytes_sent_beyond(0), IN_ALL);
+    }
+}
+
 // Networks that each ask once fill the table, and new ones come all the time: each takes the place of one that asked
 // least, never that of a browser that goes on asking, however long ago that was first heard: the browser would then
 // be new again, and get one listing.
