@@ -1,5 +1,8 @@
-// Which registrations draw a question. Each draws one at most, and these questions have an allowance of their own,
-// counted in questions, so that they take nothing from browsers and browsers take nothing from them.
+// Which registrations draw a question. Each draws one at most, 13 bytes for its 15, and is forgotten unless that is
+// answered in time; the host sends it again until it is confirmed. These questions have an allowance of their own,
+// counted in questions, so that they take nothing from browsers and browsers take nothing from them. Questions to
+// listed games, on their turn or drawn by a withdrawal, and the one-byte confirmations that follow each answer, are
+// bounded by the list of games instead: at most one question awaits each game.
 #pragma once
 
 #include "tracker/span_count.h"
