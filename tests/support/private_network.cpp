@@ -24,15 +24,20 @@ void write_setting(const char* path, const std::string& text)
     require(static_cast<bool>(std::ofstream(path) << text << std::flush), path);
 }
 
-// Whoever makes a user namespace may administer the networks that are made in it.
+// Whoever makes a user namespace may administer the networks that are made in it. The process stays in it, so it is
+// made once: the kernel nests no more than 32 of them.
 void become_administrator()
 {
+    static bool administrator = false;
+    if (administrator)
+        return;
     const std::string user = string_printf("0 %u 1", geteuid());
     const std::string group = string_printf("0 %u 1", getegid());
     require(unshare(CLONE_NEWUSER) == 0, "cannot make a user namespace");
     write_setting("/proc/self/setgroups", "deny");
     write_setting("/proc/self/uid_map", user);
     write_setting("/proc/self/gid_map", group);
+    administrator = true;
 }
 
 int enter_new_namespace()

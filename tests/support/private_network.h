@@ -1,5 +1,6 @@
 // A local network of the test's own, made of the kernel's namespaces: machines with real sockets, joined by a switch
-// that leads nowhere else. It needs no privileges, and the test's process never leaves it again.
+// that leads nowhere else. It needs no privileges, and the test's process never leaves it again: the next network
+// of the same process is made from within the last.
 //
 // Start any VirtualDisplay first: in here its server could not tell which display numbers are taken.
 #pragma once

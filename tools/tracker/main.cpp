@@ -23,7 +23,7 @@ namespace {
 
 struct Options {
     int port = GameArg.tracker_hostport;
-    long long bytes_per_second = GameTracker::DEFAULT_BYTES_PER_SECOND_IN_ALL;
+    long long bytes_per_second = tracker::SendBudget::DEFAULT_BYTES_PER_SECOND_IN_ALL;
 };
 
 // From the program's name on; none when an argument is not understood, or the port is out of range.
@@ -55,7 +55,7 @@ int usage(const char* program)
     std::fprintf(stderr,
                  "usage: %s [-bytes_per_second <n>] [port]\n"
                  "  -bytes_per_second <n>  most that all addresses together are sent in a second (default: %zu)\n",
-                 program, GameTracker::DEFAULT_BYTES_PER_SECOND_IN_ALL);
+                 program, tracker::SendBudget::DEFAULT_BYTES_PER_SECOND_IN_ALL);
     return EXIT_FAILURE;
 }
 

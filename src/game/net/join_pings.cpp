@@ -2,6 +2,7 @@
 
 #include "engine/os/secure_random.h"
 #include "engine/platform/timer.h"
+#include "engine/util/flood_share.h"
 #include "game/net/play_packets.h"
 #include "game/net/session.h"
 
@@ -49,8 +50,8 @@ bool may_ping(fix64 now)
         requests_this_second = 0;
     }
     ++requests_this_second;
-    if (pings_this_second == MOST_PINGS_A_SECOND ||
-        (requests_second_before > MOST_PINGS_A_SECOND && !os::secure_chance(PINGS_SHARED / requests_second_before)))
+    if (!takes_its_share(static_cast<std::size_t>(pings_this_second), MOST_PINGS_A_SECOND, PINGS_SHARED,
+                         static_cast<std::size_t>(requests_second_before), os::secure_chance))
         return false;
     ++pings_this_second;
     return true;

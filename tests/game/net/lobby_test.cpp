@@ -2,6 +2,7 @@
 #include "engine/platform/timer.h"
 #include "game/net/connect.h"
 #include "net_fixture.h"
+#include "support/fake_random.h"
 
 #include <algorithm>
 
@@ -58,6 +59,8 @@ protected:
             list.emplace_back(Netgame.players[player_num].callsign.c_str());
         return list;
     }
+
+    FakeRandom random; // the tokens, the challenges and the chance of each request in a flood are the test's own
 };
 
 TEST_F(Lobby, OneWhoEchoesTakesThePlaceOfTheUnprovenMemberHeardLeastLately)

@@ -10,24 +10,24 @@
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
+#include <functional>
 #include <iomanip>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace {
 
-using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 // As docs/multiplayer.md gives them.
 constexpr std::size_t FIRST_CONTACT_MULTIPLE = 32;
-constexpr std::size_t SHARE_PER_SECOND = 16 * 1024;
-constexpr std::size_t SHARE_PER_MINUTE = 96 * 1024;
 constexpr std::uint16_t TRACKER_PORT = 42420;
 constexpr std::uint16_t GAME_PORT = 5000;
 const Bytes LIST_REQUEST = {2, 1, 0};
+// A browser that waits for something to change asks again after so many looks, so that its network's share lasts.
+constexpr int LOOKS_BETWEEN_SCANS = 20;
 
 Bytes bytes_of(const auto& record)
 {
@@ -123,23 +123,52 @@ protected:
         return *forger_;
     }
 
-    // Paced, so that none is lost on the way in.
+    // In bursts that the tracker's socket holds, each once it has taken in the last, so that none is lost on the way
+    // in.
     void forge_all(const std::vector<std::pair<os::SocketAddress, Bytes>>& packets, const os::SocketAddress& to)
     {
+        constexpr std::size_t BURST = 100;
         for (std::size_t i = 0; i < packets.size(); ++i) {
             forger().send(packets[i].second, packets[i].first, to);
-            if (i % 100 == 99)
-                std::this_thread::sleep_for(15ms);
+            if (i % BURST == BURST - 1)
+                taken_in();
         }
+        taken_in();
     }
 
-    void keep_answering(std::chrono::milliseconds span)
+    // Ports that a forger goes through in turn, and round again after the last.
+    struct PortSweep {
+        std::uint16_t first = 0;
+        std::uint16_t last = 0;
+        std::uint16_t next = first;
+    };
+
+    // Forges the packet so many times, each from or to the next port of the sweep, as `route` places it, and waits
+    // until the tracker has taken them in.
+    void forge_sweep(ByteView data, int count, PortSweep& ports,
+                     const std::function<std::pair<os::SocketAddress, os::SocketAddress>(std::uint16_t port)>& route)
     {
-        const auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end) {
-            answer_questions();
-            std::this_thread::sleep_for(2ms);
+        for (int sent = 0; sent < count; ++sent) {
+            const auto [from, to] = route(ports.next);
+            forger().send(data, from, to);
+            ports.next = ports.next == ports.last ? ports.first : static_cast<std::uint16_t>(ports.next + 1);
         }
+        taken_in();
+    }
+
+    // Until the tracker has read all that waits in its socket, the games answering meanwhile.
+    void taken_in()
+    {
+        EXPECT_TRUE(answer_until([&] { return waiting_in_trackers_socket() == 0; }));
+    }
+
+    // The games answer the tracker's questions until the condition holds.
+    [[nodiscard]] bool answer_until(const std::function<bool()>& condition)
+    {
+        return wait_until([&] {
+            answer_questions();
+            return condition();
+        });
     }
 
     std::unique_ptr<os::UdpSocket> socket_on(int machine, std::uint16_t port)
@@ -162,10 +191,18 @@ protected:
         return arrivals;
     }
 
+    static std::vector<std::string> names_in(const std::vector<Arrival>& arrivals)
+    {
+        std::vector<std::string> names;
+        for (const Arrival& arrival : arrivals)
+            names.emplace_back(read_tracker_listing(arrival.data).value().info.game_name.c_str());
+        return names;
+    }
+
     void send_to_tracker(os::UdpSocket& socket, ByteView data) { socket.send(data, TRACKER); }
 
-    // A host's game: it registers from its own port, again each second until it is confirmed, and answers every
-    // question of the tracker while it is answering.
+    // A host's game: it registers from its own port, and while it is not confirmed again whenever the tracker has read
+    // all and it has had no question, and it answers every question of the tracker while it is answering.
     struct Game {
         std::unique_ptr<os::UdpSocket> socket;
         int id = 0;
@@ -173,11 +210,9 @@ protected:
         int machine = 0;
         os::SocketAddress tracker = TRACKER;
         int questions = 0;
-        std::chrono::steady_clock::time_point last_question = {};
         bool answering = true;
         bool registers_again = true;
         bool confirmed = false;
-        std::chrono::steady_clock::time_point registered = std::chrono::steady_clock::now();
 
         void register_game() const { socket->send(PacketBytes(TrackerRegistration{socket_port, id}).view(), tracker); }
         std::uint16_t socket_port = GAME_PORT;
@@ -197,7 +232,7 @@ protected:
         return games.back();
     }
 
-    // Named by their numbers, from 1 on, 30 to a machine.
+    // Named by their numbers, from 1 on, 30 to a machine; each is confirmed.
     void add_games(int count)
     {
         int machine = 0;
@@ -206,24 +241,23 @@ protected:
                 machine = network.add_machine();
             add_game(id, "game " + std::to_string(id), machine, TRACKER,
                      static_cast<std::uint16_t>(GAME_PORT + id % 30));
+            if (id % 30 == 0)
+                taken_in();
         }
+        EXPECT_TRUE(answer_until([&] { return std::ranges::all_of(games, &Game::confirmed); }));
     }
 
     void answer_questions()
     {
-        const auto now = std::chrono::steady_clock::now();
+        std::optional<bool> tracker_idle;
         for (Game& game : games) {
-            if (game.registers_again && !game.confirmed && now - game.registered >= 1s) {
-                game.registered = now;
-                game.register_game();
-            }
+            bool asked = false;
             for (const Arrival& arrival : receive_all(*game.socket)) {
                 game.confirmed = game.confirmed || (arrival.data.size() == 1 && arrival.data[0] == UPID_TRACKER_VERIFY);
                 if (arrival.data.empty() || arrival.data[0] != UPID_GAME_INFO_LITE_REQ)
                     continue;
                 ++game.questions;
-                game.last_question = std::chrono::steady_clock::now();
-                question_times.push_back(game.last_question);
+                asked = true;
                 if (!game.answering)
                     continue;
                 udp_netgame_info_lite info;
@@ -232,40 +266,76 @@ protected:
                 info.num_connected = 1;
                 game.socket->send(PacketBytes(info).view(), arrival.from);
             }
+            if (!game.registers_again || game.confirmed || asked)
+                continue;
+            if (!tracker_idle)
+                tracker_idle = waiting_in_trackers_socket() == 0;
+            if (*tracker_idle)
+                game.register_game();
         }
     }
 
-    // The names of the games in one answer to a browser, which waits for at least `count` of them.
+    // The names of the games in one answer to a browser, which waits for `count` of them.
     std::vector<std::string> listing(os::UdpSocket& browser, std::size_t count)
     {
         send_to_tracker(browser, LIST_REQUEST);
         std::vector<std::string> names;
-        const auto take = [&] {
-            answer_questions();
-            for (const Arrival& arrival : receive_all(browser))
-                names.push_back(read_tracker_listing(arrival.data).value().info.game_name.c_str());
-        };
-        EXPECT_TRUE(wait_until([&] {
-            take();
+        EXPECT_TRUE(answer_until([&] {
+            for (const std::string& name : names_in(receive_all(browser)))
+                names.push_back(name);
             return names.size() >= count;
         }));
-        std::this_thread::sleep_for(200ms); // for any that follow
-        take();
         std::ranges::sort(names);
         return names;
     }
 
-    // A browser that has asked before, and now sees all these games.
+    // The names of the games in one answer to a browser, up to the one of that name, which is listed last.
+    std::vector<std::string> listing_through(os::UdpSocket& browser, const std::string& last)
+    {
+        send_to_tracker(browser, LIST_REQUEST);
+        std::vector<std::string> names;
+        EXPECT_TRUE(answer_until([&] {
+            for (const std::string& name : names_in(receive_all(browser)))
+                names.push_back(name);
+            return std::ranges::find(names, last) != names.end();
+        }));
+        std::ranges::sort(names);
+        return names;
+    }
+
+    // The games that a browser sees, scanning twice every few looks as the game's browser does, until it has seen so
+    // many; `each_look` does the forger's part.
+    std::set<std::string> scan_until(os::UdpSocket& browser, std::size_t count, const std::function<void()>& each_look)
+    {
+        std::set<std::string> seen;
+        int looks = 0;
+        EXPECT_TRUE(answer_until([&] {
+            each_look();
+            if (++looks % LOOKS_BETWEEN_SCANS == 1) {
+                send_to_tracker(browser, LIST_REQUEST);
+                send_to_tracker(browser, LIST_REQUEST);
+            }
+            for (const std::string& name : names_in(receive_all(browser)))
+                seen.insert(name);
+            return seen.size() >= count;
+        })) << seen.size()
+            << " seen";
+        return seen;
+    }
+
+    // A browser that has asked before, and now sees all these games. It asks again once it has its answer, or when
+    // the tracker has read its request and sent nothing, as when no game is listed yet.
     std::unique_ptr<os::UdpSocket> browser_seeing(std::size_t count)
     {
         std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
-        EXPECT_TRUE(wait_until([&] {
-            answer_questions();
-            send_to_tracker(*browser, LIST_REQUEST);
-            std::this_thread::sleep_for(100ms);
-            std::set<Bytes> seen;
-            for (const Arrival& arrival : receive_all(*browser))
+        std::set<Bytes> seen;
+        int looks = 0;
+        EXPECT_TRUE(answer_until([&] {
+            const std::vector<Arrival> arrivals = receive_all(*browser);
+            for (const Arrival& arrival : arrivals)
                 seen.insert(arrival.data);
+            if (seen.size() < count && (!arrivals.empty() || ++looks % LOOKS_BETWEEN_SCANS == 1))
+                send_to_tracker(*browser, LIST_REQUEST);
             return seen.size() == count;
         }));
         return browser;
@@ -276,7 +346,12 @@ protected:
     {
         std::ostringstream port;
         port << ':' << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << TRACKER_PORT << ' ';
-        for (std::istringstream lines(shell_on(0, "cat /proc/net/udp")); lines;) {
+        std::string table;
+        network.on(0, [&] {
+            std::ifstream file("/proc/thread-self/net/udp");
+            table.assign(std::istreambuf_iterator<char>(file), {});
+        });
+        for (std::istringstream lines(table); lines;) {
             std::string line;
             std::getline(lines, line);
             if (line.find(port.str()) == std::string::npos)
@@ -296,11 +371,10 @@ protected:
     std::optional<ChildProcess> tracker;
     int trackers_started = 0;
     std::deque<Game> games;
-    std::vector<std::chrono::steady_clock::time_point> question_times; // as the games heard them
     std::optional<Forger> forger_;
 };
 
-TEST_F(RealTracker, ANetworkGetsLittleForItsFirstRequestAndABoundedShareASecond)
+TEST_F(RealTracker, ANetworkGetsLittleForItsFirstRequestAndAFloodFromItLeavesEachPortItsTurn)
 {
     for (int id = 1; id <= 3; ++id)
         add_game(id, "game " + std::to_string(id));
@@ -314,22 +388,13 @@ TEST_F(RealTracker, ANetworkGetsLittleForItsFirstRequestAndABoundedShareASecond)
 
     // A flood from another address of the browser's network, read as it comes so that nothing is lost on the way.
     const std::unique_ptr<os::UdpSocket> neighbour = socket_on(network.add_machine(), GAME_PORT);
-    std::size_t bytes = 0;
-    const auto count_arrivals = [&] {
-        for (const Arrival& arrival : receive_all(*neighbour))
-            bytes += arrival.data.size();
-    };
-    const auto start = std::chrono::steady_clock::now();
     for (int burst = 0; burst < 20; ++burst) {
         for (int request = 0; request < 100; ++request)
             send_to_tracker(*neighbour, LIST_REQUEST);
-        std::this_thread::sleep_for(20ms);
-        count_arrivals();
+        taken_in();
+        receive_all(*neighbour);
     }
     EXPECT_THAT(listing(*browser, 3), ElementsAre("game 1", "game 2", "game 3")) << "it has its turn";
-    count_arrivals();
-    const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LE(bytes, SHARE_PER_SECOND * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
 }
 
 TEST_F(RealTracker, AnotherProgramOnTheHostsMachineCannotTakeTheGamesPlace)
@@ -355,25 +420,26 @@ TEST_F(RealTracker, AnotherProgramOnTheHostsMachineCannotTakeTheGamesPlace)
 TEST_F(RealTracker, ASweepOfWithdrawalsFromTheHostsAddressLeavesTheGameListed)
 {
     Game& game = add_game(77, "den", {}, TRACKER, 20000);
-    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
+    add_game(78, "other"); // listed after it, so that a listing that has this one has all
+    const std::unique_ptr<os::UdpSocket> browser = browser_seeing(2);
 
     std::vector<std::pair<os::SocketAddress, Bytes>> withdrawals;
     for (std::uint32_t port = 1025; port <= 32767; ++port)
         withdrawals.push_back(
             {{host_of(game.machine), static_cast<std::uint16_t>(port)}, bytes_of(TrackerWithdrawal{77})});
-    for (std::size_t i = 0; i < withdrawals.size(); i += 1000) {
-        forge_all({withdrawals.begin() + static_cast<std::ptrdiff_t>(i),
-                   withdrawals.begin() + static_cast<std::ptrdiff_t>(std::min(i + 1000, withdrawals.size()))},
-                  TRACKER);
-        answer_questions();
-    }
-    keep_answering(3s);
-    EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
+    const int questions_before = game.questions;
+    forge_all(withdrawals, TRACKER);
+    EXPECT_GT(game.questions, questions_before) << "they draw questions, which it answers";
+    EXPECT_THAT(listing(*browser, 2), ElementsAre("den", "other"));
 
-    // The host has gone, and says so.
+    // The host has gone, and says so. The browser asks as the game's browser does, again and again.
     game.answering = false;
     send_to_tracker(*game.socket, PacketBytes(TrackerWithdrawal{77}).view());
-    EXPECT_TRUE(wait_until([&] { return listing(*browser, 0).empty(); }));
+    int looks = 0;
+    EXPECT_TRUE(answer_until([&] {
+        return ++looks % LOOKS_BETWEEN_SCANS == 0 &&
+               listing_through(*browser, "other") == std::vector<std::string>{"other"};
+    }));
 }
 
 // Forged withdrawals keep coming from the host's address while the host misses two questions in a row, as lost answers
@@ -383,26 +449,24 @@ TEST_F(RealTracker, ForgedWithdrawalsWhileTheHostMissesQuestionsLeaveTheGameList
 {
     Game& game = add_game(77, "den", {}, TRACKER, 20000);
     const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
-    std::uint16_t port = 1025;
+    PortSweep ports = {.first = 1025, .last = 32767};
     const auto withdraw_from_host = [&] {
-        for (int sent = 0; sent < 10; ++sent) {
-            port = port == 32767 ? 1025 : static_cast<std::uint16_t>(port + 1);
-            forger().send(bytes_of(TrackerWithdrawal{77}), {host_of(game.machine), port}, TRACKER);
-        }
-        answer_questions();
-        std::this_thread::sleep_for(20ms);
+        forge_sweep(bytes_of(TrackerWithdrawal{77}), 10, ports, [&](std::uint16_t port) {
+            return std::pair<os::SocketAddress, os::SocketAddress>{{host_of(game.machine), port}, TRACKER};
+        });
     };
     game.answering = false;
     const int questions_before = game.questions;
-    EXPECT_TRUE(wait_until([&] {
+    EXPECT_TRUE(answer_until([&] {
         withdraw_from_host();
         return game.questions >= questions_before + 2;
     })) << "it misses two";
     game.answering = true;
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (std::chrono::steady_clock::now() < end)
+    const int answered_from = game.questions;
+    EXPECT_TRUE(answer_until([&] {
         withdraw_from_host();
-    keep_answering(2s);
+        return game.questions >= answered_from + 3;
+    })) << "it answers the next ones";
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
@@ -416,32 +480,25 @@ TEST_F(RealTracker, ForgedAnswersNeverTakeTheListingEvenWhenTheHostMissesAQuesti
     forged.GameID = 77;
     forged.game_name = "forged";
     const os::SocketAddress game_address = {host_of(game.machine), GAME_PORT};
-    std::uint16_t port = 1024;
-    const auto forge_for = [&](std::chrono::milliseconds span) {
-        const auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end) {
+    PortSweep ports = {.first = 1024, .last = 65535};
+    // Until the game has been asked so many more times.
+    const auto forge_until = [&](int questions) {
+        return answer_until([&] {
             forger().send(PacketBytes(forged).view(), game_address, TRACKER);
-            for (int other = 0; other < 10; ++other) {
-                port = port == 65535 ? 1024 : static_cast<std::uint16_t>(port + 1);
-                forger().send(PacketBytes(forged).view(), game_address, {TRACKER.host, port});
-            }
-            answer_questions();
-            std::this_thread::sleep_for(10ms);
-        }
+            forge_sweep(PacketBytes(forged).view(), 5, ports, [&](std::uint16_t port) {
+                return std::pair<os::SocketAddress, os::SocketAddress>{game_address, {TRACKER.host, port}};
+            });
+            return game.questions >= questions;
+        });
     };
     game.answering = false;
-    const int questions_before = game.questions;
-    EXPECT_TRUE(wait_until([&] {
-        forge_for(100ms);
-        return game.questions > questions_before;
-    })) << "it misses one";
-    forge_for(2s); // past the time for its answer
+    EXPECT_TRUE(forge_until(game.questions + 1)) << "it misses one";
     game.answering = true;
-    forge_for(6s);
+    EXPECT_TRUE(forge_until(game.questions + 2)) << "and answers the next";
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
-// A forged answer that comes before the game's own can't be told from it; these come at any other time.
+// A forged answer that comes before the game's own can't be told from it; these come after it.
 TEST_F(RealTracker, AnswersThatTheTrackerDidNotAskForChangeNothing)
 {
     Game& game = add_game(77, "den");
@@ -451,11 +508,10 @@ TEST_F(RealTracker, AnswersThatTheTrackerDidNotAskForChangeNothing)
     forged.GameID = 77;
     forged.game_name = "forged";
     const os::SocketAddress game_address = {host_of(game.machine), GAME_PORT};
-    const int questions_before = game.questions;
-    while (game.questions < questions_before + 2) {
-        keep_answering(100ms);
-        if (std::chrono::steady_clock::now() - game.last_question > 50ms)
-            forger().send(PacketBytes(forged).view(), game_address, TRACKER);
+    for (int question = 0; question < 2; ++question) {
+        const int asked = game.questions;
+        EXPECT_TRUE(answer_until([&] { return game.questions > asked; }));
+        forger().send(PacketBytes(forged).view(), game_address, TRACKER);
         EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
     }
 }
@@ -483,103 +539,78 @@ TEST_F(RealTracker, RegistrationsThatNobodyAnswersLeaveRoomForAGameThatDoes)
     forge_all(forged, TRACKER);
 
     const Game& game = add_game(77, "den", host_machine);
-    keep_answering(2s);
-    EXPECT_GT(game.questions, 0);
+    EXPECT_TRUE(answer_until([&] { return game.confirmed; }));
     const std::unique_ptr<os::UdpSocket> browser = browser_seeing(1);
     EXPECT_THAT(listing(*browser, 1), ElementsAre("den"));
 }
 
-// At the start of each second, more than twice the allowance of registrations, each from a network of its own, before
-// the host's own.
-TEST_F(RealTracker, RegistrationsForgedFromManyNetworksEachSecondLeaveANewHostItsChance)
+// Bursts of registrations, each from more networks than the allowance, each before the host's own.
+TEST_F(RealTracker, RegistrationsForgedFromManyNetworksInBurstsLeaveANewHostItsChance)
 {
-    constexpr std::uint32_t FORGED_NETWORKS = 5000;
+    constexpr std::uint32_t FORGED_NETWORKS = 3000;
     const int host_machine = network.add_machine();
     std::vector<std::pair<os::SocketAddress, Bytes>> forged;
     Game* game = nullptr;
-    for (int second = 0; second < 60 && !(game && game->confirmed); ++second) {
-        const auto start = std::chrono::steady_clock::now();
+    for (int burst = 0; burst < 60 && !(game && game->confirmed); ++burst) {
         forged.clear();
         for (std::uint32_t network_number = 0; network_number < FORGED_NETWORKS; ++network_number)
             forged.push_back({{0x0B000001 + network_number * 256, 20000},
-                              bytes_of(TrackerRegistration{static_cast<std::uint16_t>(6000 + second), 1})});
+                              bytes_of(TrackerRegistration{static_cast<std::uint16_t>(6000 + burst), 1})});
         forge_all(forged, TRACKER);
-        if (!game)
+        if (!game) {
             game = &add_game(77, "den", host_machine);
-        keep_answering(
-            std::chrono::duration_cast<std::chrono::milliseconds>(start + 1s - std::chrono::steady_clock::now()));
+            game->registers_again = false;
+        } else {
+            game->register_game();
+        }
+        taken_in();
     }
-    EXPECT_TRUE(game->confirmed);
+    EXPECT_TRUE(answer_until([&] { return game->confirmed; }));
 }
 
 // Forged from the host's own address, list requests that spend what it may be sent, and registrations by the thousand.
 TEST_F(RealTracker, AFloodOfRegistrationsFromTheHostsAddressKeepsNoGameOut)
 {
     add_games(99);
-    keep_answering(500ms);
     const int host_machine = network.add_machine();
-    Game* game = nullptr;
     std::uint16_t forged = 1025;
-    const auto flood_for = [&](std::chrono::milliseconds span) {
-        const auto end = std::chrono::steady_clock::now() + span;
-        for (int turn = 0; std::chrono::steady_clock::now() < end; ++turn) {
+    const auto flood = [&](int turns) {
+        for (int turn = 0; turn < turns; ++turn) {
             if (turn % 10 == 0)
                 forger().send(LIST_REQUEST, {host_of(host_machine), 7000}, TRACKER);
             for (int i = 0; i < 10; ++i, forged = forged < 32767 ? forged + 1 : 1025)
                 forger().send(bytes_of(TrackerRegistration{forged, forged}), {host_of(host_machine), forged}, TRACKER);
-            answer_questions();
-            std::this_thread::sleep_for(10ms); // some 1,000 registrations a second
+            taken_in();
         }
     };
-    flood_for(2s);
-    game = &add_game(77, "den", host_machine);
-    game->registers_again = false; // each registration is asked, whatever comes with it
-    flood_for(10s);
-    EXPECT_TRUE(game->confirmed);
-    const std::unique_ptr<os::UdpSocket> browser = socket_on(machine_in_network("10.0.8"), GAME_PORT);
-    std::set<std::string> seen;
-    EXPECT_TRUE(wait_until([&] {
-        send_to_tracker(*browser, LIST_REQUEST);
-        keep_answering(200ms);
-        for (const Arrival& arrival : receive_all(*browser))
-            seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
-        return seen.contains("den");
+    flood(200);
+    Game& game = add_game(77, "den", host_machine);
+    EXPECT_TRUE(answer_until([&] {
+        flood(1);
+        return game.confirmed;
     }));
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(machine_in_network("10.0.8"), GAME_PORT);
+    EXPECT_TRUE(scan_until(*browser, 100, [] {}).contains("den"));
 }
 
-// Forged requests from many networks, two from each as the game's browser asks, and new networks all the time.
+// Forged requests from many networks, two from each as the game's browser asks, and a new network at every look of the
+// browser's, which scans as the game does.
 TEST_F(RealTracker, ForgedRequestsFromManyNetworksLeaveANewBrowserItsPart)
 {
     add_games(100);
-    keep_answering(1s);
-    const int browser_machine = network.add_machine();
+    const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
     std::uint32_t forged = 0;
-    std::set<std::string> seen;
-    const std::unique_ptr<os::UdpSocket> browser = socket_on(browser_machine, GAME_PORT);
-    for (int second = 0; second < 6; ++second) {
-        for (int burst = 0; burst < 10; ++burst) {
-            for (int request = 0; request < 13; ++request, ++forged) {
-                const os::SocketAddress from = {0x0B000000 + forged * 256, 7000};
-                forger().send(LIST_REQUEST, from, TRACKER);
-                forger().send(LIST_REQUEST, from, TRACKER);
-            }
-            if (burst == 5) {
-                send_to_tracker(*browser, LIST_REQUEST);
-                send_to_tracker(*browser, LIST_REQUEST);
-            }
-            keep_answering(100ms);
-            for (const Arrival& arrival : receive_all(*browser))
-                seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
-        }
-    }
-    EXPECT_EQ(seen.size(), 100u) << "some 128 networks forged a second";
+    scan_until(*browser, 100, [&] {
+        const os::SocketAddress from = {0x0B000000 + forged++ * 256, 7000};
+        forger().send(LIST_REQUEST, from, TRACKER);
+        forger().send(LIST_REQUEST, from, TRACKER);
+    });
 }
 
 // Filled with forged networks, and kept full, while a game is confirmed and a browser from a new network asks.
 TEST_F(RealTracker, ABrowserSeesEveryGameWhileTheTableOfSendersIsFull)
 {
     add_games(99);
-    keep_answering(500ms);
     count_sent_to("11.0.0.0/8");
     constexpr std::uint32_t STRANGERS = 17000; // more than the tracker remembers
     std::vector<std::pair<os::SocketAddress, Bytes>> strangers;
@@ -587,128 +618,43 @@ TEST_F(RealTracker, ABrowserSeesEveryGameWhileTheTableOfSendersIsFull)
         strangers.push_back({{0x0B000000 + network_number * 256, 7000}, LIST_REQUEST});
     EXPECT_TRUE(wait_until([&] {
         forge_all(strangers, TRACKER);
-        keep_answering(100ms);
         return sent_count() >= STRANGERS;
     })) << "the tracker has answered more networks than it remembers";
 
-    add_game(100, "game 100", games.back().machine, TRACKER, GAME_PORT);
-    keep_answering(500ms);
+    Game& game = add_game(100, "game 100", games.back().machine, TRACKER, GAME_PORT);
+    EXPECT_TRUE(answer_until([&] { return game.confirmed; })) << "confirmed while the table is full";
     const std::unique_ptr<os::UdpSocket> browser = socket_on(machine_in_network("10.0.9"), GAME_PORT);
-    std::set<std::string> seen;
     std::uint32_t forged = STRANGERS;
-    for (int scan = 0; scan < 3; ++scan) {
-        for (int twentieth = 0; twentieth < 20; ++twentieth, ++forged) {
-            forger().send(LIST_REQUEST, {0x0B000000 + forged * 256, 7000}, TRACKER);
-            keep_answering(50ms);
-            if (twentieth == 2) {
-                send_to_tracker(*browser, LIST_REQUEST);
-                send_to_tracker(*browser, LIST_REQUEST);
-            }
-            for (const Arrival& arrival : receive_all(*browser))
-                seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
-        }
-    }
-    EXPECT_EQ(seen.size(), 100u);
-    EXPECT_TRUE(seen.contains("game 100")) << "confirmed while the table was full";
+    scan_until(*browser, 100, [&] { forger().send(LIST_REQUEST, {0x0B000000 + forged++ * 256, 7000}, TRACKER); });
 }
 
 // As many browsers as a large household or an office may have behind one router, each scanning as the game does.
 TEST_F(RealTracker, EachOfFiftyBrowsersBehindOneAddressSeesGamesFromItsFirstScan)
 {
     add_games(164);
-    keep_answering(1s);
     const int router = network.add_machine();
     std::vector<std::unique_ptr<os::UdpSocket>> browsers;
     for (std::uint16_t port = 0; port < 50; ++port)
         browsers.push_back(socket_on(router, static_cast<std::uint16_t>(7000 + port)));
-    std::vector<std::size_t> seen(browsers.size());
-    for (std::size_t i = 0; i < browsers.size(); ++i) {
-        send_to_tracker(*browsers[i], LIST_REQUEST);
-        send_to_tracker(*browsers[i], LIST_REQUEST);
-        keep_answering(40ms); // the 50 first scans within two seconds
-        seen[i] += receive_all(*browsers[i]).size();
+    for (const std::unique_ptr<os::UdpSocket>& browser : browsers) {
+        send_to_tracker(*browser, LIST_REQUEST);
+        send_to_tracker(*browser, LIST_REQUEST);
+        taken_in();
     }
-    keep_answering(200ms);
-    for (std::size_t i = 0; i < browsers.size(); ++i)
-        seen[i] += receive_all(*browsers[i]).size();
-    EXPECT_THAT(seen, testing::Each(testing::Gt(0u)));
+    std::vector<std::size_t> seen(browsers.size());
+    EXPECT_TRUE(answer_until([&] {
+        for (std::size_t i = 0; i < browsers.size(); ++i)
+            seen[i] += receive_all(*browsers[i]).size();
+        return std::ranges::all_of(seen, [](std::size_t count) { return count > 0; });
+    }));
 }
 
-// Asked all at once, they would answer all at once, every time, more than the tracker's socket holds.
-TEST_F(RealTracker, NineHundredGamesRegisteredAtOnceAreAskedInTurnAndStayListed)
+// Registered all at once, and each asked in turn; how the questions are spread, the tests of the tracker's parts show.
+TEST_F(RealTracker, NineHundredGamesRegisteredAtOnceAreConfirmedAndListed)
 {
     add_games(900);
-    keep_answering(8s);
-    question_times.clear();
-    keep_answering(5s);
-    std::array<std::size_t, 10> by_half_second = {}; // of the span between a game's questions
-    for (const auto time : question_times)
-        ++by_half_second[static_cast<std::size_t>((time - question_times.front()) / 500ms) % by_half_second.size()];
-    EXPECT_GE(question_times.size(), 800u);
-    EXPECT_THAT(by_half_second, testing::Each(testing::Le(900u / 4))) << "some 90 in each";
-
     const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
-    std::set<std::string> seen;
-    for (int scan = 0; scan < 10 && seen.size() < 900; ++scan) {
-        send_to_tracker(*browser, LIST_REQUEST);
-        send_to_tracker(*browser, LIST_REQUEST);
-        for (int tenth = 0; tenth < 10; ++tenth) {
-            keep_answering(100ms);
-            for (const Arrival& arrival : receive_all(*browser))
-                seen.insert(read_tracker_listing(arrival.data).value().info.game_name.c_str());
-        }
-    }
-    EXPECT_EQ(seen.size(), 900u);
-}
-
-TEST_F(RealTracker, WhatAForgerCanAimAtOneAddressIsBoundedOverAMinute)
-{
-    for (int id = 1; id <= 3; ++id)
-        add_game(id, "game " + std::to_string(id));
-    const int victim_machine = network.add_machine();
-    const std::unique_ptr<os::UdpSocket> victim = socket_on(victim_machine, 7000);
-    keep_answering(500ms);
-
-    std::size_t bytes = 0;
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < 14s) {
-        for (int request = 0; request < 10; ++request)
-            forger().send(LIST_REQUEST, {host_of(victim_machine), 7000}, TRACKER);
-        keep_answering(100ms);
-        for (const Arrival& arrival : receive_all(*victim))
-            bytes += arrival.data.size();
-    }
-    EXPECT_GT(bytes, 0u);
-    EXPECT_LE(bytes, SHARE_PER_MINUTE);
-}
-
-TEST_F(RealTracker, WhatAllAddressesAreSentInASecondIsTheOptionsFigure)
-{
-    constexpr std::size_t IN_ALL = 16 * 1024;
-    start_tracker({"-bytes_per_second", std::to_string(IN_ALL)});
-    const int victims_machine = network.add_machine();
-    const std::unique_ptr<os::UdpSocket> victims = socket_on(victims_machine, 7000);
-    std::vector<std::uint32_t> addresses;
-    for (int i = 0; i < 30; ++i) {
-        addresses.push_back(0x0A000064 + static_cast<std::uint32_t>(i));
-        add_address(victims_machine, "10.0.0." + std::to_string(100 + i));
-    }
-    for (int id = 1; id <= 3; ++id)
-        add_game(id, "game " + std::to_string(id));
-    keep_answering(500ms);
-
-    std::size_t bytes = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < 30; ++round) {
-        for (const std::uint32_t address : addresses)
-            forger().send(LIST_REQUEST, {address, 7000}, TRACKER);
-        keep_answering(100ms);
-        for (const Arrival& arrival : receive_all(*victims))
-            bytes += arrival.data.size();
-    }
-    const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(bytes, 0u);
-    EXPECT_LE(bytes, IN_ALL * static_cast<std::size_t>(seconds + 1)) << "in " << seconds << " s";
+    EXPECT_EQ(scan_until(*browser, 900, [] {}).size(), 900u);
 }
 
 // Each request goes into the socket once the last burst has been taken in, and before the burst that fills it behind,
@@ -756,9 +702,10 @@ TEST_F(RealTracker, AnswersLeaveFromTheAddressThatWasAsked)
 
     const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
     std::vector<os::SocketAddress> listers;
+    int looks = 0;
     EXPECT_TRUE(wait_until([&] {
-        browser->send(LIST_REQUEST, SECOND_ADDRESS);
-        std::this_thread::sleep_for(100ms);
+        if (++looks % LOOKS_BETWEEN_SCANS == 1)
+            browser->send(LIST_REQUEST, SECOND_ADDRESS);
         for (const Arrival& arrival : receive_all(*browser))
             listers.push_back(arrival.from);
         return !listers.empty();

@@ -1,6 +1,7 @@
 #include "tracker/game_tracker.h"
 
 #include "support/fake_network.h"
+#include "support/fake_random.h"
 
 #include <gmock/gmock.h>
 
@@ -181,6 +182,7 @@ protected:
     }
 
     std::set<std::pair<std::uint32_t, std::uint16_t>> browsers_known_;
+    FakeRandom random; // what the floods win by chance is the test's own
     FakeNetwork network;
     std::unique_ptr<os::UdpSocket> socket = network.create_socket();
     GameTracker tracker{*socket};
@@ -213,7 +215,7 @@ TEST_F(Tracker, EveryQuestionLeavesFromAPortOfItsOwn)
     describe(GAME, "den");
     std::set<std::uint16_t> ports;
     for (int round = 0; round < 20; ++round) {
-        wait(GameTracker::QUESTION_INTERVAL);
+        wait(tracker::GameList::QUESTION_INTERVAL);
         for (const std::uint16_t port : questions_to(GAME))
             ports.insert(port);
     }
@@ -240,7 +242,7 @@ TEST_F(Tracker, AWithdrawalOnlyAsksTheGameWhetherItIsThere)
         SCOPED_TRACE(from.port);
         register_game();
         describe(GAME, "den");
-        wait(GameTracker::QUESTION_INTERVAL * 2);
+        wait(tracker::GameList::QUESTION_INTERVAL * 2);
         describe(GAME, "den");
         receive(from, PacketBytes(TrackerWithdrawal{GAME_ID}));
         EXPECT_TRUE(describe(GAME, "den")) << "asked at once";
@@ -324,12 +326,12 @@ TEST_F(Tracker, QuestionsToRegistrationsHaveAnAllowanceOfTheirOwn)
 {
     list_games(3);
     wait(1s);
-    for (std::uint16_t port = 1; port <= GameTracker::REGISTRATION_QUESTIONS_IN_ALL + 100; ++port) {
+    for (std::uint16_t port = 1; port <= tracker::RegistrationGate::QUESTIONS_IN_ALL + 100; ++port) {
         receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
         receive({STRANGER.host, port}, PacketBytes(TrackerRegistration{port, port}));
     }
-    EXPECT_THAT(network.sent.size(), testing::AllOf(testing::Gt(GameTracker::REGISTRATION_QUESTIONS_IN_ALL / 4),
-                                                    testing::Le(GameTracker::REGISTRATION_QUESTIONS_IN_ALL / 2)))
+    EXPECT_THAT(network.sent.size(), testing::AllOf(testing::Gt(tracker::RegistrationGate::QUESTIONS_IN_ALL / 4),
+                                                    testing::Le(tracker::RegistrationGate::QUESTIONS_IN_ALL / 2)))
         << "at most one a registration, and a bounded number in a second: one network's share of the half for "
            "networks without proof";
     wait(1s);
@@ -350,7 +352,7 @@ TEST_F(Tracker, ABurstOfRegistrationsEachSecondLeavesTheHostItsChance)
     const struct {
         std::uint32_t networks;
         std::uint32_t from_each;
-    } bursts[] = {{GameTracker::REGISTRATION_QUESTIONS_IN_ALL + 100, 1}, {10, 110}, {20, 56}, {1, 1700}};
+    } bursts[] = {{tracker::RegistrationGate::QUESTIONS_IN_ALL + 100, 1}, {10, 110}, {20, 56}, {1, 1700}};
     std::uint32_t next_network = 0;
     for (const auto burst : bursts) {
         SCOPED_TRACE(burst.networks);
@@ -371,7 +373,7 @@ TEST_F(Tracker, ABurstOfRegistrationsEachSecondLeavesTheHostItsChance)
         for (int silent = 0; silent < tracker::SILENT_QUESTIONS_TO_DROP; ++silent)
             wait(GameTracker::Time(tracker::ANSWER_TIME + 1ms));
         ASSERT_THAT(listing(), IsEmpty());
-        wait(GameTracker::PROOF_TIME + 1s); // so the host's network is a stranger again
+        wait(tracker::RegistrationGate::PROOF_TIME + 1s); // so the host's network is a stranger again
         network.sent.clear();
     }
 }
@@ -383,7 +385,7 @@ TEST_F(Tracker, ANetworkWhereAGameAnsweredLatelyGoesAheadOfForgedRegistrations)
     describe(GAME, "den");
     constexpr os::SocketAddress SECOND_GAME = {GAME.host, GAME.port + 1};
     for (int second = 0; second < 3; ++second) {
-        for (std::uint32_t forged = 0; forged < 4 * GameTracker::REGISTRATION_QUESTIONS_IN_ALL; ++forged)
+        for (std::uint32_t forged = 0; forged < 4 * tracker::RegistrationGate::QUESTIONS_IN_ALL; ++forged)
             forge(forged, PacketBytes(TrackerRegistration{static_cast<std::uint16_t>(6000 + second), GAME_ID}));
         serve_all();
         receive(HOSTS_TRACKER_SOCKET, PacketBytes(TrackerRegistration{SECOND_GAME.port, GAME_ID + 1 + second}));
@@ -396,7 +398,7 @@ TEST_F(Tracker, ANetworkWhereAGameAnsweredLatelyGoesAheadOfForgedRegistrations)
 // Many games registered at once must not all answer at once, every time.
 TEST_F(Tracker, TheQuestionsToGamesRegisteredAtOnceAreSpread)
 {
-    list_games(static_cast<int>(GameTracker::MAX_GAMES));
+    list_games(static_cast<int>(tracker::GameList::MAX_GAMES));
     for (int half = 0; half < 20; ++half)
         wait(500ms);
     network.sent.clear();
@@ -406,16 +408,16 @@ TEST_F(Tracker, TheQuestionsToGamesRegisteredAtOnceAreSpread)
         by_half_second[half % by_half_second.size()] += questions_to_all();
     }
     for (const std::size_t questions : by_half_second)
-        EXPECT_LE(questions, 4 * GameTracker::MAX_GAMES / by_half_second.size() * 2) << "about a tenth in each";
+        EXPECT_LE(questions, 4 * tracker::GameList::MAX_GAMES / by_half_second.size() * 2) << "about a tenth in each";
     EXPECT_EQ(std::accumulate(by_half_second.begin(), by_half_second.end(), std::size_t{0}),
-              4 * GameTracker::MAX_GAMES);
+              4 * tracker::GameList::MAX_GAMES);
 }
 
 TEST_F(Tracker, WhatANetworkIsSentIsBounded)
 {
     list_games(200);
     receive(STRANGER, LIST_REQUEST);
-    EXPECT_LE(bytes_sent_to(STRANGER), GameTracker::FIRST_CONTACT_MULTIPLE * LIST_REQUEST.size());
+    EXPECT_LE(bytes_sent_to(STRANGER), tracker::SendBudget::FIRST_CONTACT_MULTIPLE * LIST_REQUEST.size());
     EXPECT_EQ(network.take(STRANGER, UPID_TRACKER_INCGAME).size(), 1u);
 
     // A list longer than a second's share goes on where it stopped, from any address of the network.
@@ -425,13 +427,29 @@ TEST_F(Tracker, WhatANetworkIsSentIsBounded)
         for (std::uint32_t flood = 0; flood < 100; ++flood)
             receive({STRANGER.host + flood % 2, STRANGER.port}, LIST_REQUEST);
         EXPECT_LE(bytes_sent_to(STRANGER) + bytes_sent_to({STRANGER.host + 1, STRANGER.port}),
-                  GameTracker::BYTES_PER_SECOND);
+                  tracker::SendBudget::BYTES_PER_SECOND);
         for (const os::SocketAddress to : {STRANGER, {STRANGER.host + 1, STRANGER.port}})
             for (const Bytes& packet : network.take(to, UPID_TRACKER_INCGAME))
                 names.insert(read_tracker_listing(packet).value().info.game_name.c_str());
         wait(1s);
     }
     EXPECT_EQ(names.size(), 200u);
+}
+
+// Forged requests from the victim's address, ten every tenth of a second, bring it no more than the network's minute.
+TEST_F(Tracker, WhatAForgerCanAimAtOneAddressIsBoundedOverAMinute)
+{
+    list_games(3);
+    std::size_t bytes = 0;
+    for (int tenth = 0; tenth < 599; ++tenth) {
+        for (int request = 0; request < 10; ++request)
+            receive(BROWSER, LIST_REQUEST);
+        bytes += bytes_sent_to(BROWSER);
+        network.sent.clear();
+        wait(100ms);
+    }
+    EXPECT_GT(bytes, tracker::SendBudget::BYTES_PER_SECOND);
+    EXPECT_LE(bytes, tracker::SendBudget::BYTES_PER_MINUTE);
 }
 
 // Browsers behind one router share its address, and a browser takes a game that comes again for the end of a round.
@@ -495,13 +513,13 @@ TEST_F(Tracker, ANewBrowserSeesGamesWhileNetworksThatSeldomAskFillTheTable)
 {
     list_games(100);
     const auto fill = [&] {
-        for (std::uint32_t forged = 0; forged < GameTracker::MAX_SENDERS; ++forged)
+        for (std::uint32_t forged = 0; forged < tracker::SendBudget::MAX_SENDERS; ++forged)
             forge(forged, LIST_REQUEST);
     };
     fill();
     serve_all();
     keep_answering(100, 65s);
-    std::uint32_t next = GameTracker::MAX_SENDERS;
+    std::uint32_t next = tracker::SendBudget::MAX_SENDERS;
     const std::set<std::string> seen = seen_by_new_browser(100, [&](int second) {
         if (second == 35)
             fill(); // before the first are forgotten
