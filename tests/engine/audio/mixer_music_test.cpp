@@ -45,10 +45,14 @@ TEST_F(MusicFiles, TwentyFourBitFlacPlaysAndStops)
     const std::string path = encode_tone(tree, "tone.flac", {.bits = 24, .seconds = 0.5});
     // Apart, so that a stop that never comes back fails the test rather than stalling it.
     ChildProcess player([&path] {
-        const Speakers speakers(SoundSystem::sdl_mixer);
-        const bool heard = mix_play_file(path, true, nullptr) && speakers.hear(loud) && speakers.hear(loud, 1);
-        mix_stop_music();
-        std::exit(heard && speakers.hear(silence) ? EXIT_SUCCESS : EXIT_FAILURE);
+        bool heard = false;
+        {
+            const Speakers speakers(SoundSystem::sdl_mixer);
+            heard = mix_play_file(path, true, nullptr) && speakers.hear(loud) && speakers.hear(loud, 1);
+            mix_stop_music();
+            heard = heard && speakers.hear(silence);
+        }
+        std::exit(heard ? EXIT_SUCCESS : EXIT_FAILURE);
     });
     EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS);
 }
