@@ -1,4 +1,5 @@
-// The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer mix them.
+// The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer play them, but adds
+// them to the music itself.
 #include "engine/audio/digi_drivers.h"
 #include "engine/audio/soft_limit.h"
 #include "engine/audio/sound_rate.h"
@@ -70,6 +71,8 @@ std::array<std::int32_t, MOST_SUMMED_SAMPLES> effects_sum{};
 std::array<std::size_t, MAX_CHANNELS> summed_up_to{}; // for each channel, in samples into the buffer
 // Whether the channels that start hand their samples to the sum. On the game's thread.
 bool summing = false;
+// Whether the channel hands its samples to the sum now. SDL_mixer lets go of a channel's effects when its sound ends.
+std::array<std::atomic<bool>, MAX_CHANNELS> summed_channels;
 
 // One of the channel's stretches of the buffer, in order, after its panning and distance: at the volume that
 // SDL_mixer would give it, and rounded as it would.
@@ -87,6 +90,12 @@ void add_to_effects_sum(int channel, void* stream, int length, void* /*user_data
         samples[i] = 0;
     }
     at += samples.size();
+}
+
+void stop_summing(int channel, void* /*user_data*/)
+{
+    if (is_index_of(channel, summed_channels))
+        summed_channels[channel] = false;
 }
 
 std::int16_t clamped_sum(std::int16_t old, std::int16_t added)
@@ -229,6 +238,7 @@ void digi_mixer_init()
     read_back_device_form();
     channel_count = std::min(Mix_AllocateChannels(MAX_CHANNELS), MAX_CHANNELS);
     std::fill(channel_in_use.begin(), channel_in_use.end(), false);
+    std::fill(summed_channels.begin(), summed_channels.end(), false);
     Mix_ChannelFinished(digi_mixer_free_channel);
     connect_midi();
     started = true;
@@ -275,11 +285,9 @@ int digi_mixer_start_sound(int soundnum, fix volume, fix pan, bool looping, int 
         return NO_CHANNEL;
     digi_mixer_set_channel_pan(channel, pan);
     Mix_SetDistance(channel, volume > FIX_ONE ? 0 : FULL_SCALE - to_full_scale(fixmul(digi_volume, volume)));
-    if (summing) {
-        // Last, after panning and distance; and once, whatever the channel kept from before.
-        Mix_UnregisterEffect(channel, add_to_effects_sum);
-        Mix_RegisterEffect(channel, add_to_effects_sum, nullptr, nullptr);
-    }
+    // Last, after panning and distance.
+    if (summing && !summed_channels[channel].exchange(true))
+        Mix_RegisterEffect(channel, add_to_effects_sum, stop_summing, nullptr);
     channel_in_use[channel] = true;
     return channel;
 }

@@ -9,7 +9,7 @@ constexpr std::size_t STEREO = 2;
 // Short enough to follow the options at once, long enough that a step of the volume adds less to one frame's move
 // than a song's own loud high notes do.
 constexpr std::chrono::milliseconds RAMP_TIME{5};
-// A volume's steps, so that a ramp of a few hundred frames moves by whole steps.
+// Volumes in 1/65536 of a step, so that a ramp of a few hundred frames moves by whole parts of one.
 constexpr int STEPS_SHIFT = 16;
 
 } // namespace

@@ -21,12 +21,13 @@ public:
 private:
     void aim_at(int volume, int rate);
 
-    const std::int64_t full_; // in steps
+    // Volumes are held in 1/65536 of a step of the volume.
+    const std::int64_t full_;
     std::atomic<int> wanted_;
 
     // The device's thread's own.
-    int aimed_at_;      // the volume the ramp leads to
-    std::int64_t at_;   // the volume reached, in steps
-    std::int64_t step_; // a frame's move, in steps
+    int aimed_at_;      // the volume that the ramp leads to
+    std::int64_t at_;   // the volume reached
+    std::int64_t step_; // a frame's move
     int frames_left_ = 0;
 };
