@@ -1,5 +1,7 @@
 #include "allocation_count.h"
 
+#include "sanitizer_hooks.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -13,6 +15,17 @@ std::uint64_t allocation_count()
 {
     return allocations;
 }
+
+#ifdef KELDRAN_THREAD_SANITIZER
+
+namespace {
+
+const int counting = __sanitizer_install_malloc_and_free_hooks(
+    [](const volatile void* /*block*/, std::size_t /*size*/) { ++allocations; }, nullptr);
+
+} // namespace
+
+#else
 
 // None of these is inlined, or the compiler takes the free for a mismatch with new.
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept
@@ -37,3 +50,5 @@ std::uint64_t allocation_count()
 {
     std::free(block);
 }
+
+#endif

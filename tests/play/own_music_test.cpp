@@ -20,11 +20,20 @@ constexpr const char* BUFFER_MILLISECONDS = "46";
 constexpr const char* RECORDING = "heard.raw";
 constexpr double TONE_LEVEL = 0.5;
 constexpr double LOUD = 0.4;
+// Just below 1, which sox takes for its own default level, some 3 dB lower.
+constexpr double FULL_SCALE = 0.9999;
+constexpr int MAX_VOLUME_STEPS = 8;
 
 struct Level {
     double left = 0;
     double right = 0;
 };
+
+// The louder side of a frame.
+double loudness(Level frame)
+{
+    return std::max(std::abs(frame.left), std::abs(frame.right));
+}
 
 // From one frame to the next, on either side.
 double largest_step(const std::vector<Level>& frames)
@@ -57,12 +66,13 @@ protected:
     std::filesystem::path music_folder() const { return game.folder.path() / "music"; }
 
     // Has sox make a steady tone, and encodes it by the name's extension.
-    std::filesystem::path make_song(const std::string& name, double seconds, double pitch = 440) const
+    std::filesystem::path make_song(const std::string& name, double seconds, double pitch = 440,
+                                    double level = TONE_LEVEL) const
     {
         const std::string wave = game.folder.path() / "tone.wav";
         const std::filesystem::path song = music_folder() / name;
         run({"sox", "--null", "--rate", std::to_string(DEVICE_RATE), "--channels", "2", "--bits", "16", wave, "synth",
-             std::to_string(seconds), "sine", std::to_string(pitch), "vol", std::to_string(TONE_LEVEL)});
+             std::to_string(seconds), "sine", std::to_string(pitch), "vol", std::to_string(level)});
         if (name.ends_with(".flac"))
             run({"flac", "--silent", "--force", "-o", song, wave});
         else
@@ -81,13 +91,16 @@ protected:
         std::filesystem::rename(covered, song);
     }
 
-    // The effects are silent, so that only music is heard. The level's song comes from a playlist of one.
-    void set_briefing_and_level_songs(const std::filesystem::path& briefing, const std::filesystem::path& level) const
+    // The effects are silent, unless asked for, so that only music is heard. The level's song comes from a playlist
+    // of one.
+    void set_briefing_and_level_songs(const std::filesystem::path& briefing, const std::filesystem::path& level,
+                                      bool effects_heard = false) const
     {
         const std::filesystem::path list = game.folder.path() / "level.m3u";
         game.folder.write("level.m3u", level.string() + "\n");
         game.folder.write("keldran.cfg", game.folder.read_text("keldran.cfg") +
-                                             "DigiVolume=0\nCMMiscMusic1=" + briefing.string() +
+                                             (effects_heard ? "" : "DigiVolume=0\n") +
+                                             "CMMiscMusic1=" + briefing.string() +
                                              "\nCMLevelMusicPlayOrder=0\nCMLevelMusicPath=" + list.string() + "\n");
     }
 
@@ -127,12 +140,19 @@ protected:
         return levels;
     }
 
+    // Until so many more frames have been heard.
+    void listen(double seconds)
+    {
+        const std::size_t until = frames_heard() + static_cast<std::size_t>(seconds * DEVICE_RATE);
+        game.wait_for("more to be heard", [&] { return frames_heard() >= until; });
+    }
+
     // The loudest sample of the last so many frames heard.
     double loudest_of_last(std::size_t frames) const
     {
         double loudest = 0;
         for (const Level level : last_heard(frames))
-            loudest = std::max({loudest, std::abs(level.left), std::abs(level.right)});
+            loudest = std::max(loudest, loudness(level));
         return loudest;
     }
 
@@ -180,6 +200,62 @@ TEST_F(OwnMusic, ChangingTheSongDoesNotClick)
     game.wait_for("the level's song", heard_loud);
     // A fade's samples are rounded as the song's are, and may be one step of 16 bits off.
     EXPECT_LE(largest_step(last_heard(frames_heard())), own_largest + 1 / 32768.0);
+}
+
+// A song at full scale at the menus, and the music's volume stepped down to nothing in the options and up again: each
+// step is reached over a few milliseconds, and no step from one frame heard to the next is larger than the song's own.
+TEST_F(OwnMusic, AStepOfTheMusicVolumeDoesNotClick)
+{
+    play_at_the_menus(make_song("title.flac", 60, 440, FULL_SCALE));
+    game.wait_for("the menu's song", [&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; });
+    listen(1);
+    const double own_largest = largest_step(last_heard(DEVICE_RATE));
+
+    game.press_for_new_screen("Return"); // past the pilot, to the main menu
+    game.press("Down", 3);
+    game.press_for_new_screen("Return"); // the options
+    game.press_for_new_screen("Return"); // of sound and music
+    game.press("Down");                  // to the music's volume
+    const std::size_t before = frames_heard();
+    // Returns the loudest sample heard at the end.
+    const auto step_all_the_way = [&](const std::string& key) {
+        for (int step = 0; step < MAX_VOLUME_STEPS; ++step) {
+            game.press(key);
+            listen(0.1);
+        }
+        return loudest_of_last(TENTH_OF_A_SECOND);
+    };
+    EXPECT_LT(step_all_the_way("Left"), 0.01) << "no music at a volume of nothing";
+    EXPECT_GT(step_all_the_way("Right"), LOUD);
+    // A step is rounded as the song's own are, and may be one step of 16 bits off.
+    EXPECT_LE(largest_step(last_heard(frames_heard() - before)), own_largest + 1 / 32768.0);
+}
+
+// A song at full scale in the level, and a burst of lasers and missiles over it, at the default volumes: the sum
+// gives way softly near full scale, and not a sample is cut off flat there.
+TEST_F(OwnMusic, ALoudSongUnderABurstOfFireIsNotCutOffFlat)
+{
+    const std::filesystem::path song = make_song("level.flac", 60, 440, FULL_SCALE);
+    set_briefing_and_level_songs(song, song, true);
+    play_at_the_menus(song);
+    go_to_the_first_level();
+    game.wait_for("the level's song", [&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; });
+    game.wait_until_keys_are_taken();
+    const double song_alone = loudest_of_last(DEVICE_RATE / 2);
+
+    const std::size_t before = frames_heard();
+    game.hold("Control_L");
+    game.hold("space");
+    listen(3);
+    game.release("space");
+    game.release("Control_L");
+    const std::vector<Level> heard = last_heard(frames_heard() - before);
+    const auto at_full_scale =
+        std::ranges::count_if(heard, [](Level frame) { return loudness(frame) >= 32767 / 32768.0; });
+    const auto louder =
+        std::ranges::count_if(heard, [song_alone](Level frame) { return loudness(frame) > song_alone + 0.01; });
+    EXPECT_GT(louder, 0) << "the shots were heard";
+    EXPECT_EQ(at_full_scale, 0) << "of " << heard.size() << " frames";
 }
 
 // Half a second at 880 Hz, then five at 440 Hz, with random bytes over the middle: the game plays on past the

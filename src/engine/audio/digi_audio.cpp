@@ -1,6 +1,7 @@
 // The plain driver: mixes 8-bit sounds in SDL's audio callback, each converted for the rate that the device opened at.
 #include "engine/audio/digi_drivers.h"
 #include "engine/audio/hooks.h"
+#include "engine/audio/soft_limit.h"
 #include "engine/audio/sound_rate.h"
 #include "engine/platform/timer.h"
 #include "engine/util/bounds.h"
@@ -67,12 +68,11 @@ SoundSamples samples_for_device(int soundnum)
     return converted.samples;
 }
 
-std::uint8_t mix8(std::uint8_t old, int added)
-{
-    return static_cast<std::uint8_t>(std::clamp(old + added, 0, UINT8_MAX));
-}
+// The sum of all that plays, around silence, for a stretch of the buffer at a time. On SDL's audio thread only.
+constexpr int FULL_SCALE = SILENCE - 1;
+std::array<int, 2 * BUFFER_FRAMES * STEREO> mix_sum;
 
-void mix_slot(SoundSlot& slot, std::span<std::uint8_t> out)
+void mix_slot(SoundSlot& slot, std::span<int> out)
 {
     const bool to_the_right = slot.pan >= CENTRE;
     const fix left_gain = to_the_right ? fixmul(2 * (FIX_ONE - slot.pan), slot.volume) : slot.volume;
@@ -81,8 +81,8 @@ void mix_slot(SoundSlot& slot, std::span<std::uint8_t> out)
 
     for (std::size_t i = 0; i + 1 < out.size() && slot.playing; i += STEREO) {
         const int sample = samples[slot.position] - SILENCE;
-        out[i] = mix8(out[i], fixmul(sample, left_gain));
-        out[i + 1] = mix8(out[i + 1], fixmul(sample, right_gain));
+        out[i] += fixmul(sample, left_gain);
+        out[i + 1] += fixmul(sample, right_gain);
         if (++slot.position == samples.size()) {
             slot.position = 0;
             slot.playing = slot.looped;
@@ -90,16 +90,28 @@ void mix_slot(SoundSlot& slot, std::span<std::uint8_t> out)
     }
 }
 
+// The sounds and the MIDI device's output are summed, and the sum gives way softly near full scale.
+void mix_stretch(std::span<std::uint8_t> out)
+{
+    const std::span sum = std::span(mix_sum).first(out.size());
+    std::ranges::fill(sum, 0);
+    for (SoundSlot& slot : SoundSlots) {
+        if (slot.playing)
+            mix_slot(slot, sum);
+    }
+    digi_mix_in_midi(sum, [](int old, std::int16_t song) { return old + ((song + 128) >> 8); });
+    std::ranges::transform(
+        sum, out.begin(), [](int level) { return static_cast<std::uint8_t>(SILENCE + soft_limit(level, FULL_SCALE)); });
+}
+
 // SDL holds the audio lock while this runs.
 void mix_callback(void* /*user_data*/, Uint8* stream, int length)
 {
-    const std::span<std::uint8_t> out(stream, static_cast<std::size_t>(length));
-    std::ranges::fill(out, SILENCE);
-    for (SoundSlot& slot : SoundSlots) {
-        if (slot.playing)
-            mix_slot(slot, out);
+    for (std::span out(stream, static_cast<std::size_t>(length)); !out.empty();) {
+        const std::size_t stretch = std::min(out.size(), mix_sum.size());
+        mix_stretch(out.first(stretch));
+        out = out.subspan(stretch);
     }
-    digi_mix_in_midi(out, [](std::uint8_t old, std::int16_t song) { return mix8(old, (song + 128) >> 8); });
 }
 
 // Null for a channel that does not exist or is not playing. The caller holds the audio lock.

@@ -1,5 +1,7 @@
-// The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer mix them.
+// The SDL_mixer driver: converts each sound to the device's format on first use and lets SDL_mixer play them, but adds
+// them to the music itself.
 #include "engine/audio/digi_drivers.h"
+#include "engine/audio/soft_limit.h"
 #include "engine/audio/sound_rate.h"
 #include "engine/os/midi_synth.h"
 #include "engine/util/args.h"
@@ -60,13 +62,59 @@ void digi_mixer_free_channel(int channel)
     channel_in_use[channel] = false;
 }
 
-// On SDL_mixer's thread.
-void add_midi_song(void* /*user_data*/, Uint8* stream, int length)
+// SDL_mixer adds each channel to the music with a hard cut at full scale. So, on a device of signed 16-bit stereo,
+// each channel hands its samples to this sum instead and is mixed as silence, and the sum is added to the music at
+// the end of the buffer, with a soft limit. A device that gives larger buffers than this mixes the rest as SDL_mixer
+// does. On SDL_mixer's thread only.
+constexpr std::size_t MOST_SUMMED_SAMPLES = 8 * BUFFER_FRAMES * STEREO;
+std::array<std::int32_t, MOST_SUMMED_SAMPLES> effects_sum{};
+std::array<std::size_t, MAX_CHANNELS> summed_up_to{}; // for each channel, in samples into the buffer
+// Whether the channels that start hand their samples to the sum. On the game's thread.
+bool summing = false;
+// Whether the channel hands its samples to the sum now. SDL_mixer lets go of a channel's effects when its sound ends.
+std::array<std::atomic<bool>, MAX_CHANNELS> summed_channels;
+
+// One of the channel's stretches of the buffer, in order, after its panning and distance: at the volume that
+// SDL_mixer would give it, and rounded as it would.
+void add_to_effects_sum(int channel, void* stream, int length, void* /*user_data*/)
+{
+    const std::span samples(static_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2);
+    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    if (!is_index_of(channel, summed_up_to) || !chunk)
+        return;
+    const int volume = Mix_Volume(channel, -1) * chunk->volume / MIX_MAX_VOLUME;
+    std::size_t& at = summed_up_to[channel];
+    const std::size_t count = std::min(samples.size(), effects_sum.size() - std::min(at, effects_sum.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+        effects_sum[at + i] += samples[i] * volume / MIX_MAX_VOLUME;
+        samples[i] = 0;
+    }
+    at += samples.size();
+}
+
+void stop_summing(int channel, void* /*user_data*/)
+{
+    if (is_index_of(channel, summed_channels))
+        summed_channels[channel] = false;
+}
+
+std::int16_t clamped_sum(std::int16_t old, std::int16_t added)
+{
+    return static_cast<std::int16_t>(std::clamp(old + added, INT16_MIN, INT16_MAX));
+}
+
+// On SDL_mixer's thread, after it has mixed the music and the channels: the effects' sum and the MIDI device's
+// output go over the music.
+void finish_mix(void* /*user_data*/, Uint8* stream, int length)
 {
     const std::span out(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2);
-    digi_mix_in_midi(out, [](std::int16_t old, std::int16_t song) {
-        return static_cast<std::int16_t>(std::clamp(old + song, INT16_MIN, INT16_MAX));
-    });
+    const std::span sum = std::span(effects_sum).first(std::min(out.size(), effects_sum.size()));
+    digi_mix_in_midi(sum, [](std::int32_t old, std::int16_t song) { return old + song; });
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        out[i] = static_cast<std::int16_t>(soft_limit(out[i] + sum[i], INT16_MAX));
+    digi_mix_in_midi(out.subspan(sum.size()), clamped_sum);
+    std::ranges::fill(effects_sum, 0);
+    std::ranges::fill(summed_up_to, 0);
 }
 
 // The device may have chosen another form than the one asked for.
@@ -77,7 +125,8 @@ void connect_midi()
     int channels = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == STEREO) {
         os::midi_connect_output(rate, BUFFER_FRAMES);
-        Mix_SetPostMix(add_midi_song, nullptr);
+        Mix_SetPostMix(finish_mix, nullptr);
+        summing = true;
     }
 }
 
@@ -189,6 +238,7 @@ void digi_mixer_init()
     read_back_device_form();
     channel_count = std::min(Mix_AllocateChannels(MAX_CHANNELS), MAX_CHANNELS);
     std::fill(channel_in_use.begin(), channel_in_use.end(), false);
+    std::fill(summed_channels.begin(), summed_channels.end(), false);
     Mix_ChannelFinished(digi_mixer_free_channel);
     connect_midi();
     started = true;
@@ -201,6 +251,7 @@ void digi_mixer_close()
         return;
     started = false;
     Mix_CloseAudio();
+    summing = false;
     os::midi_disconnect_output();
     // The device may open at another rate next time.
     for (SoundChunk& entry : SoundChunks)
@@ -234,6 +285,9 @@ int digi_mixer_start_sound(int soundnum, fix volume, fix pan, bool looping, int 
         return NO_CHANNEL;
     digi_mixer_set_channel_pan(channel, pan);
     Mix_SetDistance(channel, volume > FIX_ONE ? 0 : FULL_SCALE - to_full_scale(fixmul(digi_volume, volume)));
+    // Last, after panning and distance.
+    if (summing && !summed_channels[channel].exchange(true))
+        Mix_RegisterEffect(channel, add_to_effects_sum, stop_summing, nullptr);
     channel_in_use[channel] = true;
     return channel;
 }

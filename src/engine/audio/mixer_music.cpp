@@ -6,6 +6,7 @@
 #include "engine/audio/music_files.h"
 #include "engine/audio/music_source.h"
 #include "engine/audio/music_stream.h"
+#include "engine/audio/volume_ramp.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
@@ -66,7 +67,7 @@ struct HookedMusic {
 std::unique_ptr<HookedMusic> hooked_music;
 std::unique_ptr<HookedMusic> fading_music;
 std::atomic<bool> hooked_paused = false;
-std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
+VolumeRamp hooked_volume(MIX_MAX_VOLUME, MIX_MAX_VOLUME);
 
 MusicHook finished_hook = nullptr;
 std::atomic<bool> music_finished = false;
@@ -78,13 +79,12 @@ void note_music_finished()
     music_finished = true;
 }
 
-// Fills the buffer from the song, at the music's volume; false when the song has ended or faded out.
+// Fills the buffer from the song, at the music's volume, which moves to a new one over a few milliseconds; false
+// when the song has ended or faded out.
 bool play_into(HookedMusic& music, std::span<std::int16_t> out)
 {
     const std::size_t frames = music.stream->read(out);
-    const int volume = hooked_volume;
-    for (std::int16_t& sample : out.first(frames * STEREO))
-        sample = static_cast<std::int16_t>(sample * volume / MIX_MAX_VOLUME);
+    hooked_volume.apply(out.first(frames * STEREO), music.rate);
     return frames == out.size() / STEREO;
 }
 
@@ -441,8 +441,9 @@ bool mix_music_playing()
 
 void mix_set_music_volume(int volume)
 {
-    hooked_volume = volume * (MIX_MAX_VOLUME / MAX_VOLUME_SETTING);
-    Mix_VolumeMusic(hooked_volume);
+    const int level = volume * (MIX_MAX_VOLUME / MAX_VOLUME_SETTING);
+    hooked_volume.set(level);
+    Mix_VolumeMusic(level);
 }
 
 void mix_pause_music()

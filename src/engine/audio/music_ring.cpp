@@ -1,12 +1,24 @@
 #include "engine/audio/music_ring.h"
 
-#include <samplerate.h>
-
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr std::size_t STEREO = 2;
+constexpr float FULL_SCALE = 32768;
+
+// Rounded and cut off at full scale as libsamplerate converts, but here, where the thread sanitizer sees each sample
+// written, and so whether the reader's view of it is ordered after the write.
+std::int16_t to_sample(float level)
+{
+    const float scaled = level * FULL_SCALE;
+    if (scaled >= INT16_MAX)
+        return INT16_MAX;
+    if (scaled <= INT16_MIN)
+        return INT16_MIN;
+    return static_cast<std::int16_t>(std::lrintf(scaled));
+}
 
 } // namespace
 
@@ -23,9 +35,10 @@ std::size_t MusicRing::put(std::span<const float> frames)
     const std::size_t made = made_.load(std::memory_order_relaxed);
     const std::size_t at = made % frames_;
     const std::size_t before_wrap = std::min(count, frames_ - at);
-    src_float_to_short_array(frames.data(), samples_.data() + at * STEREO, static_cast<int>(before_wrap * STEREO));
-    src_float_to_short_array(frames.data() + before_wrap * STEREO, samples_.data(),
-                             static_cast<int>((count - before_wrap) * STEREO));
+    const auto to = samples_.begin() + static_cast<std::ptrdiff_t>(at * STEREO);
+    std::ranges::transform(frames.first(before_wrap * STEREO), to, to_sample);
+    std::ranges::transform(frames.subspan(before_wrap * STEREO, (count - before_wrap) * STEREO), samples_.begin(),
+                           to_sample);
     made_.store(made + count, std::memory_order_release);
     return count;
 }

@@ -1,14 +1,19 @@
 #include "engine/audio/digi.h"
 
+#include "allocation_count.h"
 #include "engine/audio/device_rate.h"
 #include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
+#include "engine/audio/library_calls.h"
+#include "engine/audio/mixer_music.h"
 #include "engine/audio/music_samples.h"
+#include "engine/audio/soft_limit.h"
 #include "engine/audio/songs.h"
 #include "engine/audio/speakers.h"
 #include "engine/util/args.h"
 #include "support/child_process.h"
 
+#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -81,6 +86,28 @@ TEST_P(EitherDriver, PannedSoundComesOutOnItsSideAtItsLevel)
     expect_level(speakers, {0, plain() ? FULL / 2 : FULL / 4});
     digi_stop_all_channels();
     expect_level(speakers, {0, 0});
+}
+
+// Sound after sound at a quarter of full scale: their sum is heard as it is up to three quarters, and beyond that it
+// comes nearer full scale with each, but never reaches it, where it was cut off flat there.
+TEST_P(EitherDriver, ASumNearFullScaleGivesWaySoftly)
+{
+    const Speakers speakers(GetParam());
+    load_sound(0, 50'000'000);
+    // The largest sample on the loud side of silence.
+    const double full_scale = plain() ? 127 / 128.0 : 32767 / 32768.0;
+    double last = 0;
+    for (int sounds = 1; sounds <= 8; ++sounds) {
+        ASSERT_NE(loop(0, 1_fix, LEFT), NO_CHANNEL);
+        const double heard = peak(speakers.listen()).left;
+        if (sounds * FULL < SOFT_LIMIT_KNEE) {
+            EXPECT_NEAR(heard, sounds * FULL, TOLERANCE) << sounds;
+        } else {
+            EXPECT_GT(heard, last) << sounds;
+            EXPECT_LT(heard, full_scale) << sounds;
+        }
+        last = heard;
+    }
 }
 
 TEST_P(EitherDriver, SoundPlaysOnceForItsLength)
@@ -206,7 +233,10 @@ TEST(PlainDriver, OnlyPassingSoundsLoseTheirSlots)
         EXPECT_EQ(loop(0, 1_fix, CENTRE), channel);
     EXPECT_EQ(loop(0, 1_fix, CENTRE), 2);
     EXPECT_EQ(play_once(0), NO_CHANNEL);
-    expect_level(speakers, {1, 1}); // clipped, not wrapped round
+    // Far beyond full scale, the sum comes near it rather than wrap round.
+    const Level heard = peak(speakers.listen());
+    EXPECT_GT(heard.left, 0.95);
+    EXPECT_GT(heard.right, 0.95);
 
     digi_end_sound(1);
     EXPECT_TRUE(digi_is_channel_playing(1));
@@ -225,6 +255,52 @@ TEST(MixerDriver, ChannelIsFreeAgainWhenItsSoundEnds)
     digi_end_sound(20);
     EXPECT_EQ(play_once(0), 20);
     EXPECT_TRUE(wait_until([] { return play_once(0) == 20; }));
+}
+
+// What the sound device's thread has done so far, as it finishes each buffer of SDL_mixer's driver.
+struct AudioThreadCounts {
+    std::atomic<std::uint64_t> allocations = 0;
+    std::atomic<std::uint64_t> file_reads = 0;
+    std::atomic<int> buffers = 0;
+};
+AudioThreadCounts audio_thread;
+
+void count_on_audio_thread(int /*channel*/, void* /*stream*/, int /*length*/, void* /*user_data*/)
+{
+    audio_thread.allocations = allocation_count();
+    audio_thread.file_reads = file_read_count();
+    ++audio_thread.buffers;
+}
+
+bool mixed_more_buffers(int count)
+{
+    const int until = audio_thread.buffers + count;
+    return wait_until([until] { return audio_thread.buffers >= until; });
+}
+
+// While a song plays, its volume changes and loud sounds start, the sound device's thread reads no file, and the
+// game's code there allocates nothing. SDL_mixer itself copies each channel into memory of its own, for its effects.
+TEST(MixerDriver, MixesWithoutAllocatingOrReading)
+{
+    const FreshStart fresh_start;
+    const TempFileTree tree;
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    load_sound(0, 20'000);
+    ASSERT_TRUE(mix_play_file(encode_tone(tree, "tone.flac", {.seconds = 5}), true, nullptr));
+    ASSERT_NE(Mix_RegisterEffect(MIX_CHANNEL_POST, count_on_audio_thread, nullptr, nullptr), 0);
+    ASSERT_TRUE(mixed_more_buffers(2));
+    const std::uint64_t allocations = audio_thread.allocations;
+    const std::uint64_t file_reads = audio_thread.file_reads;
+    for (int volume = MAX_VOLUME_SETTING; volume >= 0; --volume) {
+        mix_set_music_volume(volume);
+        play_once(0);
+        loop(0, 1_fix, LEFT);
+        ASSERT_TRUE(mixed_more_buffers(2));
+    }
+    if (!ALLOCATION_COUNT_TAKES_IN_MALLOC) {
+        EXPECT_EQ(audio_thread.allocations - allocations, 0U);
+    }
+    EXPECT_EQ(audio_thread.file_reads - file_reads, 0U);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/audio/library_calls.h"
 
 #include "engine/audio/watched_folder.h"
+#include "sanitizer_hooks.h"
 
 #include <dlfcn.h>
 #include <sys/types.h>
@@ -15,14 +16,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KELDRAN_SANITIZED_MEMORY
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELDRAN_SANITIZED_MEMORY
-#endif
-#endif
 
 namespace {
 
@@ -153,7 +146,16 @@ off64_t lseek64(int file, off64_t offset, int whence) noexcept
 
 } // extern "C"
 
-#ifndef KELDRAN_SANITIZED_MEMORY
+#ifdef KELDRAN_SANITIZED_MEMORY
+
+namespace {
+
+const int counting = __sanitizer_install_malloc_and_free_hooks(
+    [](const volatile void* /*block*/, std::size_t /*size*/) { ++memory_requests; }, nullptr);
+
+} // namespace
+
+#else
 
 namespace {
 

@@ -9,8 +9,8 @@
 // Calls of read, pread, readv, fread and lseek by this thread so far.
 std::uint64_t file_read_count();
 
-// Calls of malloc, calloc and realloc by this thread so far. The address sanitizer keeps these to itself, and there
-// the count stays 0.
+// Calls of malloc, calloc and realloc by this thread so far. A sanitizer keeps these to itself, and there the count
+// is of what it reports: every heap allocation, by operator new as well.
 std::uint64_t memory_request_count();
 
 // While it lives, reads of the files under the folder wait, as on a disk that has gone to sleep and does not wake.

@@ -5,6 +5,7 @@
 #include "engine/audio/music_samples.h"
 #include "engine/audio/songs.h"
 #include "engine/audio/speakers.h"
+#include "engine/util/game_config.h"
 #include "engine/util/log.h"
 #include "support/child_process.h"
 
@@ -23,6 +24,16 @@ constexpr int NEWEST_LINE = CON_LINES_MAX - 1;
 bool loud(Level level)
 {
     return level.left > 0.9 * TONE_LEVEL && level.right > 0.9 * TONE_LEVEL;
+}
+
+// From one frame to the next, on either side.
+double largest_step(const std::vector<Level>& frames)
+{
+    double largest = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        largest = std::max(
+            {largest, std::abs(frames[i].left - frames[i - 1].left), std::abs(frames[i].right - frames[i - 1].right)});
+    return largest;
 }
 
 class MusicFiles : public testing::Test {
@@ -45,10 +56,14 @@ TEST_F(MusicFiles, TwentyFourBitFlacPlaysAndStops)
     const std::string path = encode_tone(tree, "tone.flac", {.bits = 24, .seconds = 0.5});
     // Apart, so that a stop that never comes back fails the test rather than stalling it.
     ChildProcess player([&path] {
-        const Speakers speakers(SoundSystem::sdl_mixer);
-        const bool heard = mix_play_file(path, true, nullptr) && speakers.hear(loud) && speakers.hear(loud, 1);
-        mix_stop_music();
-        std::exit(heard && speakers.hear(silence) ? EXIT_SUCCESS : EXIT_FAILURE);
+        bool heard = false;
+        {
+            const Speakers speakers(SoundSystem::sdl_mixer);
+            heard = mix_play_file(path, true, nullptr) && speakers.hear(loud) && speakers.hear(loud, 1);
+            mix_stop_music();
+            heard = heard && speakers.hear(silence);
+        }
+        std::exit(heard ? EXIT_SUCCESS : EXIT_FAILURE);
     });
     EXPECT_EQ(player.wait_for_exit(), EXIT_SUCCESS);
 }
@@ -196,15 +211,43 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
     ASSERT_TRUE(cut(mix_stop_music));
     ASSERT_TRUE(speakers.hear(silence));
 
-    const auto largest_step = [](const std::vector<Level>& frames) {
-        double largest = 0;
-        for (std::size_t i = 1; i < frames.size(); ++i)
-            largest = std::max({largest, std::abs(frames[i].left - frames[i - 1].left),
-                                std::abs(frames[i].right - frames[i - 1].right)});
-        return largest;
-    };
     // The lossy encoder shades the song's own steps a little.
     EXPECT_LE(largest_step(speakers.recording()), 1.05 * largest_step(steady));
+}
+
+// The music's volume is stepped down to nothing and up again, as in the options, while a lossless song plays: it moves
+// to each new volume over a few milliseconds, and no step between two frames heard is larger than the song's own.
+TEST_F(MusicFiles, AStepOfTheVolumeDoesNotClick)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    // With the sound device held, the decoder is ahead at each change, and no frame heard is one that it was late for.
+    const auto change = [](const std::function<void()>& what) {
+        SDL_LockAudio();
+        const bool ahead = wait_until(mix_music_decoded_ahead);
+        what();
+        SDL_UnlockAudio();
+        return ahead;
+    };
+    ASSERT_TRUE(
+        change([&] { ASSERT_TRUE(mix_play_file(encode_tone(tree, "tone.flac", {.seconds = 5}), true, nullptr)); }));
+    ASSERT_TRUE(speakers.hear(loud));
+    const double own_largest = largest_step(speakers.listen(0.2));
+    const std::size_t before = speakers.recording().size();
+
+    std::vector<int> volumes;
+    for (int volume = MAX_VOLUME_SETTING - 1; volume > 0; --volume)
+        volumes.push_back(volume);
+    for (int volume = 0; volume <= MAX_VOLUME_SETTING; ++volume)
+        volumes.push_back(volume);
+    for (const int volume : volumes) {
+        ASSERT_TRUE(change([volume] { mix_set_music_volume(volume); }));
+        speakers.listen(0.03);
+    }
+    const std::vector<Level> heard = speakers.recording();
+    ASSERT_TRUE(loud(peak(std::vector(heard.end() - 1000, heard.end()))));
+    // The ramp adds some 1% to the largest step of a song at full scale.
+    EXPECT_LE(largest_step(std::vector(heard.begin() + static_cast<std::ptrdiff_t>(before), heard.end())),
+              1.02 * own_largest);
 }
 
 // The disk goes to sleep while the song plays, longer than its decoder can cover from the blocks it holds.

@@ -35,7 +35,8 @@ TEST(MusicRing, HoldsNoMoreThanItsSizeAndGivesNothingWhenEmpty)
 }
 
 // The writer and the reader on threads of their own, each in pieces of another size, many times round the ring:
-// every frame comes out once, in order.
+// every frame comes out once, in order. Under the thread sanitizer this shows too that each frame is read only after
+// it was written, and written over only after it was read.
 TEST(MusicRing, FramesComeOutInOrderAcrossThreads)
 {
     constexpr std::size_t FRAMES = 200000;
