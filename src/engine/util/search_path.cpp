@@ -146,7 +146,7 @@ bool PHYSFSX_addRelToSearchPath(std::string_view name, bool append)
     return path && PHYSFS_mount(path->c_str(), nullptr, append ? 1 : 0) != 0;
 }
 
-ArchiveMount mount_checked_archive(std::string_view name, std::string& path)
+ArchiveMount mount_checked_archive(std::string_view name, std::string& path, bool append)
 {
     const std::optional<std::string> found = real_path_in_any_case(name);
     if (!found || !is_real_file(*found))
@@ -157,7 +157,7 @@ ArchiveMount mount_checked_archive(std::string_view name, std::string& path)
         return ArchiveMount::unreadable;
     if (!entries_fit(*archive))
         return ArchiveMount::damaged;
-    return PHYSFS_mount(path.c_str(), nullptr, 1) != 0 ? ArchiveMount::mounted : ArchiveMount::missing;
+    return PHYSFS_mount(path.c_str(), nullptr, append ? 1 : 0) != 0 ? ArchiveMount::mounted : ArchiveMount::missing;
 }
 
 bool PHYSFSX_removeRelFromSearchPath(std::string_view name)

@@ -111,13 +111,13 @@ TEST(Files, AnArchiveIsMountedOnlyWhenItsEntriesLieWithinIt)
         const TempFileTree tree;
         tree.write("Main.hog", c.archive);
         std::string path;
-        EXPECT_EQ(mount_checked_archive("main.hog", path), c.result) << c.what;
+        EXPECT_EQ(mount_checked_archive("main.hog", path, true), c.result) << c.what;
         EXPECT_EQ(path, (tree.path() / "Main.hog").string()) << c.what;
         EXPECT_EQ(contents("level.rkl"), c.result == ArchiveMount::mounted ? "mine" : "(missing)") << c.what;
     }
     const TempFileTree empty;
     std::string path;
-    EXPECT_EQ(mount_checked_archive("main.hog", path), ArchiveMount::missing);
+    EXPECT_EQ(mount_checked_archive("main.hog", path, true), ArchiveMount::missing);
 }
 
 TEST(Files, AnEntryThatCannotBeReadNamesItsArchiveInTheLog)
