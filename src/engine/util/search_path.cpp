@@ -34,12 +34,13 @@ string_array add_on_archives(const std::string& directory)
 
 // An archive holds each entry whole, one after the other, up to its very end. PhysFS takes the lengths as they stand,
 // so a damaged one would read past the end, or wrap round onto the entries before.
+constexpr std::string_view HOG_SIGNATURE = "DHF";
+
 bool entries_fit(ByteView archive)
 {
-    constexpr std::string_view SIGNATURE = "DHF";
     constexpr std::size_t NAME_SIZE = 13;
     ByteReader in(archive);
-    if (text_of(in.bytes(SIGNATURE.size())) != SIGNATURE)
+    if (text_of(in.bytes(HOG_SIGNATURE.size())) != HOG_SIGNATURE)
         return false;
     while (in.ok() && !in.at_end()) {
         in.bytes(NAME_SIZE);
@@ -55,6 +56,22 @@ std::optional<Bytes> read_real_file(const std::string& path)
     if (!file.is_open() || file.bad())
         return std::nullopt;
     return bytes;
+}
+
+// An add-on archive may be of any kind that PhysFS reads, which checks the others itself. A damaged HOG archive is
+// left out, and the log names it.
+bool add_on_is_whole(const std::string& path)
+{
+    const std::optional<Bytes> archive = read_real_file(path);
+    if (!archive) {
+        con_printf(CON_URGENT, "The archive %s cannot be read.\n", path.c_str());
+        return false;
+    }
+    if (text_of(*archive).starts_with(HOG_SIGNATURE) && !entries_fit(*archive)) {
+        con_printf(CON_URGENT, "The archive %s is damaged: its files run past its end.\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -116,13 +133,13 @@ void PHYSFSX_addArchiveContent()
     con_printf(CON_DEBUG, "PHYSFS: Adding archives to the game.\n");
     bool added = false;
     for (const std::string& path : add_on_archives("")) {
-        if (PHYSFS_mount(path.c_str(), nullptr, 0) != 0) {
+        if (add_on_is_whole(path) && PHYSFS_mount(path.c_str(), nullptr, 0) != 0) {
             con_printf(CON_DEBUG, "PHYSFS: Added %s to Search Path\n", path.c_str());
             added = true;
         }
     }
     for (const std::string& path : add_on_archives(DEMO_DIRECTORY)) {
-        if (PHYSFS_mount(path.c_str(), DEMO_DIRECTORY, 0) != 0) {
+        if (add_on_is_whole(path) && PHYSFS_mount(path.c_str(), DEMO_DIRECTORY, 0) != 0) {
             con_printf(CON_DEBUG, "PHYSFS: Added %s to %s\n", path.c_str(), DEMO_DIRECTORY);
             added = true;
         }
