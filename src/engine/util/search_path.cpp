@@ -90,7 +90,11 @@ void PHYSFSX_init(std::span<const char* const> command_line)
     if (PHYSFS_setWriteDir(base) == 0)
         Error("can't set write dir: %s\n", last_file_error());
     PHYSFS_mount(PHYSFS_getWriteDir(), nullptr, 0);
+    mount_data_folders();
+}
 
+void mount_data_folders()
+{
     if (GameArg.hogdir)
         PHYSFS_mount(GameArg.hogdir->c_str(), nullptr, 1);
     PHYSFSX_addRelToSearchPath("data", true);

@@ -10,6 +10,9 @@
 // Starts PhysFS and reads the options, which may lie in a file beside the program.
 void PHYSFSX_init(std::span<const char* const> command_line);
 
+// Adds the folder that "-hogdir" names and "data" at the end of the search path, as start-up does.
+void mount_data_folders();
+
 // Whether PhysFS can mount HOG archives.
 bool PHYSFSX_checkSupportedArchiveTypes();
 
