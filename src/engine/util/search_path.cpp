@@ -38,12 +38,13 @@ string_array add_on_archives(const std::string& directory)
 
 // An archive holds each entry whole, one after the other, up to its very end. PhysFS takes the lengths as they stand,
 // so a damaged one would read past the end, or wrap round onto the entries before.
+constexpr std::string_view HOG_SIGNATURE = "DHF";
+
 bool entries_fit(ByteView archive)
 {
-    constexpr std::string_view SIGNATURE = "DHF";
     constexpr std::size_t NAME_SIZE = 13;
     ByteReader in(archive);
-    if (text_of(in.bytes(SIGNATURE.size())) != SIGNATURE)
+    if (text_of(in.bytes(HOG_SIGNATURE.size())) != HOG_SIGNATURE)
         return false;
     while (in.ok() && !in.at_end()) {
         in.bytes(NAME_SIZE);
@@ -59,6 +60,22 @@ std::optional<Bytes> read_real_file(const std::string& path)
     if (!file.is_open() || file.bad())
         return std::nullopt;
     return bytes;
+}
+
+// An add-on archive may be of any kind that PhysFS reads, which checks the others itself. A damaged HOG archive is
+// left out, and the log names it.
+bool add_on_is_whole(const std::string& path)
+{
+    const std::optional<Bytes> archive = read_real_file(path);
+    if (!archive) {
+        con_printf(CON_URGENT, "The archive %s cannot be read.\n", path.c_str());
+        return false;
+    }
+    if (text_of(*archive).starts_with(HOG_SIGNATURE) && !entries_fit(*archive)) {
+        con_printf(CON_URGENT, "The archive %s is damaged: its files run past its end.\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -77,7 +94,11 @@ void PHYSFSX_init(std::span<const char* const> command_line)
     if (PHYSFS_setWriteDir(base) == 0)
         Error("can't set write dir: %s\n", last_file_error());
     PHYSFS_mount(PHYSFS_getWriteDir(), nullptr, 0);
+    mount_data_folders();
+}
 
+void mount_data_folders()
+{
     if (GameArg.hogdir)
         PHYSFS_mount(GameArg.hogdir->c_str(), nullptr, 1);
     PHYSFSX_addRelToSearchPath("data", true);
@@ -120,13 +141,13 @@ void PHYSFSX_addArchiveContent()
     con_printf(CON_DEBUG, "PHYSFS: Adding archives to the game.\n");
     bool added = false;
     for (const std::string& path : add_on_archives("")) {
-        if (PHYSFS_mount(path.c_str(), nullptr, 0) != 0) {
+        if (add_on_is_whole(path) && PHYSFS_mount(path.c_str(), nullptr, 0) != 0) {
             con_printf(CON_DEBUG, "PHYSFS: Added %s to Search Path\n", path.c_str());
             added = true;
         }
     }
     for (const std::string& path : add_on_archives(DEMO_DIRECTORY)) {
-        if (PHYSFS_mount(path.c_str(), DEMO_DIRECTORY, 0) != 0) {
+        if (add_on_is_whole(path) && PHYSFS_mount(path.c_str(), DEMO_DIRECTORY, 0) != 0) {
             con_printf(CON_DEBUG, "PHYSFS: Added %s to %s\n", path.c_str(), DEMO_DIRECTORY);
             added = true;
         }
@@ -150,7 +171,7 @@ bool PHYSFSX_addRelToSearchPath(std::string_view name, bool append)
     return path && PHYSFS_mount(path->c_str(), nullptr, append ? 1 : 0) != 0;
 }
 
-ArchiveMount mount_checked_archive(std::string_view name, std::string& path)
+ArchiveMount mount_checked_archive(std::string_view name, std::string& path, bool append)
 {
     const std::optional<std::string> found = real_path_in_any_case(name);
     if (!found || !is_real_file(*found))
@@ -161,7 +182,7 @@ ArchiveMount mount_checked_archive(std::string_view name, std::string& path)
         return ArchiveMount::unreadable;
     if (!entries_fit(*archive))
         return ArchiveMount::damaged;
-    return PHYSFS_mount(path.c_str(), nullptr, 1) != 0 ? ArchiveMount::mounted : ArchiveMount::missing;
+    return PHYSFS_mount(path.c_str(), nullptr, append ? 1 : 0) != 0 ? ArchiveMount::mounted : ArchiveMount::missing;
 }
 
 bool PHYSFSX_removeRelFromSearchPath(std::string_view name)

@@ -261,16 +261,26 @@ void read_secret_levels(mission& m, int announced, const File& file)
     }
 }
 
-void mount_mission_archive(std::string name)
+// False when the mission has an archive that cannot be used, which the log names. It is checked as the main archive
+// is: one whose entries run past its end would have PhysFS read beyond it.
+bool mount_mission_archive(const std::string& name)
 {
-    if (PHYSFSEXT_locateCorrectCase(name) != CASE_FOUND)
-        return;
-    // The path is kept because the archive's own contents could change where its name leads.
-    const std::optional<std::string> path = PHYSFSX_getRealPath(name);
-    if (path && PHYSFS_mount(path->c_str(), nullptr, 0) != 0)
+    std::string path;
+    switch (mount_checked_archive(name, path, false)) {
+    case ArchiveMount::mounted:
+        // The path is kept because the archive's own contents could change where its name leads.
         mounted_archive = path;
-    else
-        con_printf(CON_URGENT, "Cannot mount %s: %s\n", name.c_str(), last_file_error());
+        return true;
+    case ArchiveMount::missing:
+        return true;
+    case ArchiveMount::unreadable:
+        con_printf(CON_URGENT, "The archive %s cannot be read.\n", path.c_str());
+        return false;
+    case ArchiveMount::damaged:
+        con_printf(CON_URGENT, "The archive %s is damaged: its files run past its end.\n", path.c_str());
+        return false;
+    }
+    return false;
 }
 
 bool load_add_on(mission& m)
@@ -278,9 +288,8 @@ bool load_add_on(mission& m)
     const std::string stem = std::string(MISSION_DIRECTORY) + m.path;
     // Odd, and kept: a mission listed from a ".mn2" file is still loaded from its ".msn".
     const File file = PHYSFSX_openReadBuffered(stem + ".msn");
-    if (!file)
+    if (!file || !mount_mission_archive(stem + ".hog"))
         return false;
-    mount_mission_archive(stem + ".hog");
     set_default_texts(m);
 
     for (std::string line; next_line(line, LINE_SIZE, file);) {

@@ -41,7 +41,7 @@ namespace {
 void mount_main_archive()
 {
     std::string path;
-    switch (mount_checked_archive(MAIN_ARCHIVE_NAME, path)) {
+    switch (mount_checked_archive(MAIN_ARCHIVE_NAME, path, true)) {
     case ArchiveMount::mounted:
         break;
     case ArchiveMount::unreadable:

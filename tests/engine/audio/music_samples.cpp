@@ -8,18 +8,6 @@
 
 namespace {
 
-// Most significant bit first, starting from 0, as FLAC wants both of its checksums.
-unsigned crc(ByteView bytes, int bits, unsigned polynomial)
-{
-    unsigned value = 0;
-    for (const std::uint8_t byte : bytes) {
-        value ^= unsigned{byte} << (bits - 8);
-        for (int i = 0; i < 8; ++i)
-            value = (value << 1 ^ (value >> (bits - 1) & 1 ? polynomial : 0)) & ((1U << bits) - 1);
-    }
-    return value;
-}
-
 std::vector<std::string> encoder(const std::string& from, const std::string& to)
 {
     if (has_extension(to, ".flac"))
@@ -76,31 +64,4 @@ Bytes midi_file()
 {
     // An instrument, and a note that is let go after 384 ticks.
     return midi_track_file(Bytes{0, 0xC0, 16, 0, 0x90, 60, 127, 0x83, 0, 0x80, 60, 0});
-}
-
-Bytes flac_file(int left, int right)
-{
-    constexpr int BLOCK = 4096;
-    constexpr int BLOCKS = 10;
-    ByteWriter out(std::endian::big);
-    out.bytes(bytes_of("fLaC"));
-    out.u32(0x80000022); // the only header: 34 bytes of stream information
-    out.u16(BLOCK);
-    out.u16(BLOCK);
-    out.fill(6);
-    out.i64(std::int64_t{44100} << 44 | std::int64_t{1} << 41 | std::int64_t{15} << 36 | BLOCK * BLOCKS);
-    out.fill(16);
-
-    for (int number = 0; number < BLOCKS; ++number) {
-        const std::size_t start = out.size();
-        out.u32(0xFFF8C918); // 4096 frames at 44100 Hz, in stereo, of 16 bits
-        out.u8(number);
-        out.u8(crc(out.view().subspan(start), 8, 0x07));
-        for (const int level : {left, right}) {
-            out.u8(0); // constant
-            out.i16(level);
-        }
-        out.u16(crc(out.view().subspan(start), 16, 0x8005));
-    }
-    return out.to_bytes();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/util/byte_stream.h"
+#include "support/flac_files.h"
 #include "support/midi_files.h"
 #include "support/temp_folder.h"
 
@@ -17,9 +18,6 @@ Bytes midi_file();
 
 // A tempo of half a second a beat, after a delta time of 0: an event that sounds nothing.
 inline constexpr std::array<std::uint8_t, 7> TEMPO = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
-
-// A FLAC file of about a second that holds one steady level, from -32768 to 32767, on each side.
-Bytes flac_file(int left, int right);
 
 // A steady tone of 440 Hz at half of full scale.
 constexpr double TONE_PITCH = 440;

@@ -74,6 +74,23 @@ TEST(Files, AddOnArchivesOverrideTheGameUntilRemoved)
     EXPECT_EQ(contents("demos/best.dem"), "(missing)");
 }
 
+TEST(Files, ADamagedAddOnArchiveIsLeftOutAndNamed)
+{
+    const TempFileTree tree;
+    tree.write("title.txt", "plain");
+    const Bytes whole = archive_with("title.txt", "add-on");
+    tree.write("cut.qva", Bytes(whole.begin(), whole.end() - 1));
+    tree.write("demos/pack.qva", archive_with("best.dem", "demo"));
+
+    PHYSFSX_addArchiveContent();
+    EXPECT_EQ(contents("title.txt"), "plain");
+    EXPECT_EQ(contents("demos/best.dem"), "demo");
+    EXPECT_TRUE(PHYSFSX_isNewPath((tree.path() / "cut.qva").string()));
+    EXPECT_EQ(con_line(CON_LINES_MAX - 1).text.view(),
+              "The archive " + (tree.path() / "cut.qva").string() + " is damaged: its files run past its end.");
+    PHYSFSX_removeArchiveContent();
+}
+
 TEST(Files, LinesEndInAnyOfThreeWays)
 {
     const TempFileTree tree;
@@ -155,13 +172,13 @@ TEST(Files, AnArchiveIsMountedOnlyWhenItsEntriesLieWithinIt)
         const TempFileTree tree;
         tree.write("Main.hog", c.archive);
         std::string path;
-        EXPECT_EQ(mount_checked_archive("main.hog", path), c.result) << c.what;
+        EXPECT_EQ(mount_checked_archive("main.hog", path, true), c.result) << c.what;
         EXPECT_EQ(path, (tree.path() / "Main.hog").string()) << c.what;
         EXPECT_EQ(contents("level.rkl"), c.result == ArchiveMount::mounted ? "mine" : "(missing)") << c.what;
     }
     const TempFileTree empty;
     std::string path;
-    EXPECT_EQ(mount_checked_archive("main.hog", path), ArchiveMount::missing);
+    EXPECT_EQ(mount_checked_archive("main.hog", path, true), ArchiveMount::missing);
 }
 
 TEST(Files, AnEntryThatCannotBeReadNamesItsArchiveInTheLog)

@@ -20,6 +20,8 @@ constexpr FuzzTarget TARGETS[] = {
     {"saves", prepare_saves, use_saves},
     {"coop_saves", prepare_coop_saves, use_coop_saves},
     {"demos", prepare_demos, use_demos},
+    {"add_ons", prepare_add_ons, use_add_ons},
+    {"options", prepare_options, use_options},
     {"packets", prepare_packets, use_packets},
     {"game_lists", prepare_game_lists, use_game_lists},
 };
@@ -53,6 +55,15 @@ Bytes with_choice(std::size_t number, ByteView rest)
     out.u8(static_cast<int>(number));
     out.bytes(rest);
     return out.to_bytes();
+}
+
+Choice write_one_of(const Arena& arena, std::span<const char* const> names, ByteView input)
+{
+    const Choice choice(input, names.size());
+    for (const char* name : names)
+        arena.remove(name);
+    arena.write(names[choice.number], choice.rest);
+    return choice;
 }
 
 Seeds FileFamily::take_as_sound()

@@ -35,6 +35,10 @@ struct Choice {
 
 Bytes with_choice(std::size_t number, ByteView rest);
 
+// Files of which the game reads whichever it finds. An input is a choice and the contents of that one; the others are
+// removed from the player's folder.
+Choice write_one_of(const Arena& arena, std::span<const char* const> names, ByteView input);
+
 // Files that the game reads together. An input is a choice and the contents of that file; the others stay sound.
 class FileFamily {
 public:

@@ -1,4 +1,5 @@
-// Models, the PIG file, its tables and their text definitions.
+// Models, the PIG file of each edition, its tables and their text definitions, plain or scrambled.
+#include "datagen/formats/text_writer.h"
 #include "engine/graphics/blit.h"
 #include "fuzz/targets/targets.h"
 #include "game/assets/field_reader.h"
@@ -51,6 +52,35 @@ Bytes changed_block(const GameTables& tables, ByteView changes)
     return block;
 }
 
+// The editions are told apart by the size of the file, which is padded or cut to it. The shareware one holds no
+// tables, and takes them from definitions.
+enum PigEdition { STANDARD_PIG, MAC_PIG, SHAREWARE_PIG, NUM_PIG_EDITIONS };
+constexpr std::int64_t MAC_PIG_SIZE = 3975533;
+constexpr std::int64_t SHAREWARE_PIG_SIZE = 2509799;
+constexpr const char* DEFINITIONS_FILE = "BITMAPS.TBL";
+constexpr std::string_view SHAREWARE_DEFINITIONS = "$TEXTURES\nrock.bbm\n$SOUND 5 beep.raw\n";
+
+// What comes before the directory: the offset of the directory and empty tables, in the edition's layout.
+Bytes pig_before_directory(bool mac_edition)
+{
+    const Bytes empty_pig = datagen::write_pig({}, {}, mac_edition);
+    return {empty_pig.begin(), empty_pig.end() - std::ssize(datagen::write_pig_directory({}))};
+}
+
+Bytes pig_of_edition(PigEdition edition, ByteView directory)
+{
+    static const std::array<Bytes, NUM_PIG_EDITIONS> start = {
+        pig_before_directory(false), pig_before_directory(true), {}};
+    Bytes file = start[edition];
+    file.insert(file.end(), directory.begin(), directory.end());
+    if (edition != STANDARD_PIG)
+        file.resize(edition == MAC_PIG ? MAC_PIG_SIZE : SHAREWARE_PIG_SIZE);
+    return file;
+}
+
+enum DefinitionsForm { PLAIN_DEFINITIONS, SCRAMBLED_DEFINITIONS, NUM_DEFINITION_FORMS };
+constexpr std::array<const char*, NUM_DEFINITION_FORMS> DEFINITION_FILES = {DEFINITIONS_FILE, "BITMAPS.BIN"};
+
 } // namespace
 
 Seeds prepare_models(Arena& arena)
@@ -78,16 +108,22 @@ Seeds prepare_pig(Arena&)
     datagen::PigContents contents{
         {plain_bitmap("raw", 1, 3, 2), plain_bitmap("coded", 2, 64, 64, 1)}, {{"beep", {1, 2, 3}}}, {}};
     contents.bitmaps[1].flags = BMF_RLE | BMF_TRANSPARENT;
-    return {write_pig_directory(contents)};
+    // The Mac editions draw these at the size of the screen.
+    const datagen::PigContents mac{
+        {plain_bitmap("raw", 1, 3, 2), plain_bitmap("cockpit", 2, 4, 4), plain_bitmap("status", 3, 4, 4)}, {}, {}};
+    const datagen::PigContents shareware{{plain_bitmap("rock", 1)}, {{"beep", {0x77, 0xF7}, true}}, {}};
+    return {with_choice(STANDARD_PIG, write_pig_directory(contents)), with_choice(MAC_PIG, write_pig_directory(mac)),
+            with_choice(SHAREWARE_PIG, write_pig_directory(shareware))};
 }
 
 // The input is what follows the tables, which have a target of their own.
 bool use_pig(Arena& arena, ByteView input)
 {
-    static const Bytes empty_pig = datagen::write_pig({}, {});
-    Bytes file(empty_pig.begin(), empty_pig.end() - std::ssize(datagen::write_pig_directory({})));
-    file.insert(file.end(), input.begin(), input.end());
-    arena.write(PIG_FILE_NAME, file);
+    const Choice edition(input, NUM_PIG_EDITIONS);
+    arena.remove(DEFINITIONS_FILE);
+    if (edition.number == SHAREWARE_PIG)
+        arena.write(DEFINITIONS_FILE, bytes_of(SHAREWARE_DEFINITIONS));
+    arena.write(PIG_FILE_NAME, pig_of_edition(static_cast<PigEdition>(edition.number), edition.rest));
     load_and_draw_game_data();
     return true;
 }
@@ -113,12 +149,14 @@ bool use_tables(Arena& arena, ByteView input)
 Seeds prepare_definitions(Arena& arena)
 {
     write_files_for_definitions(arena.game.files);
-    return {Bytes(DEFINITIONS_OF_EVERY_KIND.begin(), DEFINITIONS_OF_EVERY_KIND.end())};
+    return {with_choice(PLAIN_DEFINITIONS, bytes_of(DEFINITIONS_OF_EVERY_KIND)),
+            with_choice(SCRAMBLED_DEFINITIONS, datagen::scramble_text(DEFINITIONS_OF_EVERY_KIND))};
 }
 
+// The scrambled form is read where the plain one is missing.
 bool use_definitions(Arena& arena, ByteView input)
 {
-    arena.write("BITMAPS.TBL", input);
+    write_one_of(arena, DEFINITION_FILES, input);
     load_and_draw_game_data();
     return true;
 }

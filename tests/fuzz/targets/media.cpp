@@ -2,9 +2,11 @@
 #include "datagen/formats/iff_writer.h"
 #include "datagen/formats/pcx_writer.h"
 #include "datagen/formats/song_writer.h"
+#include "datagen/formats/text_writer.h"
 #include "engine/audio/hmp_song.h"
 #include "engine/audio/jukebox.h"
 #include "engine/audio/midi_file_check.h"
+#include "engine/audio/music_decoder.h"
 #include "engine/audio/song_list.h"
 #include "engine/graphics/blit.h"
 #include "engine/graphics/iff.h"
@@ -12,11 +14,13 @@
 #include "engine/graphics/pcx.h"
 #include "engine/graphics/text.h"
 #include "engine/os/midi_sequencer.h"
+#include "engine/util/args.h"
 #include "engine/util/game_config.h"
 #include "fuzz/targets/targets.h"
 #include "game/assets/text.h"
 #include "game/scenes/briefing.h"
 #include "game/scenes/credits.h"
+#include "support/flac_files.h"
 #include "support/midi_files.h"
 #include "support/test_screen.h"
 
@@ -58,7 +62,7 @@ bool play_to_end(HmpSong& song)
     return step.status == HmpSong::Status::end;
 }
 
-enum SongKind { HMP_SONG, SONG_LIST, PLAYLIST, MIDI_FILE, NUM_SONG_KINDS };
+enum SongKind { HMP_SONG, SONG_LIST, PLAYLIST, MIDI_FILE, MUSIC_FILE, NUM_SONG_KINDS };
 
 constexpr const char* PLAYLIST_FILE = "music.m3u";
 constexpr int NUM_PLAY_ORDERS = MUSIC_ORDER_RANDOM + 1;
@@ -98,8 +102,71 @@ bool play_from_playlist(Arena& arena, ByteView input)
     return listed;
 }
 
-enum TextKind { BRIEFING, CREDITS, TEXT_TABLE, NUM_TEXT_KINDS };
-constexpr std::array<const char*, NUM_TEXT_KINDS> TEXT_FILES = {"script.tex", "credits.tex", "keldran.tex"};
+constexpr int MUSIC_RATE = 22050; // of the player's music file
+
+// A player's music file, such as one in an add-on archive, which is decoded from memory: a second of it, at twice
+// its rate, played on past its end. False when it cannot be decoded.
+bool decode_music(ByteView file)
+{
+    constexpr int DEVICE_RATE = 2 * MUSIC_RATE;
+    constexpr int STEREO = 2;
+    constexpr std::size_t BLOCK_FRAMES = 4096;
+    std::string error;
+    const std::unique_ptr<MusicDecoder> decoder =
+        MusicDecoder::open(MusicSource::in_memory(Bytes(file.begin(), file.end())), DEVICE_RATE, true, error);
+    if (!decoder)
+        return false;
+    std::vector<float> block(BLOCK_FRAMES * STEREO);
+    for (std::size_t made = 0; made < DEVICE_RATE && decoder->make(block) > 0; made += BLOCK_FRAMES) {
+    }
+    decoder->damaged_at();
+    return decoder->problem().empty();
+}
+
+// Sixteenth-second of a rising tone in stereo: a WAVE file as a sound editor writes it.
+Bytes music_file()
+{
+    constexpr int FRAMES = MUSIC_RATE / 16;
+    constexpr int BYTES_PER_FRAME = 4;
+    constexpr int FORMAT_SIZE = 16;
+    constexpr int PCM = 1;
+    ByteWriter out;
+    out.text("RIFF", 4);
+    out.u32(4 + 8 + FORMAT_SIZE + 8 + FRAMES * BYTES_PER_FRAME);
+    out.text("WAVEfmt ", 8);
+    out.u32(FORMAT_SIZE);
+    for (const int field : {PCM, 2})
+        out.u16(field);
+    for (const int field : {MUSIC_RATE, MUSIC_RATE * BYTES_PER_FRAME})
+        out.u32(field);
+    for (const int field : {BYTES_PER_FRAME, 16})
+        out.u16(field);
+    out.text("data", 4);
+    out.u32(FRAMES * BYTES_PER_FRAME);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        out.i16(frame * 64);
+        out.i16(-frame * 64);
+    }
+    return out.to_bytes();
+}
+
+// The same behind the kind of tag that MP3 files carry: "ID3", version 4.0, no flags, and a size in 7-bit bytes.
+Bytes tagged_music_file()
+{
+    constexpr int TAG_SIZE = 20;
+    ByteWriter out;
+    out.text("ID3", 3);
+    out.bytes(Bytes{4, 0, 0, 0, 0, 0, TAG_SIZE});
+    out.text("TIT2", 4);
+    out.bytes(Bytes{0, 0, 0, 6, 0, 0, 3});
+    out.text("Organ", TAG_SIZE - 10 - 1);
+    out.bytes(music_file());
+    return out.to_bytes();
+}
+
+enum TextKind { BRIEFING, CREDITS, TEXT_TABLE, SCRAMBLED_BRIEFING, SCRAMBLED_TEXT_TABLE, NUM_TEXT_KINDS };
+constexpr std::array<const char*, NUM_TEXT_KINDS> TEXT_FILES = {"script.tex", "credits.tex", "keldran.tex",
+                                                                "script.txb", "keldran.txb"};
 
 constexpr std::string_view BRIEFING_OF_EVERY_CODE =
     "$S1\n$C2\n$F\n$T40\na\tb $$ $; joined\\\nline\n; note\n$R3\nrobot\n"
@@ -206,7 +273,10 @@ Seeds prepare_songs(Arena&)
             with_choice(SONG_LIST, Arena::read("keldran.sng")),
             playlist_of_songs(MUSIC_ORDER_CONTINUOUS),
             playlist_of_songs(MUSIC_ORDER_RANDOM),
-            with_choice(MIDI_FILE, midi_file_of_one_note())};
+            with_choice(MIDI_FILE, midi_file_of_one_note()),
+            with_choice(MUSIC_FILE, music_file()),
+            with_choice(MUSIC_FILE, tagged_music_file()),
+            with_choice(MUSIC_FILE, flac_file(1000, -1000, Bytes(32, 7)))};
 }
 
 bool use_songs(Arena& arena, ByteView input)
@@ -216,6 +286,8 @@ bool use_songs(Arena& arena, ByteView input)
         return play_from_playlist(arena, kind.rest);
     if (kind.number == MIDI_FILE)
         return !midi_file_problem(kind.rest);
+    if (kind.number == MUSIC_FILE)
+        return decode_music(kind.rest);
     if (kind.number == SONG_LIST) {
         arena.write("keldran.sng", kind.rest);
         return !read_song_list().empty();
@@ -229,21 +301,29 @@ bool use_songs(Arena& arena, ByteView input)
 
 Seeds prepare_texts(Arena&)
 {
+    const Bytes text_table = Arena::read(TEXT_FILES[TEXT_TABLE]);
     return {with_choice(BRIEFING, bytes_of(BRIEFING_OF_EVERY_CODE)),
             with_choice(CREDITS, bytes_of("$Title\n*Subtitle\n!same\nplain\n\tblank\n")),
-            with_choice(TEXT_TABLE, Arena::read(TEXT_FILES[TEXT_TABLE]))};
+            with_choice(TEXT_TABLE, text_table),
+            with_choice(SCRAMBLED_BRIEFING, datagen::scramble_text(BRIEFING_OF_EVERY_CODE)),
+            with_choice(SCRAMBLED_TEXT_TABLE, datagen::scramble_text(text_of(text_table)))};
 }
 
+// The scrambled table is read only where the plain one cannot be found.
 bool use_texts(Arena& arena, ByteView input)
 {
     const Choice kind(input, NUM_TEXT_KINDS);
     arena.write(TEXT_FILES[kind.number], kind.rest);
-    if (kind.number == BRIEFING) {
-        page_through(arena, [] { do_briefing_screens(TEXT_FILES[BRIEFING], 1); });
+    if (kind.number == BRIEFING || kind.number == SCRAMBLED_BRIEFING) {
+        page_through(arena, [&kind] { do_briefing_screens(TEXT_FILES[kind.number], 1); });
     } else if (kind.number == CREDITS) {
         page_through(arena, [] { credits_show(); });
     } else {
+        const std::optional<std::string> usual = GameArg.text;
+        if (kind.number == SCRAMBLED_TEXT_TABLE)
+            GameArg.text = "absent.tex";
         load_text();
+        GameArg.text = usual;
         return arena.play_level();
     }
     return true;

@@ -1,4 +1,5 @@
-// What an add-on brings: levels, the mission file, exit scenes and custom data.
+// What an add-on brings: levels, the mission file and its archive, exit scenes and custom data.
+#include "datagen/formats/hog_writer.h"
 #include "datagen/formats/rle_writer.h"
 #include "fuzz/targets/targets.h"
 #include "game/assets/mission.h"
@@ -13,7 +14,8 @@
 namespace {
 
 constexpr const char* MISSION_FILE = "missions/addon.msn";
-FileFamily mission_files({MISSION_FILE, Arena::EXIT_FILE, Arena::HEIGHT_MAP_FILE});
+constexpr const char* MISSION_ARCHIVE = "missions/addon.hog";
+FileFamily mission_files({MISSION_FILE, MISSION_ARCHIVE, Arena::EXIT_FILE, Arena::HEIGHT_MAP_FILE});
 
 constexpr std::string_view SOUND_MISSION = "name = Add-on ; note\ntype = normal\nbriefing = none.tex\nending = none\n"
                                            "num_levels = 2\nlevel01.rkl\nlevel01.rkl\nnum_secrets = 1\nlevel01.rkl,1\n";
@@ -45,6 +47,10 @@ bool fly_out(Arena& arena)
     return flying;
 }
 
+// A ".skl" level has the old layout.
+enum LevelLayout { NEW_LAYOUT, OLD_LAYOUT, NUM_LAYOUTS };
+constexpr std::array<const char*, NUM_LAYOUTS> LEVEL_FILES = {Arena::LEVEL_FILE, "level01.skl"};
+
 enum CustomFile { ROBOTS, BITMAPS, BITMAPS_AND_SOUNDS, NUM_CUSTOM_FILES };
 constexpr std::array<const char*, NUM_CUSTOM_FILES> CUSTOM_FILES = {"level01.hx1", "level01.pg1", "level01.qtx"};
 
@@ -55,24 +61,35 @@ Seeds prepare_levels(Arena&)
     MineBuilder lair = MineBuilder::corridor(3);
     lair.add_robot(TEST_ROBOT_GATING_BOSS, 1);
     lair.bend(2_fix, 1);
-    return {Arena::read(Arena::LEVEL_FILE), datagen::write_level(lair.level)};
+    Seeds seeds = {with_choice(NEW_LAYOUT, Arena::read(Arena::LEVEL_FILE)),
+                   with_choice(NEW_LAYOUT, datagen::write_level(lair.level))};
+    lair.level.old_layout = true;
+    seeds.push_back(with_choice(OLD_LAYOUT, datagen::write_level(lair.level)));
+    return seeds;
 }
 
+// The built-in mission's first level, in the layout that its file name calls for.
 bool use_levels(Arena& arena, ByteView input)
 {
-    arena.write(Arena::LEVEL_FILE, input);
+    const Choice layout(input, NUM_LAYOUTS);
+    arena.write(LEVEL_FILES[layout.number], layout.rest);
+    load_mission_by_name("");
+    Current_mission->level_names[0] = LEVEL_FILES[layout.number];
     return arena.play_level();
 }
 
 Seeds prepare_missions(Arena& arena)
 {
     arena.write(MISSION_FILE, bytes_of(SOUND_MISSION));
+    const datagen::ArchiveFile level{Arena::LEVEL_FILE, Arena::read(Arena::LEVEL_FILE)};
+    arena.write(MISSION_ARCHIVE, datagen::write_hog({&level, 1}));
     return mission_files.take_as_sound();
 }
 
 bool use_missions(Arena& arena, ByteView input)
 {
-    return mission_files.replace_one(arena, input) == MISSION_FILE ? play_add_on() : fly_out(arena);
+    const std::string_view file = mission_files.replace_one(arena, input);
+    return file == MISSION_FILE || file == MISSION_ARCHIVE ? play_add_on() : fly_out(arena);
 }
 
 Seeds prepare_custom_data(Arena&)

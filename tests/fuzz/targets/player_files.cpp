@@ -1,5 +1,8 @@
-// What the game writes itself and reads back: settings, pilots, scores, saved games and demos.
+// What the game writes itself and reads back: settings, pilots, scores, saved games and demos, also demos of the other
+// byte order and those that come in add-on archives.
+#include "datagen/formats/hog_writer.h"
 #include "engine/util/game_config.h"
+#include "engine/util/search_path.h"
 #include "fuzz/targets/targets.h"
 #include "game/demo/demo_files.h"
 #include "game/demo/playback.h"
@@ -16,6 +19,7 @@
 #include "game/ports/flow.h"
 #include "game/ports/menus.h"
 #include "game/state/demo_state.h"
+#include "support/demo_maker.h"
 
 #include <utility>
 
@@ -31,6 +35,17 @@ constexpr int COOP_SLOT = 0;
 constexpr std::uint32_t COOP_GAME_ID = 0x5EED;
 
 constexpr const char* DEMO_NAME = "flight.dem";
+
+// A saved game is read from its file, or through the list of slots that the load menu shows first.
+enum SaveRoute { FROM_FILE, FROM_SLOT_LIST, NUM_SAVE_ROUTES };
+
+// A demo recorded on a machine of the other byte order is converted before it plays.
+enum DemoOrder { RECORDED_HERE, RECORDED_ELSEWHERE, NUM_DEMO_ORDERS };
+
+// Add-on archives lie beside the program or among the demos.
+enum AddOnPlace { BESIDE_PROGRAM, AMONG_DEMOS, NUM_ADD_ON_PLACES };
+constexpr std::array<const char*, NUM_ADD_ON_PLACES> ADD_ON_FILES = {"addon.qva", "demos/addon.qva"};
+constexpr const char* PACKED_DEMO = "packed.dem";
 
 bool use_player_file(Arena& arena, std::string_view file)
 {
@@ -105,6 +120,54 @@ void answer_for_clients(Arena& arena)
     arena.game.input.press(KEY_ESC);
 }
 
+// The demo of a short flight.
+Bytes record_demo(Arena& arena)
+{
+    Arena::start_level();
+    newdemo_start_recording();
+    arena.fly();
+    arena.press({KEY_ESC});
+    arena.game.input.type("flight").press(KEY_ENTER);
+    newdemo_stop_recording();
+    arena.return_to_menu();
+    return Arena::read(demo_path(DEMO_NAME));
+}
+
+// A few frames of the level as it stands, as a machine of the other byte order records them.
+Bytes demo_of_other_byte_order()
+{
+    constexpr int FRAMES = 3;
+    DemoMaker demo(std::endian::big);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        demo.frame().event(ND_EVENT_PLAYER_SCORE, {frame});
+        for (const object& obj : object_slots()) {
+            if (obj.type != OBJ_NONE)
+                demo.show(obj);
+        }
+    }
+    return demo.finish();
+}
+
+bool play_demo(Arena& arena, std::string_view name)
+{
+    constexpr int PLAY = KEY_UP;
+    newdemo_start_playback(name);
+    if (Newdemo_state != ND_STATE_PLAYBACK)
+        return false;
+    arena.press({PLAY, PLAY, PLAY, PLAY, KEY_LEFT, KEY_RIGHT, KEY_MOD_SHIFT | KEY_RIGHT, KEY_MOD_CTRL | KEY_RIGHT,
+                 KEY_LEFT, KEY_MOD_SHIFT | KEY_LEFT, KEY_MOD_CTRL | KEY_LEFT, PLAY});
+    return true;
+}
+
+// The load menu reads every slot and draws the chosen one's picture; Enter takes the first.
+bool restore_from_slot_list(Arena& arena)
+{
+    arena.game.input.wait(1).press(KEY_ENTER);
+    const bool restored = state_restore_all(false);
+    arena.game.input.clear();
+    return restored;
+}
+
 // The clients send their positions for a while, and then the ship flies.
 void fly_with_clients(Arena& arena)
 {
@@ -143,13 +206,18 @@ Seeds prepare_saves(Arena& arena)
     arena.fly();
     save();
     arena.return_to_menu();
+    seeds.push_back(with_choice(FROM_SLOT_LIST, seeds[1]));
+    seeds[0] = with_choice(FROM_FILE, seeds[0]);
+    seeds[1] = with_choice(FROM_FILE, seeds[1]);
     return seeds;
 }
 
+// The file is that of the first slot.
 bool use_saves(Arena& arena, ByteView input)
 {
-    arena.write(SAVE_FILE, with_runs(input));
-    if (!state_restore_all_sub(SAVE_FILE))
+    const Choice route(input, NUM_SAVE_ROUTES);
+    arena.write(SAVE_FILE, with_runs(route.rest));
+    if (!(route.number == FROM_FILE ? state_restore_all_sub(SAVE_FILE) : restore_from_slot_list(arena)))
         return false;
     arena.fly();
     return true;
@@ -197,24 +265,38 @@ bool use_coop_saves(Arena& arena, ByteView input)
 
 Seeds prepare_demos(Arena& arena)
 {
+    Seeds seeds = {with_choice(RECORDED_HERE, record_demo(arena))};
     Arena::start_level();
-    newdemo_start_recording();
-    arena.fly();
-    arena.press({KEY_ESC});
-    arena.game.input.type("flight").press(KEY_ENTER);
-    newdemo_stop_recording();
+    seeds.push_back(with_choice(RECORDED_ELSEWHERE, demo_of_other_byte_order()));
     arena.return_to_menu();
-    return {Arena::read(demo_path(DEMO_NAME))};
+    return seeds;
 }
 
 bool use_demos(Arena& arena, ByteView input)
 {
-    constexpr int PLAY = KEY_UP;
-    arena.write(demo_path(DEMO_NAME), input);
-    newdemo_start_playback(DEMO_NAME);
-    if (Newdemo_state != ND_STATE_PLAYBACK)
-        return false;
-    arena.press({PLAY, PLAY, PLAY, PLAY, KEY_LEFT, KEY_RIGHT, KEY_MOD_SHIFT | KEY_RIGHT, KEY_MOD_CTRL | KEY_RIGHT,
-                 KEY_LEFT, KEY_MOD_SHIFT | KEY_LEFT, KEY_MOD_CTRL | KEY_LEFT, PLAY});
-    return true;
+    const Choice order(input, NUM_DEMO_ORDERS);
+    arena.write(demo_path(DEMO_NAME), order.rest);
+    if (order.number == RECORDED_ELSEWHERE)
+        newdemo_swap_endian(DEMO_NAME);
+    return play_demo(arena, DEMO_NAME);
+}
+
+Seeds prepare_add_ons(Arena& arena)
+{
+    const datagen::ArchiveFile level{Arena::LEVEL_FILE, Arena::read(Arena::LEVEL_FILE)};
+    const datagen::ArchiveFile demo{PACKED_DEMO, record_demo(arena)};
+    arena.remove(demo_path(DEMO_NAME));
+    return {with_choice(BESIDE_PROGRAM, datagen::write_hog({&level, 1})),
+            with_choice(AMONG_DEMOS, datagen::write_hog({&demo, 1}))};
+}
+
+// One archive is added to the game as it starts, and taken away as it ends. In between, its level or its demo plays.
+bool use_add_ons(Arena& arena, ByteView input)
+{
+    const Choice place = write_one_of(arena, ADD_ON_FILES, input);
+    PHYSFSX_addArchiveContent();
+    const bool played = place.number == BESIDE_PROGRAM ? arena.play_level() : play_demo(arena, PACKED_DEMO);
+    arena.return_to_menu();
+    PHYSFSX_removeArchiveContent();
+    return played;
 }

@@ -52,6 +52,12 @@ bool use_coop_saves(Arena& arena, ByteView input);
 Seeds prepare_demos(Arena& arena);
 bool use_demos(Arena& arena, ByteView input);
 
+Seeds prepare_add_ons(Arena& arena);
+bool use_add_ons(Arena& arena, ByteView input);
+
+Seeds prepare_options(Arena& arena);
+bool use_options(Arena& arena, ByteView input);
+
 Seeds prepare_packets(Arena& arena);
 bool use_packets(Arena& arena, ByteView input);
 

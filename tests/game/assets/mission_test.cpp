@@ -126,6 +126,22 @@ TEST_F(Missions, AnAddOnBringsItsArchiveAndTakesItAway)
     EXPECT_FALSE(PHYSFSX_exists("story.tex"));
 }
 
+// It is checked as the main archive is, since PhysFS would read past its end.
+TEST_F(Missions, OneWhoseArchiveIsDamagedIsRefusedByNameAndTheOthersStillLoad)
+{
+    Bytes cut = archive_with("story.tex");
+    cut.pop_back();
+    files.write("missions/mine.hog", cut);
+    EXPECT_FALSE(load("num_levels = 1\none.rkl\n"));
+    EXPECT_FALSE(Current_mission);
+    EXPECT_EQ(con_line(CON_LINES_MAX - 1).text.view(), "The archive " + (files.path() / "missions/mine.hog").string() +
+                                                           " is damaged: its files run past its end.");
+    EXPECT_FALSE(PHYSFSX_exists("story.tex"));
+
+    EXPECT_TRUE(load("num_levels = 1\none.rkl\n", "other"));
+    EXPECT_TRUE(load_mission_by_name(""));
+}
+
 TEST_F(Missions, HostileCountsAndNamesAreBounded)
 {
     std::string many = "num_levels = 200\n";

@@ -23,10 +23,11 @@ void write_light(fix light, int shift, ByteWriter& out)
     out.u16(std::clamp<int>(light >> shift, 0, std::numeric_limits<std::uint16_t>::max()));
 }
 
-void write_textures(const side& s, ByteWriter& out)
+void write_textures(const side& s, bool old_layout, ByteWriter& out)
 {
-    out.u16(s.tmap_num2 != 0 ? s.tmap_num | LEVEL_HAS_OVERLAY : s.tmap_num);
-    if (s.tmap_num2 != 0)
+    const bool has_overlay = old_layout || s.tmap_num2 != 0;
+    out.u16(has_overlay && !old_layout ? s.tmap_num | LEVEL_HAS_OVERLAY : s.tmap_num);
+    if (has_overlay)
         out.u16(s.tmap_num2);
     for (const uvl& corner : s.uvls) {
         out.i16(corner.u >> LEVEL_UV_SHIFT);
@@ -43,15 +44,17 @@ unsigned side_mask(const auto& has_bit)
     return mask;
 }
 
-void write_segment(const segment& seg, ByteWriter& out)
+// The old layout has no masks: it holds every field, and 255 for a side without a wall.
+void write_segment(const segment& seg, bool old_layout, ByteWriter& out)
 {
     const auto has_child = [&seg](int sidenum) { return seg.children[sidenum] != CHILD_NONE; };
     const auto has_wall = [&seg](int sidenum) { return seg.sides[sidenum].wall_num != -1; };
-    const bool is_special = seg.special != SEGMENT_IS_NOTHING;
+    const bool is_special = old_layout || seg.special != SEGMENT_IS_NOTHING;
 
-    out.u8(side_mask(has_child) | (is_special ? LEVEL_HAS_SPECIAL : 0));
+    if (!old_layout)
+        out.u8(side_mask(has_child) | (is_special ? LEVEL_HAS_SPECIAL : 0));
     for (const int child : seg.children) {
-        if (child != CHILD_NONE)
+        if (old_layout || child != CHILD_NONE)
             out.i16(child);
     }
     for (const int vertex : seg.verts)
@@ -63,26 +66,27 @@ void write_segment(const segment& seg, ByteWriter& out)
     }
     write_light(seg.static_light, LEVEL_STATIC_LIGHT_SHIFT, out);
 
-    out.u8(side_mask(has_wall));
+    if (!old_layout)
+        out.u8(side_mask(has_wall));
     for (const side& s : seg.sides) {
-        if (s.wall_num != -1)
-            out.u8(s.wall_num);
+        if (old_layout || s.wall_num != -1)
+            out.u8(s.wall_num == -1 ? LEVEL_NO_WALL : s.wall_num);
     }
     for (int sidenum = 0; sidenum < SIDES_PER_SEGMENT; ++sidenum) {
         if (!has_child(sidenum) || has_wall(sidenum))
-            write_textures(seg.sides[sidenum], out);
+            write_textures(seg.sides[sidenum], old_layout, out);
     }
 }
 
 void write_mine(const Level& level, ByteWriter& out)
 {
     out.u8(0); // a version, which the game skips
-    out.u16(std::ssize(level.vertices));
-    out.u16(std::ssize(level.segments));
+    for (const std::int64_t count : {std::ssize(level.vertices), std::ssize(level.segments)})
+        level.old_layout ? out.i32(count) : out.u16(count);
     for (const vms_vector& vertex : level.vertices)
         out.vector(vertex);
     for (const segment& seg : level.segments)
-        write_segment(seg, out);
+        write_segment(seg, level.old_layout, out);
 }
 
 void write_control_info(const object& obj, ByteWriter& out)

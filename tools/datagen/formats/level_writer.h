@@ -1,5 +1,5 @@
-// Writes level files (".rkl", header version 1, game data version 25) from the game's own records.
-// docs/formats.md describes the file.
+// Writes level files (".rkl", and ".skl" in the old layout; header version 1, game data version 25) from the
+// game's own records. docs/formats.md describes the file.
 #pragma once
 
 #include "engine/util/byte_stream.h"
@@ -26,6 +26,9 @@ struct Level {
     control_center_triggers reactor_triggers;
     std::vector<matcen_info> robot_makers; // in the order of their segments
     std::vector<std::string> model_names;  // by the objects' model numbers; without them those are the game's own
+    // The mine as the oldest editions lay it out, which the game expects of a ".skl" file: every field of a segment
+    // is there, with counts of 32 bits.
+    bool old_layout = false;
 };
 
 // Checks nothing, so that tests can write faulty levels too.

@@ -187,6 +187,20 @@ TEST_F(LevelFile, AWrittenLevelComesBackReadyToPlay)
     EXPECT_EQ(Current_level_name, "Test mine") << "the level before stays";
 }
 
+TEST_F(LevelFile, OneWrittenInTheOldLayoutIsReadFromASklFile)
+{
+    MineBuilder mine = furnished_mine();
+    mine.level.old_layout = true;
+    TempFileTree files;
+    files.write("old.skl", write_level(mine.level));
+    ASSERT_TRUE(load_level("old.skl").ok());
+    EXPECT_EQ(Segments[1].children, mine.level.segments[1].children);
+    EXPECT_EQ(Segments[1].special, SEGMENT_IS_FUELCEN);
+    EXPECT_EQ(Segments[1].sides[SIDE_AHEAD].tmap_num, TEST_TEXTURE_DOOR);
+    EXPECT_THAT(level_walls(), testing::ElementsAreArray(mine.level.walls));
+    EXPECT_EQ(Highest_object_index, 4);
+}
+
 TEST_F(LevelFile, EveryLayoutAndVersionIsRead)
 {
     struct Case {
