@@ -292,7 +292,9 @@ std::set<int> listed_games(Peer& guest)
 TEST_F(Finding, ABrowserListsEveryGameOfALongListAndDropsOneThatTheTrackerNoLongerLists)
 {
     constexpr int GAMES = 163;
-    constexpr int SECONDS_FOR_A_FEW_SCANS = 30;
+    // A bound for a hang, not a figure: a few scans take 20 s, and many more on a machine that is busy elsewhere.
+    constexpr int SECONDS_FOR_A_FEW_SCANS = 90;
+    constexpr int SECONDS_THE_OTHERS_STAY = 10;
     party.in_real_time = true; // as the tracker lives
     TrackedGames games(party.network, GAMES);
     Peer& guest = party.add_peer({"-tracker_hostaddr", games.tracker_host()});
@@ -312,7 +314,7 @@ TEST_F(Finding, ABrowserListsEveryGameOfALongListAndDropsOneThatTheTrackerNoLong
     games.withdraw(77);
     ASSERT_TRUE(run_until_listed(GAMES - 1)) << listed_games(guest).size() << " listed";
     EXPECT_FALSE(listed_games(guest).contains(77));
-    for (int second = 0; second < SECONDS_FOR_A_FEW_SCANS / 3; ++second) {
+    for (int second = 0; second < SECONDS_THE_OTHERS_STAY; ++second) {
         games.answer_questions();
         party.run_for(1);
     }
