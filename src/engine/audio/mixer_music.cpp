@@ -61,6 +61,7 @@ struct HookedMusic {
     int rate = 0;       // the device's
     bool ended = false; // on the audio thread only; for the song that fades, once it has faded
     bool damage_reported = false;
+    bool cut_short_reported = false;
     bool underruns_reported = false; // at its end, or when it was stopped, whichever came first
 };
 std::unique_ptr<HookedMusic> hooked_music;
@@ -257,18 +258,23 @@ void start_midi_once_read()
 }
 
 // On the decoding thread.
-std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool loop, std::string& reason)
+std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool loop,
+                                           const std::atomic<bool>& stopping, std::string& reason)
 {
-    const auto from_path = [rate, loop](const std::string& path, std::string& cause) -> std::unique_ptr<MusicDecoder> {
+    const auto open = [rate, loop, &stopping](MusicSource source, std::string& cause) {
+        source.stop_when(stopping);
+        return MusicDecoder::open(std::move(source), rate, loop, cause);
+    };
+    const auto from_path = [&open](const std::string& path, std::string& cause) -> std::unique_ptr<MusicDecoder> {
         std::optional<MusicSource> source = MusicSource::on_disk(path);
         if (!source) {
             cause = "cannot be read";
             return nullptr;
         }
-        return MusicDecoder::open(std::move(*source), rate, loop, cause);
+        return open(std::move(*source), cause);
     };
-    const auto from_bytes = [rate, loop](Bytes file, std::string& cause) {
-        return MusicDecoder::open(MusicSource::in_memory(std::move(file)), rate, loop, cause);
+    const auto from_bytes = [&open](Bytes file, std::string& cause) {
+        return open(MusicSource::in_memory(std::move(file)), cause);
     };
     return load_from_anywhere<std::unique_ptr<MusicDecoder>>(name, from_path, from_bytes, reason);
 }
@@ -278,7 +284,9 @@ std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool
 void play_decoded(std::string_view name, bool loop, int rate)
 {
     std::unique_ptr<MusicStream> stream = MusicStream::start(
-        [name = std::string(name), rate, loop](std::string& error) { return load_decoder(name, rate, loop, error); },
+        [name = std::string(name), rate, loop](const std::atomic<bool>& stopping, std::string& error) {
+            return load_decoder(name, rate, loop, stopping, error);
+        },
         rate);
     auto music = std::make_unique<HookedMusic>(
         HookedMusic{.stream = std::move(stream), .name = std::string(name), .rate = rate});
@@ -355,15 +363,21 @@ void mix_stop_music()
 
 namespace {
 
-// Once for each song: where the decoder found damage and played on.
+// Once for each song: where the decoder found damage and played on, and where the file ends before its time.
 void report_damage(HookedMusic& music)
 {
     const double damaged_at = music.stream->damaged_at();
-    if (music.damage_reported || damaged_at < 0)
-        return;
-    music.damage_reported = true;
-    con_printf(CON_CRITICAL, "Music %s is damaged %.1f s from its start, and plays on past the damage\n",
-               music.name.c_str(), damaged_at);
+    if (!music.damage_reported && damaged_at >= 0) {
+        music.damage_reported = true;
+        con_printf(CON_CRITICAL, "Music %s is damaged %.1f s from its start, and plays on past the damage\n",
+                   music.name.c_str(), damaged_at);
+    }
+    const double cut_short_at = music.stream->cut_short_at();
+    if (!music.cut_short_reported && cut_short_at >= 0) {
+        music.cut_short_reported = true;
+        con_printf(CON_CRITICAL, "Music %s is cut short: the file ends %.1f s from its start, before the end it gives\n",
+                   music.name.c_str(), cut_short_at);
+    }
 }
 
 // Lets go of the song that has faded out, and of the hook when nothing else needs it.
