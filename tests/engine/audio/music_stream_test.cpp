@@ -240,6 +240,21 @@ TEST(MusicStream, SongThatPlaysNothingBeforeItsDamageEndsSayingSo)
     EXPECT_EQ(stream->problem(), "held no sound");
 }
 
+// Half copied: the song ends where the bytes do, and says where that is.
+TEST(MusicStream, FlacCutShortEndsWhereItsBytesRunOutAndSaysWhere)
+{
+    const TempFolder folder;
+    const std::string path = encode_tone(folder, "cut.flac", {.bits = 24, .seconds = 4});
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    const std::unique_ptr<MusicStream> stream = open(path);
+    ASSERT_TRUE(stream);
+    const std::vector<Level> heard = read(*stream, 5);
+    const double seconds = static_cast<double>(heard.size()) / DEVICE_RATE;
+    EXPECT_NEAR(seconds, 2, 0.5);
+    EXPECT_NEAR(stream->cut_short_at(), seconds, 0.1);
+    EXPECT_LT(stream->damaged_at(), 0);
+}
+
 // Each channel has a pitch of its own, in the order of a WAVE file: front left, front right, centre, low frequency,
 // rear left, rear right. The encoders put them in the order of their own kind of file.
 TEST(MusicStream, FileOfSixChannelsIsHeardByItsFrontLeftAndRight)
