@@ -1,9 +1,8 @@
 #include "engine/audio/jukebox.h"
 
 #include "engine/audio/hooks.h"
-#include "engine/audio/mixer_music.h"
 #include "engine/audio/music_check.h"
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music_reads.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"
@@ -130,17 +129,7 @@ template <typename Work>
 void start_reading_list(std::shared_ptr<ListRead> read, Work work)
 {
     list_read = read;
-    try {
-        auto running = std::make_shared<RunningMusicThread>();
-        std::thread([read, work, running]() mutable {
-            work(*read);
-            read->done.store(true, std::memory_order_release);
-            running.reset();
-        }).detach();
-    } catch (const std::system_error&) {
-        work(*read); // no thread to be had: better late music than none
-        read->done = true;
-    }
+    read_off_the_game_thread(read, work);
 }
 
 void start_reading_m3u(std::string_view name)
@@ -248,7 +237,7 @@ bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
         auto outside = std::make_unique<OutsideSource>();
         if (outside->is_archive() || is_hmp_file(entry)) {
             const bool played = songs_play_file(entry, repeat, hook);
-            if (mix_music_on_its_way() && !source_being_read)
+            if (songs_on_their_way() && !source_being_read)
                 source_being_read = std::move(outside);
             return played;
         }
@@ -360,7 +349,7 @@ bool jukebox_play(MusicHook hook)
             continue;
         const std::string& entry = JukeboxSongs[current_track];
         if (play_entry(entry, repeat, hook)) {
-            if (mix_music_on_its_way())
+            if (songs_on_their_way())
                 waiting_announcement = entry;
             else
                 announce(entry);
@@ -375,13 +364,13 @@ bool jukebox_play(MusicHook hook)
 
 void jukebox_poll()
 {
-    if (mix_music_on_its_way())
+    if (songs_on_their_way())
         return;
     if (source_being_read && source_being_read->leave())
         source_being_read.reset();
     if (waiting_announcement.empty())
         return;
     const std::string entry = std::exchange(waiting_announcement, {});
-    if (mix_music_playing())
+    if (songs_file_playing())
         announce(entry);
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/music_check.h"
 #include "engine/audio/music_decoder.h"
 #include "engine/audio/music_files.h"
+#include "engine/audio/music_reads.h"
 #include "engine/audio/music_source.h"
 #include "engine/audio/music_stream.h"
 #include "engine/util/files.h"
@@ -71,7 +72,6 @@ std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
 
 MusicHook finished_hook = nullptr;
 std::atomic<bool> music_finished = false;
-bool ended_at_once = false; // the music that last ended
 
 // On SDL_mixer's thread, under its lock.
 void note_music_finished()
@@ -206,17 +206,7 @@ void start_reading_midi(std::string_view name, bool loop)
     read->name = name;
     read->loop = loop;
     midi_read = read;
-    try {
-        auto running = std::make_shared<RunningMusicThread>();
-        std::thread([read, running]() mutable {
-            read_midi(*read);
-            read->done.store(true, std::memory_order_release);
-            running.reset();
-        }).detach();
-    } catch (const std::system_error&) {
-        read_midi(*read); // no thread to be had: better a held frame than no music
-        read->done = true;
-    }
+    read_off_the_game_thread(read, read_midi);
 }
 
 bool play_midi_bytes(MidiRead& read, std::string& reason)
@@ -242,9 +232,7 @@ void fail_as_ended_at_once(const std::string& name, std::string_view reason)
     report_unplayable_music(name, reason);
     const MusicHook hook = finished_hook;
     mix_stop_music();
-    ended_at_once = true;
-    hook();
-    ended_at_once = false;
+    hook({.at_once = true});
 }
 
 void start_midi_once_read()
@@ -346,7 +334,7 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
         mix_stop_music();
         return false;
     }
-    finished_hook = hook ? hook : mix_stop_music;
+    finished_hook = hook ? hook : [](MusicEnd /*end*/) { mix_stop_music(); };
     return true;
 }
 
@@ -392,12 +380,12 @@ void release_faded_music()
         Mix_HookMusic(nullptr, nullptr);
 }
 
-void report_end(const std::string& name)
+void report_end(const std::string& name, MusicEnd end)
 {
     const std::string problem = hooked_music ? hooked_music->stream->problem() : std::string();
     if (!problem.empty())
         con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
-    else if (ended_at_once)
+    else if (end.at_once)
         con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", name.c_str());
     if (hooked_music)
         report_underruns(*hooked_music);
@@ -427,15 +415,9 @@ void mix_poll_music()
         report_damage(*hooked_music);
     if (!music_finished.exchange(false) || !(current_music || hooked_music))
         return;
-    ended_at_once = music_just_ended_at_once();
-    report_end(hooked_music ? hooked_music->name : midi_name);
-    finished_hook();
-    ended_at_once = false;
-}
-
-bool mix_music_ended_at_once()
-{
-    return ended_at_once;
+    const MusicEnd end{.at_once = music_just_ended_at_once()};
+    report_end(hooked_music ? hooked_music->name : midi_name, end);
+    finished_hook(end);
 }
 
 bool mix_music_on_its_way()

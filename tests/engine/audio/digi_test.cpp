@@ -136,7 +136,7 @@ TEST_P(EitherDriver, WithoutADeviceTheGameRunsOnInSilence)
     EXPECT_EQ(GameArg.nosound, !plain());
     EXPECT_FALSE(songs_play_file("tune.flac", false, nullptr));
     EXPECT_TRUE(songs_play_file("tune.hmp", true, nullptr));
-    songs_uninit();
+    songs_close();
     digi_close();
 }
 

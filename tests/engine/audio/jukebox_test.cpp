@@ -69,7 +69,7 @@ protected:
         EXPECT_TRUE(wait_until([] {
             const bool ready = jukebox_ready();
             songs_poll();
-            return ready && !mix_music_on_its_way();
+            return ready && !songs_on_their_way();
         }));
         return songs_is_playing();
     }
@@ -354,6 +354,26 @@ TEST_F(Jukebox, MidiSongIsReadOffTheGameThreadAndAnnouncedOnceItPlays)
     EXPECT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
     EXPECT_TRUE(speakers.hear(any_sound));
     EXPECT_THAT(announced, ElementsAre("Now playing: song.mid"));
+    EXPECT_FALSE(watched.touched_by_watcher());
+}
+
+// The game's own kind of song, in a playlist: it is read off the game's thread, and the next song follows it.
+TEST_F(Jukebox, HmpSongIsReadOffTheGameThreadAndTheNextFollowsIt)
+{
+    tree.write("music/organ.hmp", organ_song());
+    encode_tone(tree, "music/right.ogg", {.seconds = 0.3, .side = Side::right});
+    tree.write("music/list.m3u", "music/organ.hmp\nright.ogg\n");
+    GameCfg.CMLevelMusicPath = "music/list.m3u";
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_CONTINUOUS;
+    const WatchedFolder watched(tree.path() / "music");
+    ASSERT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
+    ASSERT_TRUE(wait_until([] {
+        songs_poll();
+        return announced.size() >= 3;
+    })) << testing::PrintToString(announced);
+    EXPECT_THAT(std::vector(announced.begin(), announced.begin() + 3),
+                ElementsAre("Now playing: music/organ.hmp", "Now playing: right.ogg", "Now playing: music/organ.hmp"));
+    EXPECT_TRUE(std::ranges::any_of(speakers.recording(), only_right));
     EXPECT_FALSE(watched.touched_by_watcher());
 }
 

@@ -22,9 +22,9 @@ bool playing_once_read()
 {
     EXPECT_TRUE(wait_until([] {
         songs_poll();
-        return !mix_music_on_its_way();
+        return !songs_on_their_way();
     }));
-    return mix_music_playing();
+    return songs_file_playing();
 }
 
 using testing::ElementsAre;
@@ -36,7 +36,7 @@ std::string newest_line()
 
 class Songs : public testing::Test {
 protected:
-    ~Songs() override { songs_uninit(); }
+    ~Songs() override { songs_close(); }
 
     void add_songs(std::initializer_list<std::string_view> names) const
     {

@@ -93,7 +93,7 @@ bool play_from_playlist(Arena& arena, ByteView input)
         }
     }
     jukebox_choose_next_track(false);
-    songs_stop_all();
+    songs_close(); // before the file tree that a song's thread may still be reading goes
     jukebox_unload();
     return listed;
 }
