@@ -25,6 +25,7 @@ namespace {
 
 constexpr int NO_TRACK = -1;
 constexpr int NO_LEVEL = -1;
+constexpr std::size_t PLAYLIST_BLOCK = std::size_t{1} << 20;
 
 enum class Source { playlist, file_tree, outside };
 
@@ -176,7 +177,11 @@ void read_m3u(ListRead& read)
     read.problem = real_file_problem(read.location);
     if (read.problem)
         return;
-    std::ifstream file(read.location, std::ios::binary);
+    // Read a large block at a time: a slow disk is asked seldom.
+    std::vector<char> block(PLAYLIST_BLOCK);
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(block.data(), static_cast<std::streamsize>(block.size()));
+    file.open(read.location, std::ios::binary);
     std::ostringstream text;
     if (!file || !(text << file.rdbuf())) {
         read.problem = "cannot be read";
