@@ -187,7 +187,8 @@ void playlist_of_missing_songs_on_a_slow_disk(benchmark::State& state)
     std::string list;
     for (int entry = 0; entry < MISSING; ++entry)
         list += "D:\\Music\\Album " + std::to_string(entry / 10) + "\\Track " + std::to_string(entry % 10) + ".mp3\n";
-    const std::string playlist = folder.path() / "music" / "list.m3u";
+    // Outside the slow folder, so that the list is there at once and what is measured is the look for its songs.
+    const std::string playlist = folder.path() / "list.m3u";
     std::ofstream(playlist) << list << song << "\n";
     for ([[maybe_unused]] auto _ : state)
         report_longest_frame("longest frame as a playlist of 10,000 missing songs is tried",
