@@ -77,8 +77,7 @@ HmpSong::Status fill_buffer(hmp_file& hmp, os::MidiBuffer& buffer)
         if (step.status == HmpSong::Status::event) {
             hmp.ticks_queued += step.event.delta_ticks;
             buffer.events[buffer.count++] = with_music_volume(step.event);
-        }
-        else if (step.status == HmpSong::Status::bad_data || !hmp.looping || !hmp.song.repeat())
+        } else if (step.status == HmpSong::Status::bad_data || !hmp.looping || !hmp.song.repeat())
             return step.status;
     }
     return HmpSong::Status::event;

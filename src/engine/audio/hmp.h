@@ -22,8 +22,8 @@ struct hmp_file {
 
     HmpSong song;
     bool looping = false;
-    std::atomic<bool> stop = false;  // no more buffers are to be filled
-    std::atomic<int> bufs_in_mm = 0; // queued at the stream
+    std::atomic<bool> stop = false;              // no more buffers are to be filled
+    std::atomic<int> bufs_in_mm = 0;             // queued at the stream
     std::atomic<std::uint64_t> ticks_queued = 0; // of the song's time, since it began
     std::array<os::MidiBuffer, 4> buffers;
     std::unique_ptr<os::MidiStream> stream;

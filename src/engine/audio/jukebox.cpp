@@ -45,7 +45,7 @@ struct ListRead {
 string_array JukeboxSongs;
 std::vector<std::optional<std::string>> playlist_paths; // of a playlist, as ListRead::paths
 std::shared_ptr<ListRead> list_read;                    // until it is taken
-bool loaded = false;                 // the list is that of `loaded_path`, read or on its way
+bool loaded = false;                                    // the list is that of `loaded_path`, read or on its way
 MusicPath loaded_path;
 // The tracks that could not be started, or ended as soon as they began, since the game last asked for music.
 std::vector<bool> failed_tracks;

@@ -363,7 +363,8 @@ void report_damage(HookedMusic& music)
     const double cut_short_at = music.stream->cut_short_at();
     if (!music.cut_short_reported && cut_short_at >= 0) {
         music.cut_short_reported = true;
-        con_printf(CON_CRITICAL, "Music %s is cut short: the file ends %.1f s from its start, before the end it gives\n",
+        con_printf(CON_CRITICAL,
+                   "Music %s is cut short: the file ends %.1f s from its start, before the end it gives\n",
                    music.name.c_str(), cut_short_at);
     }
 }

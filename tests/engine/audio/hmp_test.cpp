@@ -153,9 +153,10 @@ TEST_F(HmpPlayer, SongsOwnVolumeIsScaledByTheMusicVolume)
 bool started_once_read()
 {
     return wait_until([] {
-        songs_poll();
-        return !songs_on_their_way();
-    }) && songs_file_playing();
+               songs_poll();
+               return !songs_on_their_way();
+           }) &&
+           songs_file_playing();
 }
 
 class HeardSong : public testing::TestWithParam<SoundSystem> {
