@@ -1,13 +1,10 @@
 #include "engine/audio/mixer_music.h"
 
-#include "engine/audio/midi_file_check.h"
 #include "engine/audio/music_check.h"
-#include "engine/audio/music_decoder.h"
 #include "engine/audio/music_files.h"
+#include "engine/audio/music_loading.h"
 #include "engine/audio/music_reads.h"
-#include "engine/audio/music_source.h"
 #include "engine/audio/music_stream.h"
-#include "engine/util/files.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
 
@@ -16,10 +13,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -27,23 +20,15 @@ namespace {
 constexpr int FOREVER = -1;
 constexpr int ONCE = 1;
 constexpr int STEREO = 2;
+// A jukebox would start music that ends within so long of its start over and over, as fast as the game polls.
+constexpr std::chrono::milliseconds AT_ONCE{100};
 
 struct MusicFreer {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
     void operator()(SDL_RWops* stream) const { SDL_FreeRW(stream); }
 };
-using Music = std::unique_ptr<Mix_Music, MusicFreer>;
 
-// MIDI files go to SDL_mixer. Music that it plays from memory reads its stream, and that its bytes, while it lives.
-Bytes music_bytes;
-std::unique_ptr<SDL_RWops, MusicFreer> music_stream;
-Music current_music;
-std::string midi_name;
-std::chrono::steady_clock::time_point midi_started;
-
-// A MIDI file is looked at and read on a thread of its own, since it may lie on a slow disk, and handed to the
-// synthesizer from memory at the first poll that finds it there. The thread keeps the record alive until it is done;
-// a newer song lets go of it, and what was read is dropped unseen.
+// A MIDI file asked for, read on a thread of its own. A newer song lets go of it, and what was read is dropped unseen.
 struct MidiRead {
     std::string name;
     bool loop = false;
@@ -51,29 +36,60 @@ struct MidiRead {
     std::string reason;
     std::atomic<bool> done = false;
 };
-std::shared_ptr<MidiRead> midi_read;
 
-// Other music files are decoded here and handed to SDL_mixer a buffer at a time, through its music hook. The song
-// that was stopped in full swing fades out before the next is heard. The audio thread sees both under SDL's audio
-// lock, and the main thread changes them only under it.
+// A song decoded here, from its request until it has been stopped or has faded.
 struct HookedMusic {
     std::unique_ptr<MusicStream> stream;
     std::string name;
-    int rate = 0;       // the device's
-    bool ended = false; // on the audio thread only; for the song that fades, once it has faded
+    int rate = 0; // the device's
     bool damage_reported = false;
     bool cut_short_reported = false;
     bool underruns_reported = false; // at its end, or when it was stopped, whichever came first
 };
-std::unique_ptr<HookedMusic> hooked_music;
-std::unique_ptr<HookedMusic> fading_music;
-std::atomic<bool> hooked_paused = false;
-std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
 
-MusicHook finished_hook = nullptr;
+// Where the one player of music files stands. A MIDI file is read on a thread of its own and handed to SDL_mixer's
+// player from memory. Other music is opened and decoded on a thread of its own and handed to SDL_mixer a buffer at a
+// time through its music hook; a song stopped in full swing fades out before the next is heard, while that is opened.
+enum class Phase {
+    idle,
+    reading_midi,
+    midi,
+    opening,
+    playing,
+    fading, // and nothing asked for since
+};
+
+struct Player {
+    Phase phase = Phase::idle;
+    MusicHook hook = nullptr; // of the song asked for; never null while one is
+    bool paused = false;
+    std::shared_ptr<MidiRead> midi_read;
+    // SDL_mixer reads the stream, and that the bytes, while the MIDI music lives.
+    Bytes midi_bytes;
+    std::unique_ptr<SDL_RWops, MusicFreer> midi_stream;
+    std::unique_ptr<Mix_Music, MusicFreer> midi;
+    std::string midi_name;
+    std::chrono::steady_clock::time_point midi_started;
+    std::unique_ptr<HookedMusic> song; // opening or playing
+    std::unique_ptr<HookedMusic> fading;
+};
+Player player;
+
+// What the sound device's thread hears of the player, under SDL's audio lock. The main thread changes it only in
+// show(); the sound device's thread only marks in it where what it hears has ended.
+struct Heard {
+    HookedMusic* song = nullptr;
+    HookedMusic* fading = nullptr;
+    bool paused = false;
+    bool song_ended = false;
+    bool fade_ended = false;
+};
+Heard heard;
+
+std::atomic<int> hooked_volume = MIX_MAX_VOLUME;
+// Set on the sound device's thread, by note_music_finished alone, and taken by the poll.
 std::atomic<bool> music_finished = false;
 
-// On SDL_mixer's thread, under its lock.
 void note_music_finished()
 {
     music_finished = true;
@@ -95,16 +111,40 @@ void play_hooked_music(void* /*data*/, Uint8* stream, int length)
 {
     const std::span out(reinterpret_cast<std::int16_t*>(stream),
                         static_cast<std::size_t>(length) / sizeof(std::int16_t));
-    if (fading_music && !fading_music->ended) {
-        fading_music->ended = !play_into(*fading_music, out);
+    if (heard.fading && !heard.fade_ended) {
+        heard.fade_ended = !play_into(*heard.fading, out);
         return;
     }
-    if (!hooked_music || hooked_music->ended || hooked_paused)
+    if (!heard.song || heard.song_ended || heard.paused)
         return;
-    if (!play_into(*hooked_music, out)) {
-        hooked_music->ended = true;
-        music_finished = true;
+    if (!play_into(*heard.song, out)) {
+        heard.song_ended = true;
+        note_music_finished();
     }
+}
+
+// Shows the sound device's thread the player as it now stands; a song no longer shown may then be let go of. The
+// hook is there while there is decoded music to hear: SDL_mixer plays its own music only without one.
+void show()
+{
+    SDL_LockAudio();
+    if (heard.song != player.song.get())
+        heard.song_ended = false;
+    if (heard.fading != player.fading.get())
+        heard.fade_ended = false;
+    heard.song = player.song.get();
+    heard.fading = player.fading.get();
+    heard.paused = player.paused;
+    SDL_UnlockAudio();
+    Mix_HookMusic(player.song || player.fading ? play_hooked_music : nullptr, nullptr);
+}
+
+Heard look()
+{
+    SDL_LockAudio();
+    const Heard now = heard;
+    SDL_UnlockAudio();
+    return now;
 }
 
 // Says once how often the song found its next frames not yet made, which a slow disk or a busy machine causes.
@@ -118,86 +158,54 @@ void report_underruns(HookedMusic& music)
                    music.name.c_str(), static_cast<unsigned long long>(underruns));
 }
 
-// Takes the decoded music from the audio thread. A song heard in full swing is left to fade, unless `cut`.
-void stop_hooked_music(bool cut)
+// Once for each song: where the decoder found damage and played on, and where the file ends before its time.
+void report_damage(HookedMusic& music)
 {
+    const double damaged_at = music.stream->damaged_at();
+    if (!music.damage_reported && damaged_at >= 0) {
+        music.damage_reported = true;
+        con_printf(CON_CRITICAL, "Music %s is damaged %.1f s from its start, and plays on past the damage\n",
+                   music.name.c_str(), damaged_at);
+    }
+    const double cut_short_at = music.stream->cut_short_at();
+    if (!music.cut_short_reported && cut_short_at >= 0) {
+        music.cut_short_reported = true;
+        con_printf(CON_CRITICAL,
+                   "Music %s is cut short: the file ends %.1f s from its start, before the end it gives\n",
+                   music.name.c_str(), cut_short_at);
+    }
+}
+
+// Takes the decoded music from the sound device's thread. A song heard in full swing is left to fade, unless `cut`;
+// one that has faded, or is cut, is let go of.
+void stop_decoded(bool cut)
+{
+    const Heard now = look();
+    const bool in_full_swing = player.song && !now.song_ended && !now.paused && player.song->stream->begun();
     std::unique_ptr<HookedMusic> stopped;
     std::unique_ptr<HookedMusic> faded;
-    SDL_LockAudio();
-    const bool heard = hooked_music && !hooked_music->ended && !hooked_paused && hooked_music->stream->begun();
-    if (heard && !cut) {
-        faded = std::exchange(fading_music, std::move(hooked_music));
-        fading_music->stream->fade_out();
+    if (in_full_swing && !cut) {
+        faded = std::exchange(player.fading, std::move(player.song));
+        player.fading->stream->fade_out();
     } else {
-        stopped = std::move(hooked_music);
+        stopped = std::move(player.song);
+        if (cut || now.fade_ended)
+            faded = std::move(player.fading);
     }
-    if (cut || (fading_music && fading_music->ended))
-        faded = std::move(fading_music);
-    SDL_UnlockAudio();
+    show();
     if (stopped)
         report_underruns(*stopped);
-    if (fading_music)
-        report_underruns(*fading_music);
-    // Once the hook is taken back under SDL's audio lock, the audio thread no longer sees the decoders.
-    if (!fading_music)
-        Mix_HookMusic(nullptr, nullptr);
+    if (player.fading)
+        report_underruns(*player.fading);
 }
 
-// Tries the places the name may stand for in turn, a file of the file tree by way of memory. The reason the first
-// file found could not be loaded is what the player needs to hear; "not found" only when there was none.
-template <typename Loaded, typename FromPath, typename FromBytes>
-Loaded load_from_anywhere(std::string_view name, FromPath from_path, FromBytes from_bytes, std::string& reason)
+void stop_midi()
 {
-    std::string first_cause;
-    for (const MusicPlace& place : music_places(name)) {
-        std::string cause;
-        if (!place.in_file_tree && is_real_file(place.name)) {
-            if (Loaded loaded = from_path(place.name, cause))
-                return loaded;
-        } else if (std::optional<Bytes> file = place.in_file_tree ? read_whole_file(place.name) : std::nullopt) {
-            if (Loaded loaded = from_bytes(std::move(*file), cause))
-                return loaded;
-        }
-        if (first_cause.empty())
-            first_cause = cause;
-    }
-    reason = first_cause.empty() ? std::string(NOT_FOUND) : first_cause;
-    return Loaded{};
-}
-
-std::optional<Bytes> read_real_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (!(text << file.rdbuf()))
-        return std::nullopt;
-    const std::string_view read = text.view();
-    return Bytes(read.begin(), read.end());
-}
-
-// On the reading thread: the first file that the name stands for whose walk finds it fit for the synthesizer.
-void read_midi(MidiRead& read)
-{
-    if (std::optional<std::string> problem = music_file_problem(read.name)) {
-        read.reason = std::move(*problem);
-        return;
-    }
-    const auto fit = [](Bytes file, std::string& cause) {
-        if (std::optional<std::string> problem = midi_file_problem(file)) {
-            cause = std::move(*problem);
-            return std::optional<Bytes>();
-        }
-        return std::optional<Bytes>(std::move(file));
-    };
-    const auto from_path = [&fit](const std::string& path, std::string& cause) {
-        std::optional<Bytes> file = read_real_file(path);
-        if (!file) {
-            cause = "cannot be read";
-            return file;
-        }
-        return fit(std::move(*file), cause);
-    };
-    read.file = load_from_anywhere<std::optional<Bytes>>(read.name, from_path, fit, read.reason);
+    player.midi_read.reset();
+    Mix_HaltMusic();
+    player.midi.reset();
+    player.midi_stream.reset();
+    player.midi_bytes = Bytes();
 }
 
 void start_reading_midi(std::string_view name, bool loop)
@@ -205,23 +213,25 @@ void start_reading_midi(std::string_view name, bool loop)
     auto read = std::make_shared<MidiRead>();
     read->name = name;
     read->loop = loop;
-    midi_read = read;
-    read_off_the_game_thread(read, read_midi);
+    player.midi_read = read;
+    player.phase = Phase::reading_midi;
+    read_off_the_game_thread(read, [](MidiRead& midi) { midi.file = load_midi_file(midi.name, midi.reason); });
 }
 
 bool play_midi_bytes(MidiRead& read, std::string& reason)
 {
-    stop_hooked_music(true); // SDL_mixer plays its own music only without a hook
-    music_bytes = std::move(*read.file);
-    music_stream.reset(SDL_RWFromConstMem(music_bytes.data(), static_cast<int>(music_bytes.size())));
-    current_music.reset(music_stream ? Mix_LoadMUS_RW(music_stream.get()) : nullptr);
+    stop_decoded(true);
+    player.midi_bytes = std::move(*read.file);
+    player.midi_stream.reset(SDL_RWFromConstMem(player.midi_bytes.data(), static_cast<int>(player.midi_bytes.size())));
+    player.midi.reset(player.midi_stream ? Mix_LoadMUS_RW(player.midi_stream.get()) : nullptr);
     Mix_HookMusicFinished(note_music_finished);
-    if (!current_music || Mix_PlayMusic(current_music.get(), read.loop ? FOREVER : ONCE) < 0) {
+    if (!player.midi || Mix_PlayMusic(player.midi.get(), read.loop ? FOREVER : ONCE) < 0) {
         reason = SDL_GetError();
         return false;
     }
-    midi_name = read.name;
-    midi_started = std::chrono::steady_clock::now();
+    player.phase = Phase::midi;
+    player.midi_name = read.name;
+    player.midi_started = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -230,41 +240,19 @@ bool play_midi_bytes(MidiRead& read, std::string& reason)
 void fail_as_ended_at_once(const std::string& name, std::string_view reason)
 {
     report_unplayable_music(name, reason);
-    const MusicHook hook = finished_hook;
+    const MusicHook hook = player.hook;
     mix_stop_music();
     hook({.at_once = true});
 }
 
 void start_midi_once_read()
 {
-    if (!midi_read || !midi_read->done.load(std::memory_order_acquire))
+    if (player.phase != Phase::reading_midi || !player.midi_read->done.load(std::memory_order_acquire))
         return;
-    const std::shared_ptr<MidiRead> read = std::exchange(midi_read, nullptr);
+    const std::shared_ptr<MidiRead> read = std::exchange(player.midi_read, nullptr);
     std::string reason = read->reason;
     if (!read->file || !play_midi_bytes(*read, reason))
         fail_as_ended_at_once(read->name, reason);
-}
-
-// On the decoding thread.
-std::unique_ptr<MusicDecoder> load_decoder(std::string_view name, int rate, bool loop,
-                                           const std::atomic<bool>& stopping, std::string& reason)
-{
-    const auto open = [rate, loop, &stopping](MusicSource source, std::string& cause) {
-        source.stop_when(stopping);
-        return MusicDecoder::open(std::move(source), rate, loop, cause);
-    };
-    const auto from_path = [&open](const std::string& path, std::string& cause) -> std::unique_ptr<MusicDecoder> {
-        std::optional<MusicSource> source = MusicSource::on_disk(path);
-        if (!source) {
-            cause = "cannot be read";
-            return nullptr;
-        }
-        return open(std::move(*source), cause);
-    };
-    const auto from_bytes = [&open](Bytes file, std::string& cause) {
-        return open(MusicSource::in_memory(std::move(file)), cause);
-    };
-    return load_from_anywhere<std::unique_ptr<MusicDecoder>>(name, from_path, from_bytes, reason);
 }
 
 // The song is found, opened and decoded on a thread of its own, and the request does not wait for it: a song that is
@@ -276,13 +264,24 @@ void play_decoded(std::string_view name, bool loop, int rate)
             return load_decoder(name, rate, loop, stopping, error);
         },
         rate);
-    auto music = std::make_unique<HookedMusic>(
+    player.song = std::make_unique<HookedMusic>(
         HookedMusic{.stream = std::move(stream), .name = std::string(name), .rate = rate});
-    SDL_LockAudio();
-    hooked_music = std::move(music);
-    SDL_UnlockAudio();
-    hooked_paused = false;
-    Mix_HookMusic(play_hooked_music, nullptr);
+    player.paused = false;
+    player.phase = Phase::opening;
+    show();
+}
+
+// A song plays once it is open and decoded ahead, so that it does not begin with a gap. Its name and refusal are
+// copied, since the failure lets go of the song.
+void start_decoded_once_open()
+{
+    if (player.phase != Phase::opening)
+        return;
+    const MusicStream::Opening opening = player.song->stream->opening();
+    if (opening == MusicStream::Opening::open && player.song->stream->ahead())
+        player.phase = Phase::playing;
+    else if (opening == MusicStream::Opening::refused)
+        fail_as_ended_at_once(std::string(player.song->name), std::string(player.song->stream->refusal()));
 }
 
 bool play_music(std::string_view name, bool loop, std::string& reason)
@@ -307,17 +306,37 @@ bool play_music(std::string_view name, bool loop, std::string& reason)
     return true;
 }
 
-// A jukebox would start such music over and over, as fast as the game polls.
-constexpr std::chrono::milliseconds AT_ONCE{100};
+// Lets go of the song that has faded out.
+void release_faded_music()
+{
+    if (!player.fading || !look().fade_ended)
+        return;
+    const std::unique_ptr<HookedMusic> faded = std::move(player.fading);
+    show();
+    if (player.phase == Phase::fading)
+        player.phase = Phase::idle;
+}
 
 // Whether the music that has just ended did so within AT_ONCE of its start: decoded music by the frames it made, the
 // MIDI player's by the clock, from its start to the poll that sees its end.
-bool music_just_ended_at_once()
+MusicEnd end_of_music()
 {
-    if (!hooked_music)
-        return std::chrono::steady_clock::now() - midi_started < AT_ONCE;
-    const auto at_once_frames = static_cast<std::size_t>(hooked_music->rate * AT_ONCE / std::chrono::seconds{1});
-    return hooked_music->stream->frames_made() < at_once_frames;
+    if (!player.song)
+        return {.at_once = std::chrono::steady_clock::now() - player.midi_started < AT_ONCE};
+    const auto at_once_frames = static_cast<std::size_t>(player.song->rate * AT_ONCE / std::chrono::seconds{1});
+    return {.at_once = player.song->stream->frames_made() < at_once_frames};
+}
+
+void report_end(MusicEnd end)
+{
+    const std::string& name = player.song ? player.song->name : player.midi_name;
+    const std::string problem = player.song ? player.song->stream->problem() : std::string();
+    if (!problem.empty())
+        con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
+    else if (end.at_once)
+        con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", name.c_str());
+    if (player.song)
+        report_underruns(*player.song);
 }
 
 } // namespace
@@ -334,106 +353,50 @@ bool mix_play_file(std::string_view filename, bool loop, MusicHook hook)
         mix_stop_music();
         return false;
     }
-    finished_hook = hook ? hook : [](MusicEnd /*end*/) { mix_stop_music(); };
+    player.hook = hook ? hook : [](MusicEnd /*end*/) { mix_stop_music(); };
     return true;
 }
 
 void mix_stop_music()
 {
-    midi_read.reset();
-    stop_hooked_music(false);
-    Mix_HaltMusic();
-    current_music.reset();
-    music_stream.reset();
-    music_bytes = Bytes();
+    stop_midi();
+    stop_decoded(false);
     music_finished = false;
+    player.hook = nullptr;
+    player.phase = player.fading ? Phase::fading : Phase::idle;
 }
-
-namespace {
-
-// Once for each song: where the decoder found damage and played on, and where the file ends before its time.
-void report_damage(HookedMusic& music)
-{
-    const double damaged_at = music.stream->damaged_at();
-    if (!music.damage_reported && damaged_at >= 0) {
-        music.damage_reported = true;
-        con_printf(CON_CRITICAL, "Music %s is damaged %.1f s from its start, and plays on past the damage\n",
-                   music.name.c_str(), damaged_at);
-    }
-    const double cut_short_at = music.stream->cut_short_at();
-    if (!music.cut_short_reported && cut_short_at >= 0) {
-        music.cut_short_reported = true;
-        con_printf(CON_CRITICAL,
-                   "Music %s is cut short: the file ends %.1f s from its start, before the end it gives\n",
-                   music.name.c_str(), cut_short_at);
-    }
-}
-
-// Lets go of the song that has faded out, and of the hook when nothing else needs it.
-void release_faded_music()
-{
-    if (!fading_music)
-        return;
-    SDL_LockAudio();
-    std::unique_ptr<HookedMusic> faded = fading_music && fading_music->ended ? std::move(fading_music) : nullptr;
-    SDL_UnlockAudio();
-    if (faded && !hooked_music)
-        Mix_HookMusic(nullptr, nullptr);
-}
-
-void report_end(const std::string& name, MusicEnd end)
-{
-    const std::string problem = hooked_music ? hooked_music->stream->problem() : std::string();
-    if (!problem.empty())
-        con_printf(CON_CRITICAL, "Music %s %s\n", name.c_str(), problem.c_str());
-    else if (end.at_once)
-        con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", name.c_str());
-    if (hooked_music)
-        report_underruns(*hooked_music);
-}
-
-} // namespace
 
 void mix_close_music()
 {
     mix_stop_music();
-    stop_hooked_music(true);
+    stop_decoded(true);
+    player.phase = Phase::idle;
     MusicStream::wait_for_stopped_threads();
 }
 
 void mix_poll_music()
 {
     start_midi_once_read();
-    if (hooked_music && hooked_music->stream->opening() == MusicStream::Opening::refused) {
-        // Copies: the failure lets go of the song.
-        const std::string name = hooked_music->name;
-        const std::string refusal = hooked_music->stream->refusal();
-        fail_as_ended_at_once(name, refusal);
-        return;
-    }
+    start_decoded_once_open();
     release_faded_music();
-    if (hooked_music)
-        report_damage(*hooked_music);
-    if (!music_finished.exchange(false) || !(current_music || hooked_music))
+    if (player.song)
+        report_damage(*player.song);
+    const bool ended = music_finished.exchange(false);
+    if (!ended || (player.phase != Phase::midi && player.phase != Phase::playing))
         return;
-    const MusicEnd end{.at_once = music_just_ended_at_once()};
-    report_end(hooked_music ? hooked_music->name : midi_name, end);
-    finished_hook(end);
+    const MusicEnd end = end_of_music();
+    report_end(end);
+    player.hook(end);
 }
 
 bool mix_music_on_its_way()
 {
-    return midi_read != nullptr || (hooked_music && hooked_music->stream->opening() != MusicStream::Opening::open);
-}
-
-bool mix_music_decoded_ahead()
-{
-    return !hooked_music || hooked_music->stream->ahead();
+    return player.phase == Phase::reading_midi || player.phase == Phase::opening;
 }
 
 bool mix_music_playing()
 {
-    return current_music || hooked_music;
+    return player.phase == Phase::midi || player.phase == Phase::opening || player.phase == Phase::playing;
 }
 
 void mix_set_music_volume(int volume)
@@ -444,20 +407,23 @@ void mix_set_music_volume(int volume)
 
 void mix_pause_music()
 {
-    hooked_paused = true;
+    player.paused = true;
+    show();
     Mix_PauseMusic();
 }
 
 void mix_resume_music()
 {
-    hooked_paused = false;
+    player.paused = false;
+    show();
     Mix_ResumeMusic();
 }
 
 void mix_pause_resume_music()
 {
-    if (hooked_music) {
-        hooked_paused = !hooked_paused;
+    if (player.song) {
+        player.paused = !player.paused;
+        show();
         return;
     }
     if (Mix_PausedMusic())
