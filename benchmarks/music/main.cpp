@@ -5,7 +5,7 @@
 // the next. A playlist (".m3u") is the jukebox's, whose song for a level is asked for; an ".hmp" song is read through
 // the file tree, which its folder joins.
 #include "engine/audio/digi.h"
-#include "engine/audio/music_files.h"
+#include "engine/audio/music/music_files.h"
 #include "engine/audio/songs.h"
 #include "engine/util/byte_stream.h"
 #include "engine/util/files.h"

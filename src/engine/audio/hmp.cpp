@@ -1,7 +1,7 @@
 #include "engine/audio/hmp.h"
 
-#include "engine/audio/music_check.h"
-#include "engine/audio/music_reads.h"
+#include "engine/audio/music/music_check.h"
+#include "engine/audio/music/music_reads.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"

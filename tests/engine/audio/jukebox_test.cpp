@@ -1,10 +1,10 @@
-#include "engine/audio/jukebox.h"
+#include "engine/audio/music/jukebox.h"
 
 #include "datagen/formats/hog_writer.h"
 #include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
 #include "engine/audio/library_calls.h"
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/speakers.h"
 #include "engine/audio/watched_folder.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
 
 #include "datagen/formats/hog_writer.h"
 #include "engine/audio/library_calls.h"

@@ -1,10 +1,10 @@
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music/music_stream.h"
 
 #include "allocation_count.h"
 #include "engine/audio/library_calls.h"
-#include "engine/audio/music_decoder.h"
+#include "engine/audio/music/music_decoder.h"
+#include "engine/audio/music/music_source.h"
 #include "engine/audio/music_samples.h"
-#include "engine/audio/music_source.h"
 #include "engine/audio/speakers.h"
 #include "support/child_process.h"
 

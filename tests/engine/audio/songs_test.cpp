@@ -1,9 +1,9 @@
 #include "engine/audio/songs.h"
 
 #include "engine/audio/fresh_start.h"
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
+#include "engine/audio/music/song_list.h"
 #include "engine/audio/music_samples.h"
-#include "engine/audio/song_list.h"
 #include "engine/audio/speakers.h"
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"

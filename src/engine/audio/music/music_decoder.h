@@ -2,7 +2,7 @@
 // that rate. Owned by the decoding thread once the song plays: nothing here is shared with another thread.
 #pragma once
 
-#include "engine/audio/music_source.h"
+#include "engine/audio/music/music_source.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // a decoder. Both read the disk, and are for a thread of the music's own.
 #pragma once
 
-#include "engine/audio/music_decoder.h"
+#include "engine/audio/music/music_decoder.h"
 #include "engine/util/byte_stream.h"
 
 #include <atomic>

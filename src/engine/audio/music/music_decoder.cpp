@@ -1,6 +1,6 @@
-#include "engine/audio/music_decoder.h"
+#include "engine/audio/music/music_decoder.h"
 
-#include "engine/audio/music_check.h"
+#include "engine/audio/music/music_check.h"
 
 #include <samplerate.h>
 #include <sndfile.h>

@@ -1,8 +1,8 @@
-#include "engine/audio/jukebox.h"
+#include "engine/audio/music/jukebox.h"
 
 #include "engine/audio/hooks.h"
-#include "engine/audio/music_check.h"
-#include "engine/audio/music_reads.h"
+#include "engine/audio/music/music_check.h"
+#include "engine/audio/music/music_reads.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"

@@ -1,7 +1,7 @@
-#include "engine/audio/music_loading.h"
+#include "engine/audio/music/music_loading.h"
 
-#include "engine/audio/midi_file_check.h"
-#include "engine/audio/music_check.h"
+#include "engine/audio/music/midi_file_check.h"
+#include "engine/audio/music/music_check.h"
 #include "engine/util/files.h"
 
 #include <fstream>

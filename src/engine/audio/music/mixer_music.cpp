@@ -1,10 +1,10 @@
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
 
-#include "engine/audio/music_check.h"
-#include "engine/audio/music_files.h"
-#include "engine/audio/music_loading.h"
-#include "engine/audio/music_reads.h"
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music/music_check.h"
+#include "engine/audio/music/music_files.h"
+#include "engine/audio/music/music_loading.h"
+#include "engine/audio/music/music_reads.h"
+#include "engine/audio/music/music_stream.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
 

@@ -4,7 +4,7 @@
 // no file, allocates nothing and waits on nothing, and hears silence when the decoder falls behind.
 #pragma once
 
-#include "engine/audio/music_decoder.h"
+#include "engine/audio/music/music_decoder.h"
 
 #include <atomic>
 #include <cstdint>

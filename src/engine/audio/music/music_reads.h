@@ -2,7 +2,7 @@
 // thread asks, and a later poll finds what was read.
 #pragma once
 
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music/music_stream.h"
 
 #include <memory>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "engine/audio/music_source.h"
+#include "engine/audio/music/music_source.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music/music_stream.h"
 
-#include "engine/audio/music_ring.h"
+#include "engine/audio/music/music_ring.h"
 
 #include <algorithm>
 #include <atomic>
