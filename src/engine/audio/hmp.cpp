@@ -31,7 +31,7 @@ bool device_was_reset = false;
 struct HmpRead {
     std::string name;
     bool loop = false;
-    std::optional<HmpSong> song;
+    std::unique_ptr<hmp_file> song;
     std::string refusal;
     std::atomic<bool> done = false;
 };
@@ -217,18 +217,16 @@ void read_song(HmpRead& read)
         read.refusal = std::move(*problem);
         return;
     }
-    const std::optional<Bytes> file = read_whole_file(read.name);
-    read.song = file ? HmpSong::parse(*file) : std::nullopt;
+    read.song = hmp_open(read.name);
     if (!read.song)
-        read.refusal = file ? BAD_TRACKS : NOT_FOUND;
+        read.refusal = PHYSFSX_exists(read.name) ? BAD_TRACKS : NOT_FOUND;
 }
 
 bool start_song(HmpRead& read)
 {
-    auto song = std::make_unique<hmp_file>(std::move(*read.song));
-    if (hmp_play(*song, read.loop) != HMP_OK)
+    if (hmp_play(*read.song, read.loop) != HMP_OK)
         return false;
-    current_song = std::move(song);
+    current_song = std::move(read.song);
     song_name = read.name;
     end_told = false;
     digi_win32_set_midi_volume(GameCfg.MusicVolume);
