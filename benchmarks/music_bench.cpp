@@ -2,6 +2,8 @@
 // spends on its longest frame at a song change, and the largest step in the sound where one song gives way to the
 // next. The songs are steady tones, made afresh by the same tools as a player's.
 #include "benchmarks/support/figures.h"
+#include "datagen/formats/song_writer.h"
+#include "engine/os/midi.h"
 #include "engine/util/byte_stream.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -149,6 +151,50 @@ void three_hour_song_on_a_slow_disk(benchmark::State& state)
         report_longest_frame("longest frame at a change, a song of 3 hours", play(folder, songs, {.seconds_each = 3}));
 }
 BENCHMARK(three_hour_song_on_a_slow_disk)->Iterations(1)->Unit(benchmark::kSecond);
+
+// An ".hmp" song of notes that go on for so long, at 100 ticks a second.
+std::string make_hmp_song(const TempFolder& folder, const std::string& name, double seconds)
+{
+    constexpr int TICKS_A_SECOND = 100;
+    constexpr std::uint32_t TICKS_A_NOTE = 25;
+    datagen::SongTrack notes;
+    for (std::uint32_t tick = 0; tick < seconds * TICKS_A_SECOND; tick += TICKS_A_NOTE)
+        notes.push_back({tick, os::midi_message(os::MIDI_NOTE_ON, 60 + tick % 12, 100)});
+    const Bytes song = datagen::write_song(TICKS_A_SECOND, {notes});
+    std::filesystem::create_directories(folder.path() / "music");
+    const std::string path = folder.path() / "music" / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
+    return path;
+}
+
+void hmp_song_changes_on_a_slow_disk(benchmark::State& state)
+{
+    const TempFolder folder;
+    const std::vector<std::string> songs = {make_hmp_song(folder, "a.hmp", 10), make_hmp_song(folder, "b.hmp", 10),
+                                            make_song(folder, "c.ogg", 10)};
+    for ([[maybe_unused]] auto _ : state)
+        report_longest_frame("longest frame at a change of .hmp songs", play(folder, songs, {.seconds_each = 1.5}));
+}
+BENCHMARK(hmp_song_changes_on_a_slow_disk)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A playlist from another machine: 10,000 songs that are not on this one, and then one that is.
+void playlist_of_missing_songs_on_a_slow_disk(benchmark::State& state)
+{
+    const TempFolder folder;
+    const std::string song = make_song(folder, "a.ogg", 10);
+    constexpr int MISSING = 10'000;
+    std::string list;
+    for (int entry = 0; entry < MISSING; ++entry)
+        list += "D:\\Music\\Album " + std::to_string(entry / 10) + "\\Track " + std::to_string(entry % 10) + ".mp3\n";
+    // Outside the slow folder, so that the list is there at once and what is measured is the look for its songs.
+    const std::string playlist = folder.path() / "list.m3u";
+    std::ofstream(playlist) << list << song << "\n";
+    for ([[maybe_unused]] auto _ : state)
+        report_longest_frame("longest frame as a playlist of 10,000 missing songs is tried",
+                             play(folder, {playlist}, {.seconds_each = 3}));
+}
+BENCHMARK(playlist_of_missing_songs_on_a_slow_disk)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Each song gives way to the next in full swing. Lossless songs of the same tone have the same largest step, which
 // the tone's own samples give.

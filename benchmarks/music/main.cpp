@@ -2,10 +2,14 @@
 // prints what the game's thread spent on its longest frame of music and the largest step in what was heard:
 //   music_changes RECORDING SECONDS_EACH ROUNDS SONG...
 // Each frame of 10 ms polls the music as the game's event loop does; at a change it also stops one song and starts
-// the next.
+// the next. A playlist (".m3u") is the jukebox's, whose song for a level is asked for; an ".hmp" song is read through
+// the file tree, which its folder joins.
 #include "engine/audio/digi.h"
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/music_files.h"
+#include "engine/audio/songs.h"
 #include "engine/util/byte_stream.h"
+#include "engine/util/files.h"
+#include "engine/util/game_config.h"
 #include "engine/util/strutil.h"
 
 #include <SDL.h>
@@ -15,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,6 +39,18 @@ double milliseconds_since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+void start(const std::string& song)
+{
+    if (has_extension(song, ".m3u")) {
+        GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
+        GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_CONTINUOUS;
+        GameCfg.CMLevelMusicPath = song;
+        songs_play_level_song(1, 0); // which may wait for the list, and starts at a later poll
+    } else if (!songs_play_file(song, true, nullptr)) {
+        std::fprintf(stderr, "%s could not be played\n", song.c_str());
+    }
+}
+
 // Plays each song for so long, round after round; returns the longest frame in milliseconds.
 double play_songs(const std::vector<std::string>& songs, double seconds_each, int rounds)
 {
@@ -42,20 +59,19 @@ double play_songs(const std::vector<std::string>& songs, double seconds_each, in
     for (int round = 0; round < rounds; ++round) {
         for (const std::string& song : songs) {
             const Clock::time_point change = Clock::now();
-            if (!mix_play_file(song, true, nullptr))
-                std::fprintf(stderr, "%s could not be played\n", song.c_str());
-            mix_poll_music();
+            start(song);
+            songs_poll();
             longest = std::max(longest, milliseconds_since(change));
             for (int frame = 0; frame < frames_each; ++frame) {
                 std::this_thread::sleep_for(FRAME);
-                const Clock::time_point start = Clock::now();
-                mix_poll_music();
-                longest = std::max(longest, milliseconds_since(start));
+                const Clock::time_point polled = Clock::now();
+                songs_poll();
+                longest = std::max(longest, milliseconds_since(polled));
             }
         }
     }
     const Clock::time_point stop = Clock::now();
-    mix_stop_music();
+    songs_stop_all();
     return std::max(longest, milliseconds_since(stop));
 }
 
@@ -87,14 +103,22 @@ int main(int argc, char** argv)
     if (argc <= FIRST_SONG || PHYSFS_init(argv[0]) == 0 || PHYSFS_mount(".", nullptr, 0) == 0)
         return 1;
     const std::string recording = argv[1];
-    const std::vector<std::string> songs(argv + FIRST_SONG, argv + argc);
+    std::vector<std::string> songs(argv + FIRST_SONG, argv + argc);
+    for (std::string& song : songs) {
+        if (!is_hmp_file(song))
+            continue;
+        const std::filesystem::path path = song;
+        if (PHYSFS_mount(path.parent_path().c_str(), nullptr, 1) == 0)
+            return 1;
+        song = path.filename().string();
+    }
     digi_select_system(SoundSystem::sdl_mixer);
     digi_init();
     const double longest = play_songs(songs, std::stod(argv[2]), parse_int(argv[3]));
     // The last song fades out before the device closes.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    mix_poll_music();
-    mix_close_music();
+    songs_poll();
+    songs_close();
     digi_close();
     SDL_Quit();
     std::printf("longest frame %.3f ms\nlargest step %.6f\n", longest, largest_step(recording));

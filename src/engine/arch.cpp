@@ -36,7 +36,7 @@ void arch_close()
 {
     if (!std::exchange(started.running, false))
         return;
-    songs_uninit();
+    songs_close();
     if (started.graphics)
         gr_close();
     if (started.joystick)

@@ -65,6 +65,23 @@ protected:
         return stretches;
     }
 
+    // The playlist's entries, then a song on the left and one on the right, for the first level, which the game is
+    // taken to.
+    void play_the_first_level_from_a_playlist(const std::string& entries)
+    {
+        game.folder.write("music/list.m3u", entries + "left.ogg\nright.ogg\n");
+        make_song("music/left.ogg", Side::left);
+        make_song("music/right.ogg", Side::right);
+        // The effects are silent, so that only music is heard.
+        use_settings("DigiVolume=0\nMusicVolume=8\nMusicType=3\nCMLevelMusicPlayOrder=0\nCMLevelMusicPath=" +
+                     (game.folder.path() / "music/list.m3u").string() + "\n");
+        game.start({"-notitles"});
+        game.press_for_new_screen("Return"); // a new pilot
+        game.press_for_new_screen("Return"); // a new game
+        game.press_for_new_screen("Return"); // the difficulty
+        game.press("Escape");                // the briefing
+    }
+
     RunningGame game;
 };
 
@@ -80,18 +97,7 @@ bool only_right(Level level)
 
 TEST_F(Music, AJukeboxPlaylistPlaysOnPastAnEntryThatIsMissing)
 {
-    game.folder.write("music/list.m3u", "left.ogg\ngone.ogg\nright.ogg\n");
-    make_song("music/left.ogg", Side::left);
-    make_song("music/right.ogg", Side::right);
-    // The effects are silent, so that only music is heard.
-    use_settings("DigiVolume=0\nMusicVolume=8\nMusicType=3\nCMLevelMusicPlayOrder=0\nCMLevelMusicPath=" +
-                 (game.folder.path() / "music/list.m3u").string() + "\n");
-
-    game.start({"-notitles"});
-    game.press_for_new_screen("Return"); // a new pilot
-    game.press_for_new_screen("Return"); // a new game
-    game.press_for_new_screen("Return"); // the difficulty
-    game.press("Escape");                // the briefing
+    play_the_first_level_from_a_playlist("gone.ogg\n");
     game.wait_for_log("Now playing: left.ogg");
     game.wait_for_log("Now playing: right.ogg");
     game.wait_for("both songs to be heard", [&] {
@@ -99,7 +105,24 @@ TEST_F(Music, AJukeboxPlaylistPlaysOnPastAnEntryThatIsMissing)
         const auto left = std::ranges::find_if(stretches, only_left);
         return left != stretches.end() && std::find_if(left, stretches.end(), only_right) != stretches.end();
     });
-    EXPECT_EQ(game.count_in_log("gone.ogg could not be loaded: not found"), 1) << game.log();
+    EXPECT_EQ(game.count_in_log("entries are not there, the first of them gone.ogg"), 1) << game.log();
+}
+
+// A playlist from another machine names a thousand songs that are not on this one, and then two that are: twice round
+// the list, the missing songs are named in one line.
+TEST_F(Music, AJukeboxPlaylistOfSongsThatAreNotThereNamesThemOnce)
+{
+    constexpr int MISSING = 1000;
+    std::string list;
+    for (int entry = 0; entry < MISSING; ++entry)
+        list += "D:\\Music\\Album " + std::to_string(entry / 10) + "\\Track " + std::to_string(entry % 10) + ".mp3\n";
+    play_the_first_level_from_a_playlist(list);
+    game.wait_for_log("Now playing: right.ogg", 2);
+    EXPECT_EQ(game.count_in_log("could not be loaded"), 0) << game.log();
+    EXPECT_EQ(
+        game.count_in_log("1000 of its 1002 entries are not there, the first of them D:\\Music\\Album 0\\Track 0.mp3"),
+        1)
+        << game.log();
 }
 
 // A file whose track holds a message that belongs on a wire, not in a file.

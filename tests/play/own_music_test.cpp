@@ -65,6 +65,27 @@ protected:
 
     std::filesystem::path music_folder() const { return game.folder.path() / "music"; }
 
+    // Every read of the music folder takes 200 ms longer. Reads on the game's thread are noted in the file.
+    void slow_down_the_music_folder(const std::filesystem::path& main_thread_reads)
+    {
+        game.environment.insert(game.environment.end(), {std::string("LD_PRELOAD=") + KELDRAN_SLOW_READS,
+                                                         "KELDRAN_SLOW_FOLDER=" + music_folder().string(),
+                                                         "KELDRAN_SLOW_READS_ON_MAIN=" + main_thread_reads.string(),
+                                                         "ASAN_OPTIONS=verify_asan_link_order=0"});
+    }
+
+    // The level's songs come from a playlist, in its order.
+    void set_level_playlist(const std::vector<std::filesystem::path>& songs) const
+    {
+        std::string list;
+        for (const std::filesystem::path& song : songs)
+            list += song.string() + "\n";
+        game.folder.write("level.m3u", list);
+        game.folder.write("keldran.cfg", game.folder.read_text("keldran.cfg") +
+                                             "DigiVolume=0\nMusicType=3\nCMLevelMusicPlayOrder=0\nCMLevelMusicPath=" +
+                                             (game.folder.path() / "level.m3u").string() + "\n");
+    }
+
     // Has sox make a steady tone, and encodes it by the name's extension.
     std::filesystem::path make_song(const std::string& name, double seconds, double pitch = 440,
                                     double level = TONE_LEVEL) const
@@ -171,10 +192,7 @@ TEST_F(OwnMusic, SlowDiskIsNeverReadOnTheGamesThread)
     const std::filesystem::path title = make_song("title.mp3", 10);
     add_cover(title);
     const std::filesystem::path main_thread_reads = game.folder.path() / "main_thread_reads.txt";
-    game.environment.insert(game.environment.end(), {std::string("LD_PRELOAD=") + KELDRAN_SLOW_READS,
-                                                     "KELDRAN_SLOW_FOLDER=" + music_folder().string(),
-                                                     "KELDRAN_SLOW_READS_ON_MAIN=" + main_thread_reads.string(),
-                                                     "ASAN_OPTIONS=verify_asan_link_order=0"});
+    slow_down_the_music_folder(main_thread_reads);
     set_briefing_and_level_songs(make_song("briefing.ogg", 10), make_song("level.flac", 10));
     play_at_the_menus(title);
     ASSERT_TRUE(wait_until([&] { return loudest_of_last(TENTH_OF_A_SECOND) > LOUD; })) << game.log();
@@ -293,6 +311,23 @@ TEST_F(OwnMusic, DamagedFlacFramePlaysOnPastTheDamage)
     ASSERT_GE(starts.size(), 2U) << game.log();
     EXPECT_GT(starts[1] - starts[0], 5) << game.log();
     EXPECT_EQ(game.count_in_log("title.flac is damaged"), 1) << game.log();
+}
+
+// A FLAC file of which only the first quarter was copied, on a slow disk, and then another song: the second follows
+// once the first runs out, and the first is named once for it.
+TEST_F(OwnMusic, FlacCutShortOnASlowDiskGivesWayToTheNextSong)
+{
+    const std::filesystem::path cut = make_song("cut.flac", 60);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 4);
+    slow_down_the_music_folder(game.folder.path() / "main_thread_reads.txt");
+    set_level_playlist({cut, make_song("next.ogg", 20, 880)});
+    game.start({"-notitles"});
+    go_to_the_first_level();
+    game.wait_for("the next song", [&] {
+        const std::vector<Level> heard = last_heard(TENTH_OF_A_SECOND);
+        return loudest_of_last(TENTH_OF_A_SECOND) > LOUD && pitch(heard) > 660;
+    });
+    EXPECT_EQ(game.count_in_log("cut.flac is cut short"), 1) << game.log();
 }
 
 TEST_F(OwnMusic, DamagedFlacAtTheMenusPlaysAgainAndAgain)

@@ -1,6 +1,6 @@
 #include "support/fresh_state.h"
 
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
 #include "engine/graphics/palette.h"
 #include "engine/graphics/video.h"
 #include "engine/platform/event.h"

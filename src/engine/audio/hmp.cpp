@@ -1,10 +1,13 @@
 #include "engine/audio/hmp.h"
 
+#include "engine/audio/music/music_check.h"
+#include "engine/audio/music/music_reads.h"
 #include "engine/util/files.h"
 #include "engine/util/game_config.h"
 #include "engine/util/log.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -23,6 +26,26 @@ std::atomic<int> midi_volume;
 
 std::unique_ptr<hmp_file> current_song;
 bool device_was_reset = false;
+
+// The song asked for, read on a thread of its own. A newer song lets go of it, and what was read is dropped unseen.
+struct HmpRead {
+    std::string name;
+    bool loop = false;
+    std::unique_ptr<hmp_file> song;
+    std::string refusal;
+    std::atomic<bool> done = false;
+};
+std::shared_ptr<HmpRead> song_read;
+bool pause_once_read = false;
+
+// Of the current song.
+std::string song_name;
+bool end_told = false;
+
+constexpr std::string_view BAD_TRACKS = "its tracks could not be played";
+// A list of songs would start a song that ends within so long of its own time over and over, as fast as the game
+// polls. Its time, and not the clock's, since a busy or a faster sound device plays a song sooner.
+constexpr int AT_ONCE_PER_SECOND = 10;
 
 std::uint32_t volume_message(int channel)
 {
@@ -51,9 +74,10 @@ HmpSong::Status fill_buffer(hmp_file& hmp, os::MidiBuffer& buffer)
 {
     while (buffer.count < buffer.events.size()) {
         const HmpSong::Step step = hmp.song.next();
-        if (step.status == HmpSong::Status::event)
+        if (step.status == HmpSong::Status::event) {
+            hmp.ticks_queued += step.event.delta_ticks;
             buffer.events[buffer.count++] = with_music_volume(step.event);
-        else if (step.status == HmpSong::Status::bad_data || !hmp.looping || !hmp.song.repeat())
+        } else if (step.status == HmpSong::Status::bad_data || !hmp.looping || !hmp.song.repeat())
             return step.status;
     }
     return HmpSong::Status::event;
@@ -129,6 +153,7 @@ hmp_result hmp_play(hmp_file& hmp, bool looping)
 
     hmp.looping = looping;
     hmp.stop = false;
+    hmp.ticks_queued = 0;
     hmp.song.rewind();
     hmp.buffers.front() = {{ONE_SECOND_PER_QUARTER}, 1};
     for (os::MidiBuffer& buffer : hmp.buffers) {
@@ -183,22 +208,89 @@ void hmp_reset()
 
 } // namespace
 
+namespace {
+
+// On the reading thread.
+void read_song(HmpRead& read)
+{
+    if (std::optional<std::string> problem = music_file_problem(read.name)) {
+        read.refusal = std::move(*problem);
+        return;
+    }
+    read.song = hmp_open(read.name);
+    if (!read.song)
+        read.refusal = PHYSFSX_exists(read.name) ? BAD_TRACKS : NOT_FOUND;
+}
+
+bool start_song(HmpRead& read)
+{
+    if (hmp_play(*read.song, read.loop) != HMP_OK)
+        return false;
+    current_song = std::move(read.song);
+    song_name = read.name;
+    end_told = false;
+    digi_win32_set_midi_volume(GameCfg.MusicVolume);
+    if (pause_once_read)
+        hmp_pause(current_song.get());
+    return true;
+}
+
+HmpSongNews start_song_once_read()
+{
+    const std::shared_ptr<HmpRead> read = std::exchange(song_read, nullptr);
+    if (read->song && start_song(*read))
+        return {};
+    return {.name = read->name,
+            .refusal = read->refusal.empty() ? std::string(BAD_TRACKS) : read->refusal,
+            .ended = true,
+            .end = {.at_once = true}};
+}
+
+} // namespace
+
 bool digi_win32_play_midi_song(std::string_view filename, bool loop)
 {
     if (!std::exchange(device_was_reset, true))
         hmp_reset();
     digi_win32_stop_midi_song();
 
-    std::unique_ptr<hmp_file> song = hmp_open(filename);
-    if (!song || hmp_play(*song, loop) != HMP_OK)
-        return false;
-    current_song = std::move(song);
-    digi_win32_set_midi_volume(GameCfg.MusicVolume);
+    auto read = std::make_shared<HmpRead>();
+    read->name = filename;
+    read->loop = loop;
+    song_read = read;
+    pause_once_read = false;
+    read_off_the_game_thread(read, read_song);
     return true;
+}
+
+bool digi_win32_midi_song_on_its_way()
+{
+    return song_read != nullptr;
+}
+
+bool digi_win32_midi_song_playing()
+{
+    return current_song != nullptr;
+}
+
+HmpSongNews digi_win32_poll_midi_song()
+{
+    if (song_read && song_read->done.load(std::memory_order_acquire))
+        return start_song_once_read();
+    // A song that has set `stop` has ended once the stream has handed back every buffer.
+    if (!current_song || end_told || !current_song->stop || current_song->bufs_in_mm > 0)
+        return {};
+    end_told = true;
+    const auto at_once_ticks = static_cast<std::uint64_t>(current_song->song.ticks_per_second() / AT_ONCE_PER_SECOND);
+    return {.name = song_name,
+            .refusal = {},
+            .ended = true,
+            .end = {.at_once = current_song->ticks_queued < at_once_ticks}};
 }
 
 void digi_win32_stop_midi_song()
 {
+    song_read.reset();
     if (!current_song)
         return;
     current_song.reset();
@@ -212,10 +304,12 @@ void digi_win32_set_midi_volume(int volume)
 
 void digi_win32_pause_midi_song()
 {
+    pause_once_read = song_read != nullptr;
     hmp_pause(current_song.get());
 }
 
 void digi_win32_resume_midi_song()
 {
+    pause_once_read = false;
     hmp_resume(current_song.get());
 }

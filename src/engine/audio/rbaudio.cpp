@@ -139,7 +139,7 @@ void RBACheckFinishedHook()
         return;
     if (SDL_CDStatus(drive) == CD_STOPPED && redbook_finished_hook) {
         con_printf(CON_VERBOSE, "RBAudio: Playback done, calling finished-hook\n");
-        redbook_finished_hook();
+        redbook_finished_hook({});
     }
     last_end_check = timer_query();
 }

@@ -2,11 +2,11 @@
 
 #include "engine/audio/hmp.h"
 #include "engine/audio/hooks.h"
-#include "engine/audio/jukebox.h"
-#include "engine/audio/mixer_music.h"
-#include "engine/audio/music_check.h"
+#include "engine/audio/music/jukebox.h"
+#include "engine/audio/music/mixer_music.h"
+#include "engine/audio/music/music_check.h"
+#include "engine/audio/music/song_list.h"
 #include "engine/audio/rbaudio.h"
-#include "engine/audio/song_list.h"
 #include "engine/os/midi_synth.h"
 #include "engine/util/args.h"
 #include "engine/util/bounds.h"
@@ -34,6 +34,23 @@ struct WaitingLevelSong {
     int offset = 0;
 };
 std::optional<WaitingLevelSong> waiting_level_song;
+MusicHook hmp_hook = nullptr; // of the ".hmp" song asked for last
+
+// A ".hmp" song that could not be played is named, and one that could not or that has ended calls its hook.
+void poll_hmp_song()
+{
+    const HmpSongNews news = digi_win32_poll_midi_song();
+    if (!news.refusal.empty())
+        report_unplayable_music(news.name, news.refusal);
+    if (!news.ended)
+        return;
+    if (news.end.at_once && news.refusal.empty())
+        con_printf(CON_CRITICAL, "Music %s ended as soon as it began\n", news.name.c_str());
+    if (const MusicHook hook = std::exchange(hmp_hook, nullptr))
+        hook(news.end);
+    else
+        digi_win32_stop_midi_song();
+}
 
 bool level_song_playing()
 {
@@ -52,14 +69,14 @@ int settle(bool started, int songnum)
 
 // The CD.
 
-void redbook_repeat_func()
+void redbook_repeat_func(MusicEnd /*end*/)
 {
     audio_hooks.stop_time();
     RBAPlayTracks(Redbook_playing, Redbook_playing, redbook_repeat_func);
     audio_hooks.start_time();
 }
 
-void redbook_first_song_func()
+void redbook_first_song_func(MusicEnd /*end*/)
 {
     audio_hooks.stop_time();
     Song_playing = NO_SONG;
@@ -117,10 +134,10 @@ int play_cd_level_song(int level_index, int offset)
 
 // The jukebox.
 
-void jukebox_hook_next()
+void jukebox_hook_next(MusicEnd end)
 {
     const int songnum = Song_playing;
-    if (jukebox_choose_next_track(mix_music_ended_at_once()))
+    if (jukebox_choose_next_track(end.at_once))
         settle(jukebox_play(jukebox_hook_next), songnum);
 }
 
@@ -187,6 +204,12 @@ void songs_uninit()
     BIMSongs.clear();
 }
 
+void songs_close()
+{
+    songs_uninit();
+    mix_close_music();
+}
+
 int songs_play_song(int songnum, bool repeat)
 {
     songs_init();
@@ -227,18 +250,31 @@ bool songs_play_file(std::string_view filename, bool repeat, MusicHook hook)
         return false; // no music chosen
     file_playing = filename;
     os::synth_forget_message();
-    // A MIDI file is looked at where it is read, off the game's thread.
-    const bool looked_at_later = has_extension(filename, ".mid");
+    // A MIDI or ".hmp" file is looked at where it is read, off the game's thread.
+    const bool looked_at_later = has_extension(filename, ".mid") || is_hmp_file(filename);
     if (const std::optional<std::string> problem = looked_at_later ? std::nullopt : music_file_problem(filename)) {
         report_unplayable_music(filename, *problem);
         return false;
     }
     if (!is_hmp_file(filename))
         return mix_play_file(filename, repeat, hook);
-    if (digi_win32_play_midi_song(filename, repeat))
-        return true;
-    report_unplayable_music(filename, PHYSFSX_exists(filename) ? "its tracks could not be played" : "not found");
-    return false;
+    // Whether it is there is known without reading it, and a song list passes over one that is not.
+    if (!PHYSFSX_exists(filename)) {
+        report_unplayable_music(filename, NOT_FOUND);
+        return false;
+    }
+    hmp_hook = hook;
+    return digi_win32_play_midi_song(filename, repeat);
+}
+
+bool songs_on_their_way()
+{
+    return mix_music_on_its_way() || digi_win32_midi_song_on_its_way();
+}
+
+bool songs_file_playing()
+{
+    return mix_music_playing() || digi_win32_midi_song_playing();
 }
 
 int songs_is_playing()
@@ -248,6 +284,7 @@ int songs_is_playing()
 
 void songs_stop_all()
 {
+    hmp_hook = nullptr;
     digi_win32_stop_midi_song();
     RBAStop();
     mix_stop_music();
@@ -296,6 +333,7 @@ void songs_poll()
     if (const std::string complaint = os::synth_take_message(); !complaint.empty())
         con_printf(CON_NORMAL, "Music %s: the synthesizer says: %s\n", file_playing.c_str(), complaint.c_str());
     mix_poll_music();
+    poll_hmp_song();
     if (waiting_level_song && jukebox_ready()) {
         const WaitingLevelSong waiting = *std::exchange(waiting_level_song, std::nullopt);
         play_jukebox_level_song(waiting.level_index, waiting.offset);

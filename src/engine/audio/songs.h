@@ -14,19 +14,35 @@ enum song_number {
     SONG_FIRST_LEVEL = 5,
 };
 
+// How a piece of music came to its end, as the hook that follows it hears.
+struct MusicEnd {
+    // Within a tenth of a second of its start, or before it began, since it could not be played: a list of songs
+    // does not start it again at once, as it would as fast as the game polls.
+    bool at_once = false;
+};
+
 // Called on the main thread when a piece of music has played to its end.
-using MusicHook = void (*)();
+using MusicHook = void (*)(MusicEnd end);
 
 // Reads the song list anew and prepares the source of music. Every request for a song does this by itself.
 void songs_init();
 void songs_uninit();
+// As songs_uninit, and waits for the threads that read or decode the music to end, which may take as long as a read
+// of its disk: for one about to close the file tree or the sound device.
+void songs_close();
 
 // Both return the song that now plays, or NO_SONG. An offset of 1 or -1 steps to the next or previous track.
 int songs_play_song(int songnum, bool repeat);
 int songs_play_level_song(int levelnum, int offset);
 
-// Stops all music and plays the file. The hook may be null, and an ".hmp" song never calls it.
+// Stops all music and plays the file. The hook may be null. The file is looked at and read off the game's thread,
+// and the song starts at a later poll; one that then fails is named once and calls the hook as music that ended at
+// once.
 bool songs_play_file(std::string_view filename, bool repeat, MusicHook hook);
+// Whether the song asked for is still being read or opened: until a poll has started it or reported its failure.
+bool songs_on_their_way();
+// Whether a music file has started and not been stopped or released, though it may have played out.
+bool songs_file_playing();
 
 // The song that now plays, or NO_SONG.
 int songs_is_playing();

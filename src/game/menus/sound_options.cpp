@@ -1,6 +1,6 @@
 // The option screen for volumes, the source of music and the player's own music files.
 #include "engine/audio/digi.h"
-#include "engine/audio/music_files.h"
+#include "engine/audio/music/music_files.h"
 #include "engine/audio/songs.h"
 #include "engine/util/game_config.h"
 #include "game/assets/sound_ids.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
 #include "engine/audio/library_calls.h"
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/soft_limit.h"
 #include "engine/audio/songs.h"
@@ -163,7 +163,7 @@ TEST_P(EitherDriver, WithoutADeviceTheGameRunsOnInSilence)
     EXPECT_EQ(GameArg.nosound, !plain());
     EXPECT_FALSE(songs_play_file("tune.flac", false, nullptr));
     EXPECT_TRUE(songs_play_file("tune.hmp", true, nullptr));
-    songs_uninit();
+    songs_close();
     digi_close();
 }
 

@@ -149,6 +149,16 @@ TEST_F(HmpPlayer, SongsOwnVolumeIsScaledByTheMusicVolume)
     EXPECT_EQ(hmp->buffers[0].events[1].value, 0x2D07B3U);
 }
 
+// A song is read off the game's thread, and starts at a later poll.
+bool started_once_read()
+{
+    return wait_until([] {
+               songs_poll();
+               return !songs_on_their_way();
+           }) &&
+           songs_file_playing();
+}
+
 class HeardSong : public testing::TestWithParam<SoundSystem> {
 protected:
     const FreshStart fresh_start;
@@ -167,6 +177,7 @@ TEST_P(HeardSong, FollowsVolumePauseAndStop)
 {
     files.write("keldran.hmp", organ_song());
     ASSERT_EQ(songs_play_song(SONG_TITLE, true), SONG_TITLE);
+    ASSERT_TRUE(started_once_read());
     EXPECT_TRUE(speakers.hear(loud));
 
     // MIDI volume goes by the square, so half the setting is about a quarter of the level.
@@ -199,6 +210,7 @@ TEST_P(HeardSong, LoopsAtItsMarkers)
         {61, note(60, 0)}};
     files.write("tune.hmp", write_song(100, {set_up, tune}));
     ASSERT_TRUE(songs_play_file("tune.hmp", true, nullptr));
+    ASSERT_TRUE(started_once_read());
 
     std::string sides;
     const auto enough_notes = [&] {
@@ -228,6 +240,10 @@ TEST_P(HeardSong, SurvivesHastyChanges)
 
     for (int round = 0; round < 100; ++round) {
         ASSERT_TRUE(songs_play_file("busy.hmp", round % 3 != 0, nullptr));
+        // Some are changed before they have been read, and some once they play.
+        if (round % 4 == 0) {
+            ASSERT_TRUE(started_once_read());
+        }
         if (round % 10 == 0)
             speakers.listen(0);
         songs_pause();
@@ -237,6 +253,7 @@ TEST_P(HeardSong, SurvivesHastyChanges)
         songs_poll();
     }
     ASSERT_TRUE(songs_play_file("organ.hmp", true, nullptr));
+    ASSERT_TRUE(started_once_read());
     EXPECT_TRUE(speakers.hear(loud));
 }
 

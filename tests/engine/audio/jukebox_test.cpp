@@ -1,10 +1,10 @@
-#include "engine/audio/jukebox.h"
+#include "engine/audio/music/jukebox.h"
 
 #include "datagen/formats/hog_writer.h"
 #include "engine/audio/fresh_start.h"
 #include "engine/audio/hooks.h"
 #include "engine/audio/library_calls.h"
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
 #include "engine/audio/music_samples.h"
 #include "engine/audio/speakers.h"
 #include "engine/audio/watched_folder.h"
@@ -69,7 +69,7 @@ protected:
         EXPECT_TRUE(wait_until([] {
             const bool ready = jukebox_ready();
             songs_poll();
-            return ready && !mix_music_on_its_way();
+            return ready && !songs_on_their_way();
         }));
         return songs_is_playing();
     }
@@ -266,11 +266,37 @@ TEST_F(Jukebox, TracksThatCannotStartAreSkippedOnceRoundAndNotTriedAgain)
     })) << announced.size();
     EXPECT_THAT(announced, ElementsAre("Now playing: left.ogg", "Now playing: right.mp3", "Now playing: left.ogg",
                                        "Now playing: right.mp3"));
-    EXPECT_EQ(count_in_log("Music gone.flac could not be loaded: not found"), 1);
+    EXPECT_EQ(count_in_log("Playlist list.m3u: 1 of its 4 entries are not there, the first of them gone.flac"), 1);
     EXPECT_EQ(count_in_log("notes.ogg could not be loaded: "), 1);
     const std::vector<Level> heard = speakers.recording();
     EXPECT_LT(std::ranges::find_if(heard, only_left), std::ranges::find_if(heard, only_right));
     EXPECT_NE(std::ranges::find_if(heard, only_right), heard.end());
+}
+
+// Entries written on another machine, then two songs of this one. Twice round the list, the missing ones are named
+// once with their count, and the game's thread never looks for them, which would list a folder for each.
+TEST_F(Jukebox, MissingEntriesAreNamedOnceWithTheirCountAndLookedForOffTheGameThread)
+{
+    tree.write("music/left.flac", left);
+    tree.write("music/right.flac", right);
+    constexpr int MISSING = 40;
+    std::string list;
+    for (int entry = 0; entry < MISSING; ++entry)
+        list += "music/Album " + std::to_string(entry) + "\\Track 00.mp3\n";
+    outside.write("list.m3u", list + "music/left.flac\nmusic/right.flac\n");
+    GameCfg.CMLevelMusicPath = outside_path("list.m3u");
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_CONTINUOUS;
+    const WatchedFolder watched(tree.path() / "music");
+    ASSERT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
+    ASSERT_TRUE(wait_until([] {
+        songs_poll();
+        return announced.size() >= 4;
+    })) << testing::PrintToString(announced);
+    EXPECT_EQ(count_in_log("could not be loaded"), 0);
+    EXPECT_EQ(count_in_log("Playlist " + outside_path("list.m3u") +
+                           ": 40 of its 42 entries are not there, the first of them music/Album 0\\Track 00.mp3"),
+              1);
+    EXPECT_FALSE(watched.touched_by_watcher());
 }
 
 TEST_F(Jukebox, ALevelsTrackThatFailsGivesWayToTheNextAndAListOfNoneFallsSilent)
@@ -354,6 +380,26 @@ TEST_F(Jukebox, MidiSongIsReadOffTheGameThreadAndAnnouncedOnceItPlays)
     EXPECT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
     EXPECT_TRUE(speakers.hear(any_sound));
     EXPECT_THAT(announced, ElementsAre("Now playing: song.mid"));
+    EXPECT_FALSE(watched.touched_by_watcher());
+}
+
+// The game's own kind of song, in a playlist: it is read off the game's thread, and the next song follows it.
+TEST_F(Jukebox, HmpSongIsReadOffTheGameThreadAndTheNextFollowsIt)
+{
+    tree.write("music/organ.hmp", organ_song());
+    encode_tone(tree, "music/right.ogg", {.seconds = 0.3, .side = Side::right});
+    tree.write("music/list.m3u", "music/organ.hmp\nright.ogg\n");
+    GameCfg.CMLevelMusicPath = "music/list.m3u";
+    GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_CONTINUOUS;
+    const WatchedFolder watched(tree.path() / "music");
+    ASSERT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
+    ASSERT_TRUE(wait_until([] {
+        songs_poll();
+        return announced.size() >= 3;
+    })) << testing::PrintToString(announced);
+    EXPECT_THAT(std::vector(announced.begin(), announced.begin() + 3),
+                ElementsAre("Now playing: music/organ.hmp", "Now playing: right.ogg", "Now playing: music/organ.hmp"));
+    EXPECT_TRUE(std::ranges::any_of(speakers.recording(), only_right));
     EXPECT_FALSE(watched.touched_by_watcher());
 }
 

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
 
 #include "datagen/formats/hog_writer.h"
 #include "engine/audio/library_calls.h"
@@ -190,13 +190,15 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
     const Speakers speakers(SoundSystem::sdl_mixer);
     const std::string first = encode_tone(tree, "first.flac", {.seconds = 5});
     const std::string second = encode_tone(tree, "second.ogg", {.rate = 48000, .seconds = 5});
-    // With the sound device held, each cut finds the song it cuts decoded well ahead, and the next song does not begin
-    // before its decoder is ahead too: what is heard is the fade, not a decoder that a busy machine has slowed.
+    // With the sound device held while the next song is opened and decoded ahead, the song that is cut has its ring
+    // topped up too: what is heard is the fade, not a decoder that a busy machine has slowed.
     const auto cut = [](const std::function<void()>& change) {
         SDL_LockAudio();
-        bool ahead = wait_until(mix_music_decoded_ahead);
         change();
-        ahead = ahead && wait_until(mix_music_decoded_ahead);
+        const bool ahead = wait_until([] {
+            mix_poll_music();
+            return !mix_music_on_its_way();
+        });
         SDL_UnlockAudio();
         return ahead;
     };

@@ -1,4 +1,4 @@
-#include "engine/audio/music_ring.h"
+#include "engine/audio/music/music_ring.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "engine/audio/music_samples.h"
 
 #include "datagen/formats/song_writer.h"
-#include "engine/audio/music_files.h"
+#include "engine/audio/music/music_files.h"
 #include "support/child_process.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music/music_stream.h"
 
 #include "allocation_count.h"
 #include "engine/audio/library_calls.h"
-#include "engine/audio/music_decoder.h"
+#include "engine/audio/music/music_decoder.h"
+#include "engine/audio/music/music_source.h"
 #include "engine/audio/music_samples.h"
-#include "engine/audio/music_source.h"
 #include "engine/audio/speakers.h"
+#include "support/child_process.h"
 
 #include <gmock/gmock.h>
 
@@ -20,12 +21,38 @@ namespace {
 constexpr int DEVICE_RATE = 44100;
 constexpr std::size_t BUFFER_FRAMES = 2048; // what SDL_mixer asks for at a time
 
+// The stream of the source, once its decoding thread has opened it; null when it could not, and `error` tells why.
+std::unique_ptr<MusicStream> open_source(std::optional<MusicSource> source, bool loop, std::string& error)
+{
+    auto opened = std::make_shared<std::optional<MusicSource>>(std::move(source));
+    std::unique_ptr<MusicStream> stream = MusicStream::start(
+        [opened, loop](const std::atomic<bool>& stopping, std::string& why) -> std::unique_ptr<MusicDecoder> {
+            if (!*opened) {
+                why = "cannot be read";
+                return nullptr;
+            }
+            (*opened)->stop_when(stopping);
+            return MusicDecoder::open(std::move(**opened), DEVICE_RATE, loop, why);
+        },
+        DEVICE_RATE);
+    EXPECT_TRUE(wait_until([&stream] { return stream->opening() != MusicStream::Opening::under_way; }));
+    if (stream->opening() == MusicStream::Opening::open)
+        return stream;
+    error = stream->refusal();
+    return nullptr;
+}
+
 std::unique_ptr<MusicStream> open(const std::string& path, bool loop = false)
 {
     std::string error;
-    std::unique_ptr<MusicStream> stream = MusicStream::open_file(path, DEVICE_RATE, loop, error);
+    std::unique_ptr<MusicStream> stream = open_source(MusicSource::on_disk(path), loop, error);
     EXPECT_TRUE(stream) << path << ": " << error;
     return stream;
+}
+
+std::unique_ptr<MusicStream> open_bytes(Bytes bytes, std::string& error)
+{
+    return open_source(MusicSource::in_memory(std::move(bytes)), false, error);
 }
 
 // Unlike the sound device, waits for the decoder to have the next buffer ready, so that nothing is missed. Allocates
@@ -141,9 +168,9 @@ TEST(MusicStream, FileThatIsNoMusicSaysWhy)
     const TempFolder folder;
     folder.write("notes.ogg", "These are the words of a song, not its sound.");
     std::string error;
-    EXPECT_FALSE(MusicStream::open_file(folder.path() / "notes.ogg", DEVICE_RATE, false, error));
+    EXPECT_FALSE(open_source(MusicSource::on_disk(folder.path() / "notes.ogg"), false, error));
     EXPECT_THAT(error, testing::HasSubstr("not recognised"));
-    EXPECT_FALSE(MusicStream::open_bytes(folder.read("notes.ogg"), DEVICE_RATE, false, error));
+    EXPECT_FALSE(open_bytes(folder.read("notes.ogg"), error));
     EXPECT_THAT(error, testing::HasSubstr("not recognised"));
 }
 
@@ -152,8 +179,7 @@ TEST(MusicStream, FileInMemoryPlaysLikeOneOnDisk)
     const TempFolder folder;
     const std::string path = encode_tone(folder, "tone.ogg", {.rate = 48000, .channels = 1});
     std::string error;
-    const std::unique_ptr<MusicStream> stream =
-        MusicStream::open_bytes(folder.read("tone.ogg"), DEVICE_RATE, false, error);
+    const std::unique_ptr<MusicStream> stream = open_bytes(folder.read("tone.ogg"), error);
     ASSERT_TRUE(stream) << error;
     const std::vector<Level> from_memory = read(*stream, 2);
     const std::vector<Level> from_disk = read(*open(path), 2);
@@ -212,6 +238,21 @@ TEST(MusicStream, SongThatPlaysNothingBeforeItsDamageEndsSayingSo)
     ASSERT_TRUE(stream);
     EXPECT_THAT(read(*stream, 1), testing::IsEmpty());
     EXPECT_EQ(stream->problem(), "held no sound");
+}
+
+// Half copied: the song ends where the bytes do, and says where that is.
+TEST(MusicStream, FlacCutShortEndsWhereItsBytesRunOutAndSaysWhere)
+{
+    const TempFolder folder;
+    const std::string path = encode_tone(folder, "cut.flac", {.bits = 24, .seconds = 4});
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    const std::unique_ptr<MusicStream> stream = open(path);
+    ASSERT_TRUE(stream);
+    const std::vector<Level> heard = read(*stream, 5);
+    const double seconds = static_cast<double>(heard.size()) / DEVICE_RATE;
+    EXPECT_NEAR(seconds, 2, 0.5);
+    EXPECT_NEAR(stream->cut_short_at(), seconds, 0.1);
+    EXPECT_LT(stream->damaged_at(), 0);
 }
 
 // Each channel has a pitch of its own, in the order of a WAVE file: front left, front right, centre, low frequency,

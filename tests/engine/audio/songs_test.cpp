@@ -1,9 +1,9 @@
 #include "engine/audio/songs.h"
 
 #include "engine/audio/fresh_start.h"
-#include "engine/audio/mixer_music.h"
+#include "engine/audio/music/mixer_music.h"
+#include "engine/audio/music/song_list.h"
 #include "engine/audio/music_samples.h"
-#include "engine/audio/song_list.h"
 #include "engine/audio/speakers.h"
 #include "engine/util/args.h"
 #include "engine/util/game_config.h"
@@ -22,9 +22,9 @@ bool playing_once_read()
 {
     EXPECT_TRUE(wait_until([] {
         songs_poll();
-        return !mix_music_on_its_way();
+        return !songs_on_their_way();
     }));
-    return mix_music_playing();
+    return songs_file_playing();
 }
 
 using testing::ElementsAre;
@@ -36,7 +36,7 @@ std::string newest_line()
 
 class Songs : public testing::Test {
 protected:
-    ~Songs() override { songs_uninit(); }
+    ~Songs() override { songs_close(); }
 
     void add_songs(std::initializer_list<std::string_view> names) const
     {

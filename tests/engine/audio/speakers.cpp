@@ -1,6 +1,5 @@
 #include "engine/audio/speakers.h"
 
-#include "engine/audio/mixer_music.h"
 #include "engine/audio/songs.h"
 #include "support/child_process.h"
 #include "support/fake_clock.h"
@@ -57,8 +56,7 @@ Speakers::Speakers(SoundSystem system) : frame_size_(system == SoundSystem::sdl_
 Speakers::~Speakers()
 {
     const FakeClock no_waiting;
-    songs_uninit();
-    mix_close_music(); // before the file tree that a decoder may still be reading goes
+    songs_close(); // before the file tree that a song's thread may still be reading goes
     digi_close();
     SDL_Quit();
 }

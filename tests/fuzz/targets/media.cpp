@@ -4,10 +4,10 @@
 #include "datagen/formats/song_writer.h"
 #include "datagen/formats/text_writer.h"
 #include "engine/audio/hmp_song.h"
-#include "engine/audio/jukebox.h"
-#include "engine/audio/midi_file_check.h"
-#include "engine/audio/music_decoder.h"
-#include "engine/audio/song_list.h"
+#include "engine/audio/music/jukebox.h"
+#include "engine/audio/music/midi_file_check.h"
+#include "engine/audio/music/music_decoder.h"
+#include "engine/audio/music/song_list.h"
 #include "engine/graphics/blit.h"
 #include "engine/graphics/iff.h"
 #include "engine/graphics/palette.h"
@@ -97,7 +97,7 @@ bool play_from_playlist(Arena& arena, ByteView input)
         }
     }
     jukebox_choose_next_track(false);
-    songs_stop_all();
+    songs_close(); // before the file tree that a song's thread may still be reading goes
     jukebox_unload();
     return listed;
 }

@@ -1,6 +1,6 @@
 #include "game/menus/file_browser.h"
 
-#include "engine/audio/music_files.h"
+#include "engine/audio/music/music_files.h"
 #include "menus_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/midi_file_check.h"
+#include "engine/audio/music/midi_file_check.h"
 
 #include <array>
 #include <bit>

@@ -2,7 +2,7 @@
 // that rate. Owned by the decoding thread once the song plays: nothing here is shared with another thread.
 #pragma once
 
-#include "engine/audio/music_source.h"
+#include "engine/audio/music/music_source.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +28,9 @@ public:
     const std::string& problem() const;
     // Where the first damage that was played past lies, in seconds from the song's start.
     std::optional<double> damaged_at() const;
+    // Where the file's bytes ran out before the end that it gives, as in a file that was half copied, in seconds from
+    // the song's start.
+    std::optional<double> cut_short_at() const;
     int file_rate() const;
 
 private:

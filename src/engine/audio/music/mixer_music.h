@@ -19,13 +19,9 @@ void mix_close_music();
 
 // Calls the hook if the music has ended since the last call.
 void mix_poll_music();
-// In that hook: whether the music ended as soon as it began, within a tenth of a second, which has been reported.
-bool mix_music_ended_at_once();
-// Whether the music asked for is still being read or opened: until a poll has started it or reported its failure.
+// Whether the music asked for is still being read or opened: until a poll has started it or reported its failure. A
+// decoded song starts once it has been opened and has its next second or so ready, or has no more to make.
 bool mix_music_on_its_way();
-// Whether the decoded song asked for has been opened and has its next second or so ready, or has no more to make;
-// true when no such song is playing. For one that must hear the song rather than a decoder that a busy machine slows.
-bool mix_music_decoded_ahead();
 // Whether music has started and not been stopped or released, though it may have played out.
 bool mix_music_playing();
 

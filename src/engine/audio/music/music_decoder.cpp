@@ -1,6 +1,6 @@
-#include "engine/audio/music_decoder.h"
+#include "engine/audio/music/music_decoder.h"
 
-#include "engine/audio/music_check.h"
+#include "engine/audio/music/music_check.h"
 
 #include <samplerate.h>
 #include <sndfile.h>
@@ -15,8 +15,11 @@ constexpr int STEREO = 2;
 constexpr std::size_t DECODE_FRAMES = 1024;
 // Good enough that no one hears it, and cheap enough for several songs' worth of work in one core's time.
 constexpr int RESAMPLER_QUALITY = SRC_SINC_MEDIUM_QUALITY;
-// Past damage the decoder looks for the next frame it can read from so far on, a share of a second at a time.
+// Past damage the decoder looks for the next frame it can read a twentieth of a second on, and then twice as far at
+// each try, so that damage of any length is passed in a few tries, each of which may open the file again and read it
+// from a slow disk. After so many, some three minutes on, it gives up.
 constexpr int SKIPS_A_SECOND = 20;
+constexpr int MOST_TRIES_PAST_DAMAGE = 12;
 // A looping song that comes to its end within this much of its first pass, with no damage met, would drone: it ends
 // instead, as one that ends at once. One that the decoder lost its way in starts over as before.
 constexpr double SHORTEST_LOOP_SECONDS = 0.1;
@@ -43,6 +46,7 @@ struct MusicDecoderParts {
     bool input_ended = false;
     std::string problem;
     std::optional<double> damaged_at;
+    std::optional<double> cut_short_at;
 
     explicit MusicDecoderParts(MusicSource from) : source(std::move(from)) {}
     ~MusicDecoderParts()
@@ -152,21 +156,33 @@ sf_count_t decode_some(Parts& parts)
     return count;
 }
 
+double seconds_at(const Parts& parts, sf_count_t frame)
+{
+    return static_cast<double>(frame) / parts.info.samplerate;
+}
+
 // The decoder stopped before the length that the file gives: the frames it could not read are passed over, and the
-// next it can read are played.
+// next it can read are played. A file whose bytes ran out, such as one that was half copied, has nothing past them.
 sf_count_t play_past_damage(Parts& parts)
 {
-    const sf_count_t step = std::max(parts.info.samplerate / SKIPS_A_SECOND, 1);
     const sf_count_t stopped_at = parts.position;
-    for (sf_count_t frame = stopped_at + step; frame < parts.info.frames; frame += step) {
-        if (!go_to(parts, frame))
+    sf_count_t step = std::max(parts.info.samplerate / SKIPS_A_SECOND, 1);
+    for (int tries = 0; tries < MOST_TRIES_PAST_DAMAGE && !parts.source.at_end() && !parts.source.stopped() &&
+                        stopped_at + step < parts.info.frames;
+         ++tries, step *= 2) {
+        if (!go_to(parts, stopped_at + step)) {
+            if (!parts.problem.empty())
+                return 0; // it could not be opened again, and says why
             continue;
+        }
         if (const sf_count_t count = decode_some(parts); count > 0) {
             if (!parts.damaged_at)
-                parts.damaged_at = static_cast<double>(stopped_at) / parts.info.samplerate;
+                parts.damaged_at = seconds_at(parts, stopped_at);
             return count;
         }
     }
+    if (parts.source.at_end() && !parts.cut_short_at)
+        parts.cut_short_at = seconds_at(parts, stopped_at);
     return 0;
 }
 
@@ -286,6 +302,11 @@ const std::string& MusicDecoder::problem() const
 std::optional<double> MusicDecoder::damaged_at() const
 {
     return parts_->damaged_at;
+}
+
+std::optional<double> MusicDecoder::cut_short_at() const
+{
+    return parts_->cut_short_at;
 }
 
 int MusicDecoder::file_rate() const

@@ -1,9 +1,8 @@
-#include "engine/audio/jukebox.h"
+#include "engine/audio/music/jukebox.h"
 
 #include "engine/audio/hooks.h"
-#include "engine/audio/mixer_music.h"
-#include "engine/audio/music_check.h"
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music/music_check.h"
+#include "engine/audio/music/music_reads.h"
 #include "engine/fixmath/random.h"
 #include "engine/util/bounds.h"
 #include "engine/util/files.h"
@@ -26,6 +25,7 @@ namespace {
 
 constexpr int NO_TRACK = -1;
 constexpr int NO_LEVEL = -1;
+constexpr std::size_t PLAYLIST_BLOCK = std::size_t{1} << 20;
 
 enum class Source { playlist, file_tree, outside };
 
@@ -35,18 +35,21 @@ enum class Source { playlist, file_tree, outside };
 struct ListRead {
     std::filesystem::path location; // of a playlist
     string_array entries;
+    // Of a playlist: for each entry, the name to play it by, or nothing for one that names nothing that is there.
+    std::vector<std::optional<std::string>> paths;
+    int missing = 0;
     std::optional<std::string_view> problem;
     std::atomic<bool> done = false;
 };
 
 string_array JukeboxSongs;
-std::shared_ptr<ListRead> list_read; // until it is taken
-bool loaded = false;                 // the list is that of `loaded_path`, read or on its way
+std::vector<std::optional<std::string>> playlist_paths; // of a playlist, as ListRead::paths
+std::shared_ptr<ListRead> list_read;                    // until it is taken
+bool loaded = false;                                    // the list is that of `loaded_path`, read or on its way
 MusicPath loaded_path;
 // The tracks that could not be started, or ended as soon as they began, since the game last asked for music.
 std::vector<bool> failed_tracks;
 Source source = Source::playlist;
-std::filesystem::path playlist_folder;
 int last_level_index = NO_LEVEL;
 std::string waiting_announcement; // of a track whose file is being read
 
@@ -111,36 +114,88 @@ string_array parse_m3u(std::string_view rest)
     return entries;
 }
 
+bool names_something(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// Whether anything of that name is in one of the places where the players look, of whatever kind.
+bool is_anywhere(std::string_view name)
+{
+    return std::ranges::any_of(music_places(name), [](const MusicPlace& place) {
+        return place.in_file_tree ? PHYSFSX_exists(place.name) : names_something(place.name);
+    });
+}
+
+// Music players write the names of the songs beside a playlist relative to it, so a relative entry is looked for
+// there first, and then as it stands.
+std::optional<std::string> existing_entry_path(const std::filesystem::path& folder, const std::string& entry)
+{
+    if (const std::filesystem::path beside = folder / entry; is_real_file(beside))
+        return beside.string();
+    for (const MusicPlace& place : music_places(entry))
+        if (place.in_file_tree ? PHYSFSX_exists(place.name) : is_real_file(place.name))
+            return entry;
+    return std::nullopt;
+}
+
+// On the playlist's thread, since each look may list a folder to correct the letter case and the playlist may hold
+// a hundred thousand entries: the name to play the entry by, or nothing when it names nothing that is there.
+// Playlists written on other systems may separate folders with backslashes, which are taken as such only when the
+// name as it stands names nothing. An ".hmp" song can only be read through the file tree.
+std::optional<std::string> playlist_entry_path(const std::filesystem::path& folder, const std::string& entry)
+{
+    if (std::filesystem::path(entry).is_absolute() || entry.starts_with('~') || is_hmp_file(entry))
+        return is_anywhere(entry) ? std::optional(entry) : std::nullopt;
+    if (std::optional<std::string> path = existing_entry_path(folder, entry))
+        return path;
+    std::string with_slashes = entry;
+    std::ranges::replace(with_slashes, '\\', '/');
+    if (with_slashes != entry)
+        if (std::optional<std::string> path = existing_entry_path(folder, with_slashes))
+            return path;
+    // Something that is no regular file, such as a folder or a FIFO, is what the player is told of.
+    if (const std::filesystem::path beside = folder / entry; names_something(beside))
+        return beside.string();
+    return is_anywhere(entry) ? std::optional(entry) : std::nullopt;
+}
+
+void find_entries(ListRead& read)
+{
+    const std::filesystem::path folder = read.location.parent_path();
+    read.paths.reserve(read.entries.size());
+    for (const std::string& entry : read.entries) {
+        read.paths.push_back(playlist_entry_path(folder, entry));
+        read.missing += read.paths.back() ? 0 : 1;
+    }
+}
+
 // On the playlist's thread.
 void read_m3u(ListRead& read)
 {
     read.problem = real_file_problem(read.location);
     if (read.problem)
         return;
-    std::ifstream file(read.location, std::ios::binary);
+    // Read a large block at a time: a slow disk is asked seldom.
+    std::vector<char> block(PLAYLIST_BLOCK);
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(block.data(), static_cast<std::streamsize>(block.size()));
+    file.open(read.location, std::ios::binary);
     std::ostringstream text;
     if (!file || !(text << file.rdbuf())) {
         read.problem = "cannot be read";
         return;
     }
     read.entries = parse_m3u(text.view());
+    find_entries(read);
 }
 
 template <typename Work>
 void start_reading_list(std::shared_ptr<ListRead> read, Work work)
 {
     list_read = read;
-    try {
-        auto running = std::make_shared<RunningMusicThread>();
-        std::thread([read, work, running]() mutable {
-            work(*read);
-            read->done.store(true, std::memory_order_release);
-            running.reset();
-        }).detach();
-    } catch (const std::system_error&) {
-        work(*read); // no thread to be had: better late music than none
-        read->done = true;
-    }
+    read_off_the_game_thread(read, work);
 }
 
 void start_reading_m3u(std::string_view name)
@@ -204,56 +259,36 @@ void step_track(int offset)
     current_track = ((current_track + offset) % track_count() + track_count()) % track_count();
 }
 
-// Music players write the names of the songs beside a playlist relative to it, so a relative entry is looked for
-// there first, and then as it stands.
-std::optional<std::string> existing_entry_path(const std::string& entry)
-{
-    if (const std::filesystem::path beside = playlist_folder / entry; is_real_file(beside))
-        return beside.string();
-    for (const MusicPlace& place : music_places(entry))
-        if (place.in_file_tree ? PHYSFSX_exists(place.name) : is_real_file(place.name))
-            return entry;
-    return std::nullopt;
-}
-
-// Playlists written on other systems may separate folders with backslashes, which are taken as such only when the
-// name as it stands names nothing. An ".hmp" song can only be read through the file tree.
-std::string playlist_entry_path(const std::string& entry)
-{
-    if (std::filesystem::path(entry).is_absolute() || entry.starts_with('~') || is_hmp_file(entry))
-        return entry;
-    if (const std::optional<std::string> path = existing_entry_path(entry))
-        return *path;
-    std::string with_slashes = entry;
-    std::ranges::replace(with_slashes, '\\', '/');
-    if (const std::optional<std::string> path =
-            with_slashes == entry ? std::nullopt : existing_entry_path(with_slashes))
-        return *path;
-    // Something that is no regular file beside the playlist, such as a folder or a FIFO, is what the player is told of.
-    std::error_code error;
-    const std::filesystem::path beside = playlist_folder / entry;
-    return std::filesystem::exists(std::filesystem::symlink_status(beside, error)) ? beside.string() : entry;
-}
-
 // An archive stays in the file tree while a song of it is read off the game's thread.
 std::unique_ptr<OutsideSource> source_being_read;
 
-bool play_entry(const std::string& entry, bool repeat, MusicHook hook)
+// False for an entry of a playlist that names nothing there, which has been said once for the whole list.
+bool play_entry(int track, bool repeat, MusicHook hook)
 {
+    const std::string& entry = JukeboxSongs[track];
     if (source == Source::playlist)
-        return songs_play_file(playlist_entry_path(entry), repeat, hook);
+        return playlist_paths[track] && songs_play_file(*playlist_paths[track], repeat, hook);
     if (source == Source::outside) {
         // These two can only be read through the file tree. They are read whole, so the source need not stay in it
         // once they have been.
         auto outside = std::make_unique<OutsideSource>();
         if (outside->is_archive() || is_hmp_file(entry)) {
             const bool played = songs_play_file(entry, repeat, hook);
-            if (mix_music_on_its_way() && !source_being_read)
+            if (songs_on_their_way() && !source_being_read)
                 source_being_read = std::move(outside);
             return played;
         }
     }
     return songs_play_file(GameCfg.CMLevelMusicPath.c_str() + entry, repeat, hook);
+}
+
+// Once for the list, however often it is played round: a line for each entry at each pass would bury the log.
+void report_missing_entries(int missing)
+{
+    const auto first = std::ranges::find_if(playlist_paths, [](const auto& path) { return !path; });
+    con_printf(CON_CRITICAL, "Playlist %s: %d of its %d entries are not there, the first of them %s\n",
+               GameCfg.CMLevelMusicPath.c_str(), missing, track_count(),
+               JukeboxSongs[static_cast<std::size_t>(first - playlist_paths.begin())].c_str());
 }
 
 void announce(std::string_view entry)
@@ -299,6 +334,7 @@ void jukebox_unload()
     list_read.reset();
     waiting_announcement.clear();
     JukeboxSongs.clear();
+    playlist_paths.clear();
     failed_tracks.clear();
     loaded = false;
 }
@@ -310,12 +346,13 @@ bool jukebox_ready()
     if (!list_read->done.load(std::memory_order_acquire))
         return false;
     const std::shared_ptr<ListRead> read = std::exchange(list_read, nullptr);
-    if (source == Source::playlist)
-        playlist_folder = read->location.parent_path();
     JukeboxSongs = std::move(read->entries);
+    playlist_paths = std::move(read->paths);
     if (read->problem)
         con_printf(CON_CRITICAL, "Playlist %s could not be read: %s\n", GameCfg.CMLevelMusicPath.c_str(),
                    std::string(*read->problem).c_str());
+    if (read->missing > 0)
+        report_missing_entries(read->missing);
     store_track_count();
     return true;
 }
@@ -359,8 +396,8 @@ bool jukebox_play(MusicHook hook)
         if (failed_tracks[current_track])
             continue;
         const std::string& entry = JukeboxSongs[current_track];
-        if (play_entry(entry, repeat, hook)) {
-            if (mix_music_on_its_way())
+        if (play_entry(current_track, repeat, hook)) {
+            if (songs_on_their_way())
                 waiting_announcement = entry;
             else
                 announce(entry);
@@ -375,13 +412,13 @@ bool jukebox_play(MusicHook hook)
 
 void jukebox_poll()
 {
-    if (mix_music_on_its_way())
+    if (songs_on_their_way())
         return;
     if (source_being_read && source_being_read->leave())
         source_being_read.reset();
     if (waiting_announcement.empty())
         return;
     const std::string entry = std::exchange(waiting_announcement, {});
-    if (mix_music_playing())
+    if (songs_file_playing())
         announce(entry);
 }

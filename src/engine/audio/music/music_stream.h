@@ -4,9 +4,9 @@
 // no file, allocates nothing and waits on nothing, and hears silence when the decoder falls behind.
 #pragma once
 
-#include "engine/audio/music_decoder.h"
-#include "engine/util/byte_stream.h"
+#include "engine/audio/music/music_decoder.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,16 +27,13 @@ public:
 
 class MusicStream {
 public:
-    // Run on the decoding thread: finds and opens the song, or says why it cannot.
-    using Opener = std::function<std::unique_ptr<MusicDecoder>(std::string& error)>;
+    // Run on the decoding thread: finds and opens the song, or says why it cannot. The source it opens stops when
+    // `stopping` is set (MusicSource::stop_when), which is once the stream is gone.
+    using Opener = std::function<std::unique_ptr<MusicDecoder>(const std::atomic<bool>& stopping, std::string& error)>;
 
     // Returns at once; the song is heard once it has been opened. A song whose thread cannot start ends at once, and
     // says why.
     static std::unique_ptr<MusicStream> start(Opener opener, int device_rate);
-    // These open the file before they return, and are null when it cannot be decoded; `error` then tells why.
-    static std::unique_ptr<MusicStream> open_file(const std::string& path, int device_rate, bool loop,
-                                                  std::string& error);
-    static std::unique_ptr<MusicStream> open_bytes(Bytes bytes, int device_rate, bool loop, std::string& error);
 
     // Tells the decoding thread to stop, and does not wait for it: it may be waiting for the disk.
     ~MusicStream();
@@ -79,12 +76,13 @@ public:
     const std::string& problem() const;
     // Where the first damage that the decoder played past lies, in seconds from the song's start; negative for none.
     double damaged_at() const;
+    // Where the file's bytes ran out before the end that it gives, in seconds from the song's start; negative for none.
+    double cut_short_at() const;
     // Known once open.
     int file_rate() const;
 
 private:
     explicit MusicStream(std::shared_ptr<MusicStreamShared> shared);
-    static std::unique_ptr<MusicStream> launch(std::unique_ptr<MusicDecoder> decoder, Opener opener, int device_rate);
 
     std::shared_ptr<MusicStreamShared> shared_;
     // The sound device's thread's alone.

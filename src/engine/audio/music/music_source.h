@@ -5,6 +5,7 @@
 
 #include "engine/util/byte_stream.h"
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -27,6 +28,14 @@ public:
     std::int64_t tell() const { return position_; }
     // Bytes read from the position, fewer than asked only at the end or where the disk gives no more.
     std::int64_t read(std::span<std::uint8_t> to);
+    // Whether the position stands at the end of the view: a decoder that stops there short of the length its file
+    // gives has a file that was cut short, and not one that it lost its way in.
+    bool at_end() const { return position_ >= length(); }
+
+    // Once the flag is set, reads give nothing: a song that is stopped lets go of its thread after the read under way.
+    // The flag outlives the source.
+    void stop_when(const std::atomic<bool>& stopping) { stopping_ = &stopping; }
+    bool stopped() const { return stopping_ && stopping_->load(std::memory_order_relaxed); }
 
     // Bytes of the file itself that the view leaves out.
     std::int64_t left_out() const;
@@ -56,4 +65,5 @@ private:
     // One byte of the view that differs from the file: the header of the last block kept, marked as the last.
     std::optional<std::pair<std::int64_t, std::uint8_t>> changed_byte_;
     std::int64_t position_ = 0;
+    const std::atomic<bool>* stopping_ = nullptr;
 };

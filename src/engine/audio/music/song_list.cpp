@@ -1,6 +1,6 @@
-#include "engine/audio/song_list.h"
+#include "engine/audio/music/song_list.h"
 
-#include "engine/audio/music_files.h"
+#include "engine/audio/music/music_files.h"
 #include "engine/util/files.h"
 
 #include <algorithm>

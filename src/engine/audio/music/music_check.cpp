@@ -1,6 +1,6 @@
-#include "engine/audio/music_check.h"
+#include "engine/audio/music/music_check.h"
 
-#include "engine/audio/music_files.h"
+#include "engine/audio/music/music_files.h"
 #include "engine/os/home_directory.h"
 #include "engine/util/files.h"
 #include "engine/util/log.h"

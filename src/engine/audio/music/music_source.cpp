@@ -1,4 +1,4 @@
-#include "engine/audio/music_source.h"
+#include "engine/audio/music/music_source.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -207,6 +207,8 @@ std::int64_t MusicSource::read_piece(std::span<std::uint8_t> to)
 
 std::int64_t MusicSource::read(std::span<std::uint8_t> to)
 {
+    if (stopped())
+        return 0;
     const std::int64_t start = position_;
     std::size_t done = 0;
     while (done < to.size()) {

@@ -2,7 +2,7 @@
 // The settings also hold the current track, so that it outlasts the program.
 #pragma once
 
-#include "engine/audio/music_files.h"
+#include "engine/audio/music/music_files.h"
 #include "engine/audio/songs.h"
 
 // Reads the list of tracks once for as long as the setting stays, on a thread of its own, and forgets which tracks

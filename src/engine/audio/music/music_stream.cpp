@@ -1,6 +1,6 @@
-#include "engine/audio/music_stream.h"
+#include "engine/audio/music/music_stream.h"
 
-#include "engine/audio/music_ring.h"
+#include "engine/audio/music/music_ring.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds DECODER_REST{20};
 // A song fades in at its start, and out when it is stopped, over so long: short enough not to be heard as a fade,
 // long enough that the steps are no larger than those of the song itself.
 constexpr double FADE_SECONDS = 0.01;
-constexpr double NO_DAMAGE = -1;
+constexpr double NOWHERE = -1; // where no damage lies
 
 } // namespace
 
@@ -41,13 +41,14 @@ struct MusicStreamShared {
     std::atomic<int> file_rate = 0;  // set before `opening` is open
     std::atomic<bool> ended = false; // set after the last frame is made, and after `problem`
     std::string problem;
-    std::atomic<double> damaged_at = NO_DAMAGE;
+    std::atomic<double> damaged_at = NOWHERE;
+    std::atomic<double> cut_short_at = NOWHERE;
     std::atomic<std::uint64_t> underruns = 0;
     std::atomic<bool> fading = false;
 
     std::mutex mutex;
     std::condition_variable wake;
-    bool stopping = false;
+    std::atomic<bool> stopping = false; // set under the mutex; the opened source reads it too
 };
 
 namespace {
@@ -89,33 +90,25 @@ RunningMusicThread::~RunningMusicThread()
 
 namespace {
 
-bool is_stopping(Shared& shared)
-{
-    const std::scoped_lock lock(shared.mutex);
-    return shared.stopping;
-}
-
 void finish(Shared& shared)
 {
     shared.ended.store(true, std::memory_order_release);
 }
 
-bool open_song(Shared& shared, std::unique_ptr<MusicDecoder>& decoder, const MusicStream::Opener& opener)
+std::unique_ptr<MusicDecoder> open_song(Shared& shared, const MusicStream::Opener& opener)
 {
+    if (shared.stopping)
+        return nullptr; // stopped before it was heard
+    std::string error;
+    std::unique_ptr<MusicDecoder> decoder = opener(shared.stopping, error);
     if (!decoder) {
-        if (is_stopping(shared))
-            return false; // stopped before it was heard
-        std::string error;
-        decoder = opener(error);
-        if (!decoder) {
-            shared.refusal = error;
-            shared.opening.store(MusicStream::Opening::refused, std::memory_order_release);
-            return false;
-        }
+        shared.refusal = error;
+        shared.opening.store(MusicStream::Opening::refused, std::memory_order_release);
+        return nullptr;
     }
     shared.file_rate.store(decoder->file_rate(), std::memory_order_release);
     shared.opening.store(MusicStream::Opening::open, std::memory_order_release);
-    return true;
+    return decoder;
 }
 
 // Puts the next frames into the ring; false at the end of the song.
@@ -125,6 +118,8 @@ bool make(Shared& shared, MusicDecoder& decoder, std::vector<float>& output)
     shared.ring.put(std::span(output).first(frames * STEREO));
     if (const std::optional<double> damage = decoder.damaged_at(); damage && shared.damaged_at < 0)
         shared.damaged_at = *damage;
+    if (const std::optional<double> cut = decoder.cut_short_at(); cut && shared.cut_short_at < 0)
+        shared.cut_short_at = *cut;
     if (frames > 0)
         return true;
     shared.problem = decoder.problem();
@@ -132,9 +127,10 @@ bool make(Shared& shared, MusicDecoder& decoder, std::vector<float>& output)
 }
 
 // The decoding thread: opens the song, then keeps the ring full until the song ends or it is told to stop.
-void decode_ahead(Shared& shared, std::unique_ptr<MusicDecoder> decoder, const MusicStream::Opener& opener)
+void decode_ahead(Shared& shared, const MusicStream::Opener& opener)
 {
-    if (!open_song(shared, decoder, opener)) {
+    const std::unique_ptr<MusicDecoder> decoder = open_song(shared, opener);
+    if (!decoder) {
         finish(shared);
         return;
     }
@@ -182,23 +178,19 @@ MusicStream::~MusicStream()
     shared_->wake.notify_all();
 }
 
-std::unique_ptr<MusicStream> MusicStream::launch(std::unique_ptr<MusicDecoder> decoder, Opener opener, int device_rate)
+std::unique_ptr<MusicStream> MusicStream::start(Opener opener, int device_rate)
 {
     auto shared =
         std::make_shared<Shared>(std::max(static_cast<std::size_t>(RING_SECONDS * device_rate), LEAST_RING_FRAMES));
     shared->device_rate = device_rate;
     shared->fade_frames = std::max<std::size_t>(static_cast<std::size_t>(FADE_SECONDS * device_rate), 1);
-    if (decoder) {
-        shared->file_rate = decoder->file_rate();
-        shared->opening = Opening::open;
-    }
     // The thread holds what it shares with the stream, and is never waited for: once told to stop, it ends when it
     // next looks, which may be after a slow read.
     try {
         auto running = std::make_shared<RunningMusicThread>();
-        std::thread([shared, running, decoder = std::move(decoder), opener = std::move(opener)]() mutable {
-            decode_ahead(*shared, std::move(decoder), opener);
-            decoder.reset();
+        std::thread([shared, running, opener = std::move(opener)]() mutable {
+            decode_ahead(*shared, opener);
+            opener = nullptr;
             running.reset();
         }).detach();
     } catch (const std::system_error& failure) {
@@ -207,30 +199,6 @@ std::unique_ptr<MusicStream> MusicStream::launch(std::unique_ptr<MusicDecoder> d
         finish(*shared);
     }
     return std::unique_ptr<MusicStream>(new MusicStream(std::move(shared)));
-}
-
-std::unique_ptr<MusicStream> MusicStream::start(Opener opener, int device_rate)
-{
-    return launch(nullptr, std::move(opener), device_rate);
-}
-
-std::unique_ptr<MusicStream> MusicStream::open_file(const std::string& path, int device_rate, bool loop,
-                                                    std::string& error)
-{
-    std::optional<MusicSource> source = MusicSource::on_disk(path);
-    if (!source) {
-        error = "cannot be read";
-        return nullptr;
-    }
-    std::unique_ptr<MusicDecoder> decoder = MusicDecoder::open(std::move(*source), device_rate, loop, error);
-    return decoder ? launch(std::move(decoder), nullptr, device_rate) : nullptr;
-}
-
-std::unique_ptr<MusicStream> MusicStream::open_bytes(Bytes bytes, int device_rate, bool loop, std::string& error)
-{
-    std::unique_ptr<MusicDecoder> decoder =
-        MusicDecoder::open(MusicSource::in_memory(std::move(bytes)), device_rate, loop, error);
-    return decoder ? launch(std::move(decoder), nullptr, device_rate) : nullptr;
 }
 
 void MusicStream::wait_for_stopped_threads()
@@ -329,6 +297,11 @@ const std::string& MusicStream::problem() const
 double MusicStream::damaged_at() const
 {
     return shared_->damaged_at;
+}
+
+double MusicStream::cut_short_at() const
+{
+    return shared_->cut_short_at;
 }
 
 int MusicStream::file_rate() const
