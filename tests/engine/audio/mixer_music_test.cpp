@@ -225,8 +225,11 @@ TEST_F(MusicFiles, AStepOfTheVolumeDoesNotClick)
     // With the sound device held, the decoder is ahead at each change, and no frame heard is one that it was late for.
     const auto change = [](const std::function<void()>& what) {
         SDL_LockAudio();
-        const bool ahead = wait_until(mix_music_decoded_ahead);
         what();
+        const bool ahead = wait_until([] {
+            mix_poll_music();
+            return !mix_music_on_its_way();
+        });
         SDL_UnlockAudio();
         return ahead;
     };
