@@ -1,6 +1,8 @@
 #include "support/forger.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -28,7 +30,7 @@ Forger::~Forger()
 }
 
 // The kernel fills in the header's length and checksum; a UDP checksum of 0 means none.
-void Forger::send(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to) const
+Bytes Forger::datagram(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to)
 {
     ByteWriter packet(std::endian::big);
     packet.u8(0x45); // version 4, five words of header
@@ -45,13 +47,34 @@ void Forger::send(ByteView data, const os::SocketAddress& from, const os::Socket
     packet.u16(static_cast<std::int64_t>(UDP_HEADER_SIZE + data.size()));
     packet.u16(0);
     packet.bytes(data);
+    return Bytes(packet.view().begin(), packet.view().end());
+}
 
+void Forger::send(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to) const
+{
+    send_copies(data, from, to, 1);
+}
+
+// In batches, so that one sender can outrun a receiver that does more than read.
+void Forger::send_copies(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to, int copies) const
+{
+    constexpr int BATCH = 64;
+    Bytes bytes = datagram(data, from, to);
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_addr.s_addr = htonl(to.host);
-    const ByteView bytes = packet.view();
-    const ssize_t sent =
-        sendto(descriptor_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
-    if (sent < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot send a forged packet");
+    iovec piece{bytes.data(), bytes.size()};
+    std::array<mmsghdr, BATCH> messages{};
+    for (mmsghdr& message : messages) {
+        message.msg_hdr.msg_name = &target;
+        message.msg_hdr.msg_namelen = sizeof target;
+        message.msg_hdr.msg_iov = &piece;
+        message.msg_hdr.msg_iovlen = 1;
+    }
+    while (copies > 0) {
+        const int sent = sendmmsg(descriptor_, messages.data(), std::min(copies, BATCH), 0);
+        if (sent < 0 && errno != ENOBUFS)
+            throw std::system_error(errno, std::generic_category(), "cannot send a forged packet");
+        copies -= std::max(sent, 1);
+    }
 }

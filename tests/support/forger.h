@@ -14,7 +14,11 @@ public:
     Forger& operator=(const Forger&) = delete;
 
     void send(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to) const;
+    // As fast as the system takes them; those that it has no room for are lost.
+    void send_copies(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to, int copies) const;
 
 private:
+    static Bytes datagram(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to);
+
     int descriptor_;
 };
