@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -55,26 +56,45 @@ void Forger::send(ByteView data, const os::SocketAddress& from, const os::Socket
     send_copies(data, from, to, 1);
 }
 
-// In batches, so that one sender can outrun a receiver that does more than read.
 void Forger::send_copies(ByteView data, const os::SocketAddress& from, const os::SocketAddress& to, int copies) const
 {
-    constexpr int BATCH = 64;
-    Bytes bytes = datagram(data, from, to);
+    const std::array<Bytes, 1> one = {datagram(data, from, to)};
+    transmit(one, to, copies);
+}
+
+void Forger::send_all(std::span<const Bytes> payloads, const os::SocketAddress& from, const os::SocketAddress& to) const
+{
+    std::vector<Bytes> datagrams;
+    for (const Bytes& payload : payloads)
+        datagrams.push_back(datagram(payload, from, to));
+    transmit(datagrams, to, 1);
+}
+
+// In batches, so that one sender can outrun a receiver that does more than read.
+void Forger::transmit(std::span<const Bytes> datagrams, const os::SocketAddress& to, int rounds) const
+{
+    constexpr std::size_t BATCH = 64;
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_addr.s_addr = htonl(to.host);
-    iovec piece{bytes.data(), bytes.size()};
+    std::array<iovec, BATCH> pieces{};
     std::array<mmsghdr, BATCH> messages{};
-    for (mmsghdr& message : messages) {
-        message.msg_hdr.msg_name = &target;
-        message.msg_hdr.msg_namelen = sizeof target;
-        message.msg_hdr.msg_iov = &piece;
-        message.msg_hdr.msg_iovlen = 1;
+    for (std::size_t i = 0; i < BATCH; ++i) {
+        messages[i].msg_hdr.msg_name = &target;
+        messages[i].msg_hdr.msg_namelen = sizeof target;
+        messages[i].msg_hdr.msg_iov = &pieces[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
     }
-    while (copies > 0) {
-        const int sent = sendmmsg(descriptor_, messages.data(), std::min(copies, BATCH), 0);
+    const std::size_t total = datagrams.size() * static_cast<std::size_t>(std::max(rounds, 0));
+    for (std::size_t next = 0; next < total;) {
+        const std::size_t count = std::min(total - next, BATCH);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Bytes& datagram = datagrams[(next + i) % datagrams.size()];
+            pieces[i] = {const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
+        }
+        const int sent = sendmmsg(descriptor_, messages.data(), count, 0);
         if (sent < 0 && errno != ENOBUFS)
             throw std::system_error(errno, std::generic_category(), "cannot send a forged packet");
-        copies -= std::max(sent, 1);
+        next += std::max(sent, 1);
     }
 }
