@@ -71,7 +71,7 @@ TEST(Flood, ReliablePacketsFromOnePlayerCostNobodyElseHisPlace)
 }
 
 // Copies of one of her packets, which the host acknowledges each time, come from another machine in her name, as fast
-// as it can send them, while the party's frames go on; the flood ends when they are done or the packets are sent.
+// as it can send them, while the party's frames go on; the flood ends with the frames or with its last packet.
 // Before the host bounded what it reads in a frame, each of its frames went on while packets kept coming, and these
 // frames took millions.
 TEST(Flood, TheHostSendsItsPositionsInEveryFrameOfAFlood)
