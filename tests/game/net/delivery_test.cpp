@@ -103,6 +103,20 @@ TEST_F(Delivery, AFullQueueCostsOnlyThePlayerWhoOwesItsOldestPacket)
     EXPECT_EQ(dump_for(1), std::nullopt);
 }
 
+// A frame resends no more than some hundred bytes, and a backlog of more than they reach in a third of a second once
+// kept the later entries from ever being sent again.
+TEST_F(Delivery, ABacklogOfResendsComesInTurnToEveryEntry)
+{
+    constexpr int BACKLOG = 1000;
+    host_game(2);
+    for (int i = 0; i < BACKLOG; ++i)
+        send_reliably();
+    const Bytes last = sent_to(2, UPID_MDATA_PNEEDACK).at(BACKLOG - 1);
+    run_with({1}, 2);
+    EXPECT_THAT(sent_to(2, UPID_MDATA_PNEEDACK), Contains(last));
+    EXPECT_EQ(Players[2].connected, CONNECT_PLAYING);
+}
+
 // A player's packets for the others take no more than an eighth of the queue. Beyond that the host neither
 // acknowledges nor passes them on, as if they had been lost, so that their sender tries again later.
 TEST_F(Delivery, AFloodOfReliablePacketsCostsOnlyItsSendersOwn)
