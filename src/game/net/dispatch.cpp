@@ -186,7 +186,8 @@ void net_udp_listen()
 {
     PacketBuffer buffer;
     for (const udp_slot slot : {UDP_GAME_SOCKET, UDP_LAN_SOCKET, UDP_TRACKER_SOCKET}) {
-        while (const std::optional<Packet> packet = udp_receive_packet(slot, buffer))
+        int datagrams_left = DATAGRAMS_A_POLL;
+        while (const std::optional<Packet> packet = udp_receive_packet(slot, buffer, datagrams_left))
             net_udp_process_packet(*packet);
     }
 }

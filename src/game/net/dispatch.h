@@ -4,4 +4,5 @@
 
 #include "game/net/packet.h"
 
+// What a poll reads from each socket is bounded (sockets.h), so that no flood holds up the caller.
 void net_udp_listen();

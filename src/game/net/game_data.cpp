@@ -127,10 +127,15 @@ void net_udp_process_mdata(const Packet& packet)
         drop_rx_packet(packet, "not received from %s ip", multi_i_am_master() ? "player" : "master");
         return;
     }
+    const bool relayed = multi_i_am_master() && goes_through_host(*data);
+    if (data->number && relayed && !net_udp_noloss_has_room(data->originator)) {
+        drop_rx_packet(packet, "the sender's share of the queue is full");
+        return;
+    }
     if (data->number && !net_udp_noloss_validate_mdata(*data->number, data->originator, packet.from))
         return;
 
-    if (multi_i_am_master() && goes_through_host(*data))
+    if (relayed)
         net_udp_noloss_add_queue_pkt(*data, send_by_way_of_host(packet.data, data->originator), timer_query());
     deliver(*data);
 }

@@ -8,6 +8,7 @@
 #include "game/net/session.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -16,6 +17,9 @@ constexpr std::size_t QUEUE_SIZE = 1500;
 constexpr fix RESEND_INTERVAL = 1_fix / 3;
 constexpr fix DELIVERY_TIMEOUT = 15_fix;
 constexpr std::size_t RESEND_BYTES_PER_FRAME = 512; // a backlog drains over several frames
+// The host keeps the packets that a player sends through it in no more entries than this, so that nobody's flood can
+// fill the queue; its own may take the rest. The shares of the others leave it room for 191.
+constexpr std::size_t SHARE_OF_A_PLAYER = QUEUE_SIZE / MAX_PLAYERS;
 
 struct udp_mdata_store {
     bool used = false;
@@ -53,6 +57,10 @@ private:
 std::array<udp_mdata_store, QUEUE_SIZE> UDP_mdata_queue;
 // No entry from here on is used. Nearly always it is small, so a frame need not walk the whole queue.
 std::size_t queue_end = 0;
+PerPlayer<std::size_t> entries_of{}; // by originator
+std::size_t entries_used = 0;
+// Where the next frame's resends begin, so that a backlog early in the queue keeps no later entry waiting.
+std::size_t resend_start = 0;
 PerPlayer<ReceivedNumbers> UDP_mdata_got;
 
 bool is_queueing()
@@ -65,7 +73,7 @@ std::span<udp_mdata_store> entries()
     return std::span(UDP_mdata_queue).first(queue_end);
 }
 
-// A free entry, or when there is none the oldest.
+// A free entry, or when there is none the oldest of this machine's own, which the others' shares always leave it.
 udp_mdata_store& entry_to_fill()
 {
     const auto free_entry = std::ranges::find(entries(), false, &udp_mdata_store::used);
@@ -74,7 +82,10 @@ udp_mdata_store& entry_to_fill()
     if (queue_end < QUEUE_SIZE)
         return UDP_mdata_queue[queue_end++];
     con_printf(CON_VERBOSE, "P#%i: MData store list is full!\n", Player_num);
-    return *std::ranges::min_element(UDP_mdata_queue, {}, &udp_mdata_store::first_sent);
+    const auto own = [](const udp_mdata_store& entry) {
+        return entry.originator == Player_num ? entry.first_sent : std::numeric_limits<fix64>::max();
+    };
+    return *std::ranges::min_element(UDP_mdata_queue, {}, own);
 }
 
 void remove_entry(udp_mdata_store& entry)
@@ -82,6 +93,8 @@ void remove_entry(udp_mdata_store& entry)
     con_printf(CON_VERBOSE, "P#%i: Removing stored pkt_num %u - missing ACKs: %zu\n", Player_num, entry.number,
                entry.owing.count());
     entry.used = false;
+    --entries_of[entry.originator];
+    --entries_used;
     while (queue_end > 0 && !UDP_mdata_queue[queue_end - 1].used)
         --queue_end;
 }
@@ -131,8 +144,15 @@ void net_udp_noloss_add_queue_pkt(const DataPacket& packet, PlayerSet recipients
 {
     if (!is_queueing() || !packet.number || recipients.none())
         return;
+    if (!net_udp_noloss_has_room(packet.originator))
+        return;
     udp_mdata_store& entry = entry_to_fill();
     const PlayerSet evicted_owing = entry.used ? entry.owing : PlayerSet();
+    if (entry.used)
+        --entries_of[entry.originator];
+    else
+        ++entries_used;
+    ++entries_of[packet.originator];
 
     con_printf(CON_VERBOSE, "P#%i: Adding MData pkt_num %u, type %i from P#%i to MData store list\n", Player_num,
                *packet.number, packet.messages[0], packet.originator);
@@ -150,15 +170,23 @@ void net_udp_noloss_add_queue_pkt(const DataPacket& packet, PlayerSet recipients
         fail_delivery(evicted_owing, "queue full");
 }
 
+// Every entry is looked at in each frame: the bytes that a frame may resend hold up no removal, and the next frame's
+// resends begin where they stopped.
 void net_udp_noloss_process_queue(fix64 now)
 {
     std::size_t bytes_sent = 0;
-    for (std::size_t index = 0; index < queue_end && is_queueing() && bytes_sent < RESEND_BYTES_PER_FRAME; ++index) {
+    const std::size_t end = queue_end;
+    for (std::size_t step = 0; step < end && is_queueing(); ++step) {
+        const std::size_t index = (resend_start + step) % end;
         udp_mdata_store& entry = UDP_mdata_queue[index];
         if (!entry.used)
             continue;
         entry.owing &= players_who_answer();
-        bytes_sent += resend(entry, now);
+        if (bytes_sent < RESEND_BYTES_PER_FRAME) {
+            bytes_sent += resend(entry, now);
+            if (bytes_sent >= RESEND_BYTES_PER_FRAME)
+                resend_start = index + 1;
+        }
         if (entry.owing.none()) {
             remove_entry(entry);
         } else if (now - entry.first_sent >= DELIVERY_TIMEOUT) {
@@ -166,6 +194,13 @@ void net_udp_noloss_process_queue(fix64 now)
             fail_delivery(entry.owing, "no ack");
         }
     }
+}
+
+bool net_udp_noloss_has_room(int originator)
+{
+    if (originator == Player_num)
+        return true;
+    return entries_of[originator] < SHARE_OF_A_PLAYER && entries_used < QUEUE_SIZE;
 }
 
 void net_udp_noloss_got_ack(const Packet& packet)
@@ -204,6 +239,9 @@ void net_udp_noloss_init_mdata_queue()
     for (udp_mdata_store& entry : entries())
         entry.used = false;
     queue_end = 0;
+    entries_of.fill(0);
+    entries_used = 0;
+    resend_start = 0;
     for (ReceivedNumbers& numbers : UDP_mdata_got)
         numbers.clear();
 }

@@ -8,8 +8,13 @@
 
 using PlayerSet = std::bitset<MAX_PLAYERS>;
 
-// For a packet that has just been sent to those players. One without a number or without recipients is not kept.
+// For a packet that has just been sent to those players. One without a number or without recipients is not kept, nor
+// one for which there is no room.
 void net_udp_noloss_add_queue_pkt(const DataPacket& packet, PlayerSet recipients, fix64 now);
+// Whether a packet that began there can be kept now. This machine's own always can; another player's only while his
+// share holds less than its limit. The host takes no packet that it could not keep: it leaves it unacknowledged, so
+// that the sender tries again later, and a flood from one player costs his own packets and nobody else's place.
+bool net_udp_noloss_has_room(int originator);
 void net_udp_noloss_process_queue(fix64 now);
 void net_udp_noloss_got_ack(const Packet& packet);
 

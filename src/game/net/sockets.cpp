@@ -97,14 +97,19 @@ void qvx_sendto(udp_slot slot, ByteView data, const os::SocketAddress& to)
         sent_traffic.bytes += data.size();
 }
 
-std::optional<Packet> udp_receive_packet(udp_slot slot, PacketBuffer& buffer)
+std::optional<Packet> udp_receive_packet(udp_slot slot, PacketBuffer& buffer, int& datagrams_left)
 {
     if (!udp_socket_is_open(slot))
         return std::nullopt;
-    while (const std::optional<os::Datagram> datagram = qvx_recvfrom(slot, buffer)) {
+    for (; datagrams_left > 0; --datagrams_left) {
+        const std::optional<os::Datagram> datagram = qvx_recvfrom(slot, buffer);
+        if (!datagram)
+            return std::nullopt;
         // A source without a port could pass for a vacant player's address.
-        if (datagram->length > 0 && datagram->length <= buffer.size() && datagram->from.port != 0)
+        if (datagram->length > 0 && datagram->length <= buffer.size() && datagram->from.port != 0) {
+            --datagrams_left;
             return Packet{ByteView(buffer).first(datagram->length), datagram->from, std::nullopt};
+        }
     }
     return std::nullopt;
 }
@@ -113,7 +118,8 @@ void net_udp_flush()
 {
     PacketBuffer buffer;
     for (const udp_slot slot : {UDP_GAME_SOCKET, UDP_LAN_SOCKET}) {
-        while (udp_receive_packet(slot, buffer)) {
+        int datagrams_left = DATAGRAMS_A_POLL;
+        while (udp_receive_packet(slot, buffer, datagrams_left)) {
         }
     }
 }

@@ -33,10 +33,15 @@ std::optional<os::SocketAddress> udp_dns_filladdr(std::string_view host, int por
 // Does nothing while the slot is closed.
 void qvx_sendto(udp_slot slot, ByteView data, const os::SocketAddress& to);
 
-// The next packet, in the caller's buffer. Empty and oversized datagrams are passed over.
-std::optional<Packet> udp_receive_packet(udp_slot slot, PacketBuffer& buffer);
+// Under a flood a socket never runs empty, so one poll reads no more than this from a slot, and the frame goes on; the
+// system drops what no longer fits into the socket. Eight players send some dozens in a frame.
+constexpr int DATAGRAMS_A_POLL = 256;
 
-// Discards what is waiting, except the tracker's answers.
+// The next packet, in the caller's buffer, while datagrams are left of those that the caller allows; each read, also
+// of the empty and oversized ones that are passed over, takes one.
+std::optional<Packet> udp_receive_packet(udp_slot slot, PacketBuffer& buffer, int& datagrams_left);
+
+// Discards what is waiting, except the tracker's answers, up to a poll's datagrams from each socket.
 void net_udp_flush();
 
 // Logs the traffic once a second.

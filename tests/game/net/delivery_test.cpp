@@ -103,6 +103,49 @@ TEST_F(Delivery, AFullQueueCostsOnlyThePlayerWhoOwesItsOldestPacket)
     EXPECT_EQ(dump_for(1), std::nullopt);
 }
 
+// A frame resends no more than some hundred bytes, and a backlog of more than they reach in a third of a second once
+// kept the later entries from ever being sent again.
+TEST_F(Delivery, ABacklogOfResendsComesInTurnToEveryEntry)
+{
+    constexpr int BACKLOG = 1000;
+    host_game(2);
+    for (int i = 0; i < BACKLOG; ++i)
+        send_reliably();
+    const Bytes last = sent_to(2, UPID_MDATA_PNEEDACK).at(BACKLOG - 1);
+    run_with({1}, 2);
+    EXPECT_THAT(sent_to(2, UPID_MDATA_PNEEDACK), Contains(last));
+    EXPECT_EQ(Players[2].connected, CONNECT_PLAYING);
+}
+
+// A player's packets for the others take no more than an eighth of the queue. Beyond that the host neither
+// acknowledges nor passes them on, as if they had been lost, so that their sender tries again later.
+TEST_F(Delivery, AFloodOfReliablePacketsCostsOnlyItsSendersOwn)
+{
+    constexpr std::uint32_t SHARE = 1500 / MAX_PLAYERS;
+    constexpr std::uint32_t FLOOD = 1600;
+    host_game(2);
+    for (std::uint32_t number = 1; number <= FLOOD; ++number)
+        receive(1, heartbeat_from(1, 7, number));
+    EXPECT_THAT(sent_to(1, UPID_MDATA_ACK), SizeIs(SHARE));
+    EXPECT_THAT(sent_to(2, UPID_MDATA_PNEEDACK), SizeIs(SHARE));
+    EXPECT_EQ(dump_for(2), std::nullopt);
+    send_reliably();
+    EXPECT_THAT(sent_to(2, UPID_MDATA_PNEEDACK), SizeIs(1)) << "the host's own still go out";
+
+    for (std::uint32_t number = 1; number <= SHARE; ++number)
+        receive(2, to_bytes(Acknowledgement{2, 1, number}));
+    game.run_frames(1);
+    const Bytes again = heartbeat_from(1, 7, FLOOD);
+    receive(1, again);
+    EXPECT_THAT(sent_to(1, UPID_MDATA_ACK), SizeIs(1));
+    EXPECT_THAT(sent_to(2, UPID_MDATA_PNEEDACK), ElementsAre(again));
+
+    run_with({1, 2}, 16);
+    EXPECT_EQ(dump_for(2), std::nullopt);
+    EXPECT_EQ(Players[1].connected, CONNECT_PLAYING);
+    EXPECT_EQ(Players[2].connected, CONNECT_PLAYING);
+}
+
 TEST_F(Delivery, AClientThatIsNotAcknowledgedLeaves)
 {
     ASSERT_TRUE(join_game(3, 2));
