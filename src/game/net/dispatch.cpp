@@ -177,7 +177,7 @@ void net_udp_process_packet(const Packet& packet)
     else if (pass_security_check(packet, *rule))
         rule->handler(packet);
     else
-        con_printf(CON_URGENT, "Dropped pid %s: failed security checks.\n", packet_name(packet.id()));
+        tell_console_of_drop("Dropped pid %s: failed security checks.\n", packet_name(packet.id()));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/net/late_join.h"
 #include "game/net/level_sync.h"
 #include "game/net/object_transfer.h"
+#include "game/net/packet_log.h"
 #include "game/net/peer_links.h"
 #include "game/net/pings.h"
 #include "game/net/positions.h"
@@ -96,6 +97,7 @@ void net_udp_do_frame(bool force, bool listen)
         if (multi_i_am_master())
             serve_joiner();
     }
+    net_log_tell_untold_drops(timer_query());
     udp_traffic_stat();
 }
 

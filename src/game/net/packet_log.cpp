@@ -1,5 +1,6 @@
 #include "game/net/packet_log.h"
 
+#include "engine/platform/timer.h"
 #include "engine/util/args.h"
 #include "engine/util/files.h"
 #include "engine/util/log.h"
@@ -271,6 +272,54 @@ void net_log_close()
     opening = Opening::not_tried;
 }
 
+namespace {
+
+// One player can have thousands of packets a second dropped: the console, and with it gamelog.txt, is told of the first
+// few of each second and then of how many more there were. The packet log, which a player asks for, has every one.
+constexpr int DROPS_TOLD_A_SECOND = 16;
+
+struct DropsTold {
+    fix64 second_began = 0;
+    int told = 0;
+    int untold = 0;
+};
+
+DropsTold drops_told;
+
+// A clock that went back, as a test's does when it starts afresh, begins a second too.
+bool second_is_over(fix64 now)
+{
+    return now - drops_told.second_began >= 1_fix || now < drops_told.second_began;
+}
+
+} // namespace
+
+void tell_console_of_drop(const char* format, ...)
+{
+    const fix64 now = timer_query();
+    net_log_tell_untold_drops(now);
+    if (second_is_over(now))
+        drops_told = {.second_began = now};
+    if (drops_told.told == DROPS_TOLD_A_SECOND) {
+        ++drops_told.untold;
+        return;
+    }
+    ++drops_told.told;
+    std::va_list arguments;
+    va_start(arguments, format);
+    const LogText line = LogText::vformat(format, arguments);
+    va_end(arguments);
+    con_printf(CON_URGENT, "%s", line.c_str());
+}
+
+void net_log_tell_untold_drops(fix64 now)
+{
+    if (drops_told.untold == 0 || !second_is_over(now))
+        return;
+    con_printf(CON_URGENT, "%i more lines on dropped packets in that second were not shown.\n", drops_told.untold);
+    drops_told = {.second_began = now};
+}
+
 void drop_rx_packet(const Packet& packet, const char* reason_format, ...)
 {
     std::va_list arguments;
@@ -279,7 +328,7 @@ void drop_rx_packet(const Packet& packet, const char* reason_format, ...)
     va_end(arguments);
     const LogText line = LogText::format("Dropped %s: %s\n", packet_name(packet.id()), reason.c_str());
     net_log_comment("%s", line.c_str());
-    con_printf(CON_URGENT, "%s", line.c_str());
+    tell_console_of_drop("%s", line.c_str());
 }
 
 void drop_malformed_packet(const Packet& packet)

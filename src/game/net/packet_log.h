@@ -11,8 +11,13 @@ void net_log_log(Direction direction, ByteView data, const os::SocketAddress& ad
 // Until the next packet or comment, which opens it afresh.
 void net_log_close();
 
-// Also tells the console. The reason must not give away one of this machine's tokens.
+// Also tells the console, of a few each second. The reason must not give away one of this machine's tokens.
 [[gnu::format(printf, 2, 3)]] void drop_rx_packet(const Packet& packet, const char* reason_format, ...);
 
 // For a packet that its reader has refused.
 void drop_malformed_packet(const Packet& packet);
+
+// A line on a dropped packet for the console, which hears of only a few each second, as above.
+[[gnu::format(printf, 1, 2)]] void tell_console_of_drop(const char* format, ...);
+// Once a second is over in which the console was told of only some of the packets dropped, tells it how many more.
+void net_log_tell_untold_drops(fix64 now);

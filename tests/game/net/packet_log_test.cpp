@@ -50,6 +50,33 @@ TEST_F(PacketLog, ShowsPacketsAndReasonsOnRequest)
                                            "0\\.[0-9]{6} Dropped UPID_REQUEST: illegal packet size \\(2 bytes\\)\n\n"));
 }
 
+// A flood of packets that are each dropped tells the console, and so gamelog.txt, of a few in each second and then of
+// how many more there were; the packet log has every one.
+TEST_F(PacketLog, TellsTheConsoleOfAFewDropsASecondAndCountsTheRest)
+{
+    constexpr int FLOOD = 100;
+    constexpr int TOLD = 8; // each is two lines, the reason and the failed check
+    constexpr std::string_view DROP = "Dropped UPID_REQUEST: illegal packet size";
+    const auto told = [&] {
+        int count = 0;
+        for (int line = 0; line < CON_LINES_MAX; ++line)
+            count += con_line(line).text.view().starts_with(DROP) ? 1 : 0;
+        return count;
+    };
+    form_game(0);
+    GameArg.netlog = true;
+    const int before = told();
+    for (int packet = 0; packet < FLOOD; ++packet)
+        receive(1, Bytes{8, 200});
+    EXPECT_EQ(told() - before, TOLD);
+
+    game.run_seconds(1.5);
+    receive(1, Bytes{8, 200});
+    EXPECT_EQ(con_line(CON_LINES_MAX - 3).text, "184 more lines on dropped packets in that second were not shown.");
+    EXPECT_EQ(told() - before, TOLD + 1) << "a new second is told again";
+    EXPECT_EQ(occurrences(closed_log(), DROP), FLOOD + 1);
+}
+
 // What does not fit into the buffer is not shown, but the datagram's size is.
 TEST_F(PacketLog, GivesAnOversizedDatagramItsOwnLength)
 {
