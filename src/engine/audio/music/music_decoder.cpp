@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -94,10 +95,24 @@ sf_count_t source_tell(void* data)
 
 SF_VIRTUAL_IO source_io{source_length, source_seek, source_read, source_write, source_tell};
 
-SNDFILE* open_file(Parts& parts, SF_INFO& info)
+// libsndfile keeps what the last failed open said in one place for the whole process, and writes there as it opens:
+// two songs opened at once on their own threads would write it together, and each could read what the other's said.
+std::mutex opening;
+
+struct Opened {
+    SNDFILE* file = nullptr;
+    int error = SF_ERR_NO_ERROR; // and its words, when the file is not open
+    std::string words;
+};
+
+Opened open_file(Parts& parts, SF_INFO& info)
 {
     parts.source.seek(0, SEEK_SET);
-    return sf_open_virtual(&source_io, SFM_READ, &info, &parts.source);
+    const std::scoped_lock lock(opening);
+    SNDFILE* const file = sf_open_virtual(&source_io, SFM_READ, &info, &parts.source);
+    if (file)
+        return {.file = file};
+    return {.error = sf_error(nullptr), .words = sf_strerror(nullptr)};
 }
 
 // Left and right by the order that the file's kind keeps: libsndfile gives no channel map for the kinds played here.
@@ -118,9 +133,10 @@ bool reopen(Parts& parts)
 {
     sf_close(parts.file);
     SF_INFO info{};
-    parts.file = open_file(parts, info);
+    const Opened opened = open_file(parts, info);
+    parts.file = opened.file;
     if (!parts.file) {
-        parts.problem = std::string("could not be opened again: ") + sf_strerror(nullptr);
+        parts.problem = "could not be opened again: " + opened.words;
         return false;
     }
     if (info.channels != parts.info.channels || info.samplerate != parts.info.samplerate) {
@@ -264,9 +280,10 @@ std::unique_ptr<MusicDecoder> MusicDecoder::open(MusicSource source, int device_
     auto parts = std::make_unique<Parts>(std::move(source));
     parts->loop = loop;
     parts->source.leave_out_tags_and_pictures();
-    parts->file = open_file(*parts, parts->info);
+    const Opened opened = open_file(*parts, parts->info);
+    parts->file = opened.file;
     if (!parts->file) {
-        error = refusal_in_words(sf_error(nullptr), sf_strerror(nullptr));
+        error = refusal_in_words(opened.error, opened.words);
         return nullptr;
     }
     const SF_INFO& info = parts->info;
