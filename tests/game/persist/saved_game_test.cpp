@@ -294,6 +294,14 @@ TEST_F(SavedGame, ASaveOfANewerVersionIsRefusedByNameAndShownApartFromADamagedOn
     game.input.wait(1).press(KEY_ENTER);
     EXPECT_THAT(boxes_shown_by([] { state_restore_all(false); }), HasSubstr("tester.sg0 was made by a newer"));
     EXPECT_EQ(describe_world(), world);
+
+    // A damaged slot alone is shown too, with nothing to choose.
+    std::filesystem::remove(game.files.path() / SLOT_0);
+    bool restored = true;
+    EXPECT_THAT(boxes_shown_by([&] { restored = state_restore_all(false); }),
+                AllOf(HasSubstr("(damaged)"), Not(HasSubstr("No saved games"))));
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(describe_world(), world);
 }
 
 // The label of a slot that holds no game of this version is not taken for the description.
