@@ -173,8 +173,17 @@ bool PHYSFSX_addRelToSearchPath(std::string_view name, bool append)
 
 ArchiveMount mount_checked_archive(std::string_view name, std::string& path, bool append)
 {
-    const std::optional<std::string> found = real_path_in_any_case(name);
-    if (!found || !is_real_file(*found))
+    std::string corrected(name);
+    PHYSFSEXT_locateCorrectCase(corrected);
+    const std::optional<std::string> found = PHYSFSX_getRealPath(corrected);
+    if (!found)
+        return ArchiveMount::missing;
+    // One that is there but is not a file of bytes (a FIFO would hold the game in the open) is named in the log.
+    if (!is_plain_file(corrected)) {
+        path = *found;
+        return ArchiveMount::unreadable;
+    }
+    if (!is_real_file(*found))
         return ArchiveMount::missing;
     path = *found;
     const std::optional<Bytes> archive = read_real_file(path);

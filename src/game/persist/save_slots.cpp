@@ -24,6 +24,8 @@ enum class Purpose { save, restore };
 constexpr std::string_view THUMBNAIL_ROOM = "\n\n\n\n";
 constexpr int FIRST_SLOT_ITEM = 1;
 
+constexpr std::string_view NEWER_VERSION = "(newer version)";
+
 // The thumbnail is enlarged to this before it goes to the screen, so that filtering blurs it less.
 constexpr int ENLARGED_WIDTH = 200;
 constexpr int ENLARGED_HEIGHT = 120;
@@ -54,21 +56,25 @@ std::optional<SlotContents> read_slot(ByteView file)
     return SlotContents{header->description, enlarged_thumbnail(header->thumbnail)};
 }
 
-// What both menus show for a slot: its game, or why there is none to load. Only a game can be chosen to load.
+// What both menus show for a slot: its game, or why there is none to load. A game can be chosen to load, and so can a
+// newer version's, which the reader then refuses by name. Saving over a slot without a game starts from a blank.
 newmenu_item slot_item(const std::optional<SlotContents>& slot, std::string_view unreadable, Purpose purpose)
 {
     const SaveDescription text =
         slot ? slot->description : SaveDescription(unreadable.empty() ? game_text(TXT_EMPTY) : unreadable);
-    if (purpose == Purpose::save)
-        return nm_item_input_menu(text, SaveDescription::capacity());
-    return slot ? nm_item_menu(text) : nm_item_text(text);
+    if (purpose == Purpose::save) {
+        newmenu_item item = nm_item_input_menu(text, SaveDescription::capacity());
+        item.label_only = !slot;
+        return item;
+    }
+    return slot || unreadable == NEWER_VERSION ? nm_item_menu(text) : nm_item_text(text);
 }
 
 // Empty for a slot without a file.
 std::string_view unreadable_label(int slot, const std::optional<Bytes>& file)
 {
     if (file && made_by_newer_version(*file))
-        return "(newer version)";
+        return NEWER_VERSION;
     return file || PHYSFSX_exists(save_slot_file_name(slot)) ? "(damaged)" : "";
 }
 
@@ -94,12 +100,16 @@ std::optional<SaveSlot> state_get_savegame_filename(Purpose purpose, std::string
 {
     Slots slots;
     std::vector<newmenu_item> items = {nm_item_text(THUMBNAIL_ROOM)};
+    bool shown_any = false;
     for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
         const std::optional<Bytes> file = read_whole_file(save_slot_file_name(slot));
         slots[slot] = read_slot(file.value_or(Bytes{}));
-        items.push_back(slot_item(slots[slot], slots[slot] ? "" : unreadable_label(slot, file), purpose));
+        const std::string_view unreadable = slots[slot] ? "" : unreadable_label(slot, file);
+        shown_any = shown_any || slots[slot] || !unreadable.empty();
+        items.push_back(slot_item(slots[slot], unreadable, purpose));
     }
-    if (purpose == Purpose::restore && std::ranges::none_of(slots, &Slots::value_type::has_value)) {
+    // A slot that cannot be loaded is still shown, so that the player learns why.
+    if (purpose == Purpose::restore && !shown_any) {
         nm_messagebox(NO_TITLE, {"Ok"}, "No saved games were found!");
         return std::nullopt;
     }

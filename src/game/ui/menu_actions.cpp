@@ -101,7 +101,7 @@ void menu_start_editing(newmenu_item& item)
 {
     item.editing = true;
     const std::string_view placeholder = game_text(TXT_EMPTY);
-    if (d_strnicmp(item.saved_text, placeholder, placeholder.size()) == 0) {
+    if (item.label_only || d_strnicmp(item.saved_text, placeholder, placeholder.size()) == 0) {
         item.text.clear();
         item.value = CURSOR_UNTOUCHED;
     } else {

@@ -30,6 +30,7 @@ struct newmenu_item {
 
     int text_len = 0;               // the most characters that can be typed into a text field
     std::string allowed_chars = {}; // pairs of lowest and highest character; empty allows all
+    bool label_only = false;        // an entry that becomes a text field: its text is a label, cleared for typing
 
     // The rest belongs to the menu. Positions are pixels in the menu's window.
     bool editing = false; // NM_TYPE_INPUT_MENU only

@@ -179,6 +179,12 @@ TEST(Files, AnArchiveIsMountedOnlyWhenItsEntriesLieWithinIt)
     const TempFileTree empty;
     std::string path;
     EXPECT_EQ(mount_checked_archive("main.hog", path, true), ArchiveMount::missing);
+
+    // One that is there but holds no bytes to check is named, and not taken for one that is missing.
+    ASSERT_EQ(mkfifo((empty.path() / "Main.hog").c_str(), 0600), 0);
+    EXPECT_EQ(mount_checked_archive("main.hog", path, true), ArchiveMount::unreadable);
+    EXPECT_EQ(path, (empty.path() / "Main.hog").string());
+    EXPECT_EQ(con_line(CON_LINES_MAX - 1).text.view(), "Cannot read Main.hog: not a regular file");
 }
 
 TEST(Files, AnEntryThatCannotBeReadNamesItsArchiveInTheLog)

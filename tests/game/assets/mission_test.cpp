@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using testing::ElementsAre;
 
 namespace {
@@ -140,6 +144,23 @@ TEST_F(Missions, OneWhoseArchiveIsDamagedIsRefusedByNameAndTheOthersStillLoad)
 
     EXPECT_TRUE(load("num_levels = 1\none.rkl\n", "other"));
     EXPECT_TRUE(load_mission_by_name(""));
+}
+
+// A FIFO would hold the game in the open, and a device never ends.
+TEST_F(Missions, OneWhoseArchiveIsNoFileOfBytesIsRefusedByName)
+{
+    PHYSFS_permitSymbolicLinks(1);
+    const std::filesystem::path archive = files.path() / "missions/mine.hog";
+    std::filesystem::create_directory(files.path() / "missions");
+    for (const auto& make : {std::function<void()>([&] { ASSERT_EQ(mkfifo(archive.c_str(), 0600), 0); }),
+                             std::function<void()>([&] { std::filesystem::create_symlink("/dev/zero", archive); })}) {
+        make();
+        EXPECT_FALSE(load("num_levels = 1\none.rkl\n"));
+        EXPECT_FALSE(Current_mission);
+        EXPECT_EQ(con_line(CON_LINES_MAX - 2).text.view(), "Cannot read missions/mine.hog: not a regular file");
+        EXPECT_EQ(con_line(CON_LINES_MAX - 1).text.view(), "The archive " + archive.string() + " cannot be read.");
+        std::filesystem::remove(archive);
+    }
 }
 
 TEST_F(Missions, HostileCountsAndNamesAreBounded)

@@ -281,14 +281,44 @@ TEST_F(SavedGame, ASaveOfANewerVersionIsRefusedByNameAndShownApartFromADamagedOn
     EXPECT_THAT(message, HasSubstr("other.sg0 was made by a newer"));
     EXPECT_EQ(describe_world(), world);
 
-    game.files.write("tester.sg1", newer);
+    // With no other save, the load menu still opens to show them.
+    game.files.write(SLOT_0, newer);
     game.files.write("tester.sg2", "not a saved game");
     for (const auto& open_menu : {std::function<void()>([] { state_restore_all(true); }),
                                   std::function<void()>([] { state_save_all(false); })}) {
         const std::string shown = boxes_shown_by(open_menu);
         EXPECT_THAT(shown, HasSubstr("(newer version)"));
         EXPECT_THAT(shown, HasSubstr("(damaged)"));
-        EXPECT_EQ(shown.find("mid-fight"), shown.rfind("mid-fight")) << "the newer one's description is not shown";
+        EXPECT_THAT(shown, Not(HasSubstr("mid-fight"))) << "the newer one's description is not shown";
+    }
+    game.input.wait(1).press(KEY_ENTER);
+    EXPECT_THAT(boxes_shown_by([] { state_restore_all(false); }), HasSubstr("tester.sg0 was made by a newer"));
+    EXPECT_EQ(describe_world(), world);
+
+    // A damaged slot alone is shown too, with nothing to choose.
+    std::filesystem::remove(game.files.path() / SLOT_0);
+    bool restored = true;
+    EXPECT_THAT(boxes_shown_by([&] { restored = state_restore_all(false); }),
+                AllOf(HasSubstr("(damaged)"), Not(HasSubstr("No saved games"))));
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(describe_world(), world);
+}
+
+// The label of a slot that holds no game of this version is not taken for the description.
+TEST_F(SavedGame, SavingOverASlotThatCannotBeLoadedStartsFromABlankDescription)
+{
+    Bytes newer = saved_fight();
+    put_int(newer, VERSION, SAVE_VERSION + 2);
+    for (const ByteView unusable : {ByteView(newer), bytes_of("not a saved game")}) {
+        const auto slot_file = [](int slot) { return "tester.sg" + std::to_string(slot); };
+        for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot)
+            game.files.write(slot_file(slot), unusable);
+        game.input.wait(1).press(KEY_ENTER).press(KEY_ENTER);
+        EXPECT_TRUE(state_save_all(false));
+        const Bytes saved = game.files.read(slot_file(state_get_save_file(true)->number));
+        ASSERT_GT(saved.size(), 28U);
+        EXPECT_EQ(saved[VERSION], SAVE_VERSION);
+        EXPECT_EQ(text_of(ByteView(saved).subspan(8, 20)), std::string(20, '\0'));
     }
 }
 
