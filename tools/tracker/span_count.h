@@ -11,7 +11,7 @@ namespace tracker {
 struct SpanCount {
     Time began = {};
     std::size_t in_span = 0;
-    std::size_t before = 0; // in the span before this one, when that one ended as this began; after a silence, none
+    std::size_t before = 0; // in the span before, when this began less than one length after it ended; else none
 
     // To the span that began then, which is this one or a later one.
     void move_to(Time span_began, Time length)

@@ -6,7 +6,9 @@
 #include "game/net/sockets.h"
 #include "play/multiplayer/views.h"
 
+#include <chrono>
 #include <dlfcn.h>
+#include <functional>
 #include <netdb.h>
 #include <set>
 #include <string_view>
@@ -249,6 +251,24 @@ public:
         }
     }
 
+    // So far, of each game.
+    std::vector<int> answers() const
+    {
+        std::vector<int> counts;
+        for (const Game& game : games_)
+            counts.push_back(game.answers);
+        return counts;
+    }
+
+    // Whether each game that still answers has answered so many more times than then.
+    bool each_answered_since(const std::vector<int>& then, int times) const
+    {
+        for (std::size_t i = 0; i < games_.size(); ++i)
+            if (games_[i].answering && games_[i].answers < then.at(i) + times)
+                return false;
+        return true;
+    }
+
     // Its host has gone, as the host's machine tells the tracker.
     void withdraw(int id)
     {
@@ -292,32 +312,31 @@ std::set<int> listed_games(Peer& guest)
 TEST_F(Finding, ABrowserListsEveryGameOfALongListAndDropsOneThatTheTrackerNoLongerLists)
 {
     constexpr int GAMES = 163;
-    // A bound for a hang, not a figure: a few scans take 20 s, and many more on a machine that is busy elsewhere.
-    constexpr int SECONDS_FOR_A_FEW_SCANS = 90;
-    constexpr int SECONDS_THE_OTHERS_STAY = 10;
-    party.in_real_time = true; // as the tracker lives
+    // The tracker's spans and questions go by the system's clock, so the browser scans as often as the game does on
+    // it, and the list takes a few scans of real time. A bound for a hang, then, and many scans on a busy machine.
+    constexpr std::chrono::minutes BOUND{3};
+    party.in_real_time = true;
     TrackedGames games(party.network, GAMES);
     Peer& guest = party.add_peer({"-tracker_hostaddr", games.tracker_host()});
     games.wait_until_listed();
     party.open_browser(guest);
-    const auto run_until_listed = [&](std::size_t count) {
-        for (int second = 0; second < SECONDS_FOR_A_FEW_SCANS; ++second) {
-            games.answer_questions();
-            party.run_for(1);
-            if (listed_games(guest).size() == count)
-                return true;
-        }
-        return false;
+    // The games answer at every frame, well within the second that the tracker gives an answer.
+    const auto run_until = [&](const std::function<bool()>& condition) {
+        return wait_until(
+            [&] {
+                games.answer_questions();
+                party.step(FRAME_MS);
+                return condition();
+            },
+            BOUND);
     };
-    ASSERT_TRUE(run_until_listed(GAMES)) << listed_games(guest).size() << " listed";
+    ASSERT_TRUE(run_until([&] { return listed_games(guest).size() == GAMES; })) << listed_games(guest).size();
 
     games.withdraw(77);
-    ASSERT_TRUE(run_until_listed(GAMES - 1)) << listed_games(guest).size() << " listed";
+    ASSERT_TRUE(run_until([&] { return listed_games(guest).size() == GAMES - 1; })) << listed_games(guest).size();
     EXPECT_FALSE(listed_games(guest).contains(77));
-    for (int second = 0; second < SECONDS_THE_OTHERS_STAY; ++second) {
-        games.answer_questions();
-        party.run_for(1);
-    }
+    const std::vector<int> answers = games.answers();
+    ASSERT_TRUE(run_until([&] { return games.each_answered_since(answers, 2); })) << "asked twice more";
     EXPECT_EQ(listed_games(guest).size(), GAMES - 1) << "the others stay";
 }
 

@@ -397,6 +397,37 @@ TEST_F(RealTracker, ANetworkGetsLittleForItsFirstRequestAndAFloodFromItLeavesEac
     EXPECT_THAT(listing(*browser, 3), ElementsAre("game 1", "game 2", "game 3")) << "it has its turn";
 }
 
+// Strangers share half of what all networks are sent in a second. A new browser registers a game of its own after its
+// request, and the tracker asks about that only once it has answered the request, so the question comes last.
+TEST_F(RealTracker, StrangersAreSentNoListingLargerThanTheirHalfOfTheOptionsFigure)
+{
+    Game& game = add_game(77, "den");
+    const std::vector<std::pair<std::vector<std::string>, std::size_t>> games_sent = {
+        {{}, 1},                           // a first contact's one game
+        {{"-bytes_per_second", "100"}, 0}, // 50 bytes, short of one listing
+    };
+    for (const auto& [options, sent] : games_sent) {
+        start_tracker(options);
+        game.confirmed = false;
+        game.register_game();
+        EXPECT_TRUE(answer_until([&] { return game.confirmed; }));
+
+        const std::unique_ptr<os::UdpSocket> browser = socket_on(network.add_machine(), GAME_PORT);
+        send_to_tracker(*browser, LIST_REQUEST);
+        send_to_tracker(*browser, PacketBytes(TrackerRegistration{GAME_PORT, 78}).view());
+        std::vector<Arrival> listings;
+        EXPECT_TRUE(answer_until([&] {
+            for (Arrival& arrival : receive_all(*browser)) {
+                if (!arrival.data.empty() && arrival.data[0] == UPID_GAME_INFO_LITE_REQ)
+                    return true;
+                listings.push_back(std::move(arrival));
+            }
+            return false;
+        }));
+        EXPECT_EQ(names_in(listings).size(), sent) << testing::PrintToString(options);
+    }
+}
+
 TEST_F(RealTracker, AnotherProgramOnTheHostsMachineCannotTakeTheGamesPlace)
 {
     Game& game = add_game(77, "den");
