@@ -1,5 +1,6 @@
 // Every kind of packet, cut short, too long and with each byte out of range, from a stranger and from inside the game.
 // Much of what this would find shows only under the sanitizers.
+#include "engine/platform/timer.h"
 #include "engine/util/args.h"
 #include "engine/util/log.h"
 #include "game/multi/players.h"
@@ -187,7 +188,8 @@ TEST_F(Intruder, TheTokenDoesNotGiveAnotherPlayersPlace)
 }
 
 // Anybody who has played keeps the game's token and can send under a player's address. One who is out of the game
-// comes back on the host's word only, never on a position, a message or a standing of its own.
+// comes back on the host's word only, never on a position, a message or a standing of its own, and its pongs measure
+// nothing.
 TEST_F(Intruder, APlayerWhoIsOutComesBackOnlyOnTheHostsWord)
 {
     constexpr int OUT = 1;
@@ -206,6 +208,9 @@ TEST_F(Intruder, APlayerWhoIsOutComesBackOnlyOnTheHostsWord)
         receive(OUT, heartbeat_from(OUT, TIME));
         receive(OUT, heartbeat_from(OUT, TIME, 1));
         receive(OUT, to_bytes(ClientStanding{netgame_token, OUT, 0, {CONNECT_PLAYING}}));
+        Netgame.players[OUT].ping = -1;
+        receive(OUT, to_bytes(ClientPong{OUT, timer_query()}));
+        EXPECT_EQ(Netgame.players[OUT].ping, -1);
         EXPECT_EQ(Players[OUT].connected, CONNECT_DISCONNECTED);
         EXPECT_EQ(ThisLevelTime, 0);
         EXPECT_THAT(sent_to(OUT, UPID_MDATA_ACK), testing::IsEmpty());
