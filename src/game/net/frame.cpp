@@ -15,6 +15,7 @@
 #include "game/net/reliable_queue.h"
 #include "game/net/session.h"
 #include "game/net/sockets.h"
+#include "game/net/standings.h"
 #include "game/net/tracker.h"
 #include "game/ports/multi.h"
 #include "game/ports/net.h"
@@ -58,6 +59,7 @@ void send_reminders(fix64 now)
         net_udp_resend_sync_due_to_packet_loss();
     if (Control_center_destroyed && standings.is_due(now, STANDINGS_INTERVAL))
         net_udp_send_endlevel_packet();
+    net_udp_repeat_announcement(now);
     if (multi_i_am_master() && broadcasts.is_due(now, BROADCAST_INTERVAL))
         net_udp_broadcast_game_info();
     udp_tracker_watchdog(now);

@@ -99,13 +99,9 @@ bool turn_away(const udp_sequence_packet& request)
 {
     if (comes_from_player_in_game(request)) {
         net_log_comment("request ignored from the address of a player in the game");
-    } else if (net_udp_was_kicked(request)) {
-        net_log_comment("request refused from a player who was kicked");
-        refuse(request, DUMP_NOT_SELECTED);
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    return net_udp_turn_away_kicked(request);
 }
 
 bool game_is_full()
@@ -320,6 +316,19 @@ void welcome(const udp_sequence_packet& request, Turn turn)
 }
 
 } // namespace
+
+bool net_udp_turn_away_kicked(const udp_sequence_packet& request)
+{
+    if (!net_udp_was_kicked(request))
+        return false;
+    if (comes_from_player_in_game(request)) {
+        net_log_comment("request ignored from the address of a player in the game");
+    } else {
+        net_log_comment("request refused from a player who was kicked");
+        refuse(request, DUMP_NOT_SELECTED);
+    }
+    return true;
+}
 
 void net_udp_welcome_player(const udp_sequence_packet& request)
 {

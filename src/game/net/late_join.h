@@ -28,6 +28,9 @@ inline LateJoiner Late_joiner;
 // A request in a running game: in a restricted one the host's pilot is asked first.
 void net_udp_welcome_player(const udp_sequence_packet& request);
 void net_udp_do_refuse_stuff(const udp_sequence_packet& request);
+// True when the request comes from a player who was kicked from this game: it is refused, with that player's own
+// token, unless it comes from where a player in the game is.
+bool net_udp_turn_away_kicked(const udp_sequence_packet& request);
 // Once the host is free, the first of those who asked meanwhile and have shown that they are at their addresses.
 void net_udp_serve_waiting_joiner();
 // Forgets a question to the pilot whose joiner has stopped asking.

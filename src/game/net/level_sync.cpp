@@ -10,6 +10,7 @@
 #include "game/net/game_data.h"
 #include "game/net/game_info.h"
 #include "game/net/interval.h"
+#include "game/net/late_join.h"
 #include "game/net/mine_changes.h"
 #include "game/net/object_transfer.h"
 #include "game/net/packet_log.h"
@@ -362,7 +363,7 @@ void net_udp_stop_repeating_level_sync(int player_num)
 
 void net_udp_process_request(const udp_sequence_packet& request)
 {
-    if (net_udp_was_kicked(request))
+    if (net_udp_turn_away_kicked(request))
         return;
     for (int player_num = 0; player_num < N_players; ++player_num) {
         netplayer_info& entry = Netgame.players[player_num];

@@ -42,7 +42,7 @@ void net_udp_process_pong(const Packet& packet)
         (net_udp_take_lobby_pong(packet.from, pong->time) ||
          net_udp_take_waiting_joiners_pong(packet.from, pong->time)))
         return;
-    if (pong && pong->player_num != Player_num && is_from_player(packet, pong->player_num))
+    if (pong && counts_from(pong->player_num) && is_from_player(packet, pong->player_num))
         Netgame.players[pong->player_num].ping = round_trip_since(pong->time);
 }
 

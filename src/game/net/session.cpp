@@ -16,6 +16,7 @@
 #include "game/net/reliable_queue.h"
 #include "game/net/roster.h"
 #include "game/net/sockets.h"
+#include "game/net/standings.h"
 #include "game/net/tracker.h"
 #include "game/net/waiting_joiners.h"
 #include "game/ports/multi.h"
@@ -81,6 +82,7 @@ void net_udp_init()
     net_udp_clear_message_buffer();
     net_udp_reset_packet_counter();
     net_udp_noloss_init_mdata_queue();
+    net_udp_forget_announcement();
     forget_unfinished_join();
 
     UDP_Seq = own_request();

@@ -33,7 +33,9 @@ bool level_is_ending();
 bool is_from_player(const Packet& packet, int player_num);
 // Whether anything that this other player sends counts now. Nothing does from one who has been kicked, dumped or has
 // gone, nor from one whom the sync of the level under way left out or who joins it late and has not yet answered hers:
-// all those are disconnected here, and only the host's word connects them again.
+// all those are disconnected here, and only the host's word connects them again. Every receiver asks it but that of
+// acknowledgements, which look only at the address: an acknowledgement from a player who is out changes nothing of the
+// game, and only ends the repeats of a message to that player.
 bool counts_from(int player_num);
 // Whether the packet came by a way that this other player's positions and messages may take, from a player who counts.
 bool may_speak_for(const Packet& packet, int player_num);

@@ -5,6 +5,7 @@
 #include "game/multi/players.h"
 #include "game/net/dispatch.h"
 #include "game/net/game_info.h"
+#include "game/net/interval.h"
 #include "game/net/late_join.h"
 #include "game/net/packet_log.h"
 #include "game/net/play_packets.h"
@@ -20,6 +21,12 @@
 namespace {
 
 constexpr int FAREWELL_REPEATS = 3; // nothing acknowledges them
+// After a change of who is in, the standings go out again once a second for a while, as every copy may be lost.
+constexpr int ANNOUNCEMENT_REPEATS = 5;
+constexpr fix ANNOUNCEMENT_INTERVAL = 1_fix;
+
+int announcements_left = 0;
+Interval announcements;
 
 Standing standing_of(int player_num)
 {
@@ -27,7 +34,9 @@ Standing standing_of(int player_num)
     return {record.connected, record.net_kills_total, record.net_killed_total, kill_matrix[player_num]};
 }
 
-void take_standing(int player_num, const Standing& standing)
+// While the level is under way the host's scores may lag behind this machine's, which counts its own kills at once:
+// then only who is in is taken.
+void take_standing(int player_num, const Standing& standing, bool with_scores)
 {
     if (standing.connected == CONNECT_DISCONNECTED)
         multi_disconnect_player(player_num);
@@ -36,9 +45,11 @@ void take_standing(int player_num, const Standing& standing)
     player& record = Players[player_num];
     const bool comes_back = record.connected == CONNECT_DISCONNECTED && standing.connected == CONNECT_PLAYING;
     record.connected = standing.connected;
-    record.net_kills_total = standing.kills;
-    record.net_killed_total = standing.deaths;
-    kill_matrix[player_num] = standing.victims;
+    if (with_scores) {
+        record.net_kills_total = standing.kills;
+        record.net_killed_total = standing.deaths;
+        kill_matrix[player_num] = standing.victims;
+    }
     // The host's word, and nobody else's, takes a player back.
     if (comes_back && Network_status == NETSTAT_PLAYING) {
         Netgame.players[player_num].connected = CONNECT_PLAYING;
@@ -74,6 +85,22 @@ void net_udp_announce_standings()
         return;
     for (int repeat = 0; repeat < FAREWELL_REPEATS; ++repeat)
         net_udp_send_endlevel_packet();
+    announcements_left = ANNOUNCEMENT_REPEATS;
+    announcements = Interval(timer_query());
+}
+
+void net_udp_repeat_announcement(fix64 now)
+{
+    if (announcements_left == 0 || !announcements.is_due(now, ANNOUNCEMENT_INTERVAL))
+        return;
+    --announcements_left;
+    if (multi_i_am_master() && Network_status == NETSTAT_PLAYING)
+        net_udp_send_endlevel_packet();
+}
+
+void net_udp_forget_announcement()
+{
+    announcements_left = 0;
 }
 
 void net_udp_read_host_standings(const Packet& packet)
@@ -87,7 +114,7 @@ void net_udp_read_host_standings(const Packet& packet)
     // Downwards, since the news that the host has left ends the game.
     for (int player_num = N_players - 1; player_num >= 0; --player_num) {
         if (player_num != Player_num)
-            take_standing(player_num, standings->players[player_num]);
+            take_standing(player_num, standings->players[player_num], Network_status != NETSTAT_PLAYING);
     }
 }
 
@@ -101,7 +128,7 @@ void net_udp_read_client_standing(const Packet& packet)
     } else if (!counts_from(client->player_num)) {
         drop_rx_packet(packet, "from a player who is not in the game");
     } else {
-        take_standing(client->player_num, client->standing);
+        take_standing(client->player_num, client->standing, true);
         if (client->standing.connected == CONNECT_PLAYING)
             follow_countdown(client->countdown);
     }

@@ -1,9 +1,11 @@
 // Every kind of packet, cut short, too long and with each byte out of range, from a stranger and from inside the game.
 // Much of what this would find shows only under the sanitizers.
+#include "engine/platform/timer.h"
 #include "engine/util/args.h"
 #include "engine/util/log.h"
 #include "game/multi/players.h"
 #include "game/net/game_info.h"
+#include "game/net/roster.h"
 #include "game/persist/save_records.h"
 #include "game/state/game_window.h"
 #include "game/state/net_links.h"
@@ -187,7 +189,8 @@ TEST_F(Intruder, TheTokenDoesNotGiveAnotherPlayersPlace)
 }
 
 // Anybody who has played keeps the game's token and can send under a player's address. One who is out of the game
-// comes back on the host's word only, never on a position, a message or a standing of its own.
+// comes back on the host's word only, never on a position, a message or a standing of its own, and its pongs measure
+// nothing.
 TEST_F(Intruder, APlayerWhoIsOutComesBackOnlyOnTheHostsWord)
 {
     constexpr int OUT = 1;
@@ -206,6 +209,9 @@ TEST_F(Intruder, APlayerWhoIsOutComesBackOnlyOnTheHostsWord)
         receive(OUT, heartbeat_from(OUT, TIME));
         receive(OUT, heartbeat_from(OUT, TIME, 1));
         receive(OUT, to_bytes(ClientStanding{netgame_token, OUT, 0, {CONNECT_PLAYING}}));
+        Netgame.players[OUT].ping = -1;
+        receive(OUT, to_bytes(ClientPong{OUT, timer_query()}));
+        EXPECT_EQ(Netgame.players[OUT].ping, -1);
         EXPECT_EQ(Players[OUT].connected, CONNECT_DISCONNECTED);
         EXPECT_EQ(ThisLevelTime, 0);
         EXPECT_THAT(sent_to(OUT, UPID_MDATA_ACK), testing::IsEmpty());
@@ -220,6 +226,41 @@ TEST_F(Intruder, APlayerWhoIsOutComesBackOnlyOnTheHostsWord)
         }
         WholeGame::call([] { window_close(Game_wind); });
     }
+}
+
+// Nothing acknowledges the standings that put a player out; if the copies sent at once are all lost, the host's later
+// ones still tell the others.
+TEST_F(Intruder, ThePlayersLearnWhoIsOutThoughTheFirstStandingsAreLost)
+{
+    host_game(2);
+    network.on_send = [](const os::SocketAddress&, ByteView) {};
+    net_udp_dump_player(1, DUMP_KICKED);
+    network.on_send = nullptr;
+    run_with({2}, 1.5);
+    const std::vector<Bytes> standings = sent_to(2, UPID_ENDLEVEL_H);
+    ASSERT_THAT(standings, testing::Not(testing::IsEmpty()));
+    EXPECT_EQ(read_host_standings(standings.back()).value().players[1].connected, CONNECT_DISCONNECTED);
+}
+
+// Each machine counts its own kills at once, and the host learns them later: its standings during the level say only
+// who is in, and from the level's end on they give the scores as well.
+TEST_F(Intruder, TheHostsStandingsDuringTheLevelLeaveTheScores)
+{
+    ASSERT_TRUE(join_game(3, 2));
+    Players[1].net_kills_total = 4;
+    kill_matrix[1][2] = 4;
+    HostStandings standings{netgame_token, 0};
+    for (int player_num = 0; player_num < N_players; ++player_num)
+        standings.players[player_num] = {CONNECT_PLAYING};
+    receive(0, to_bytes(standings));
+    EXPECT_EQ(Players[1].net_kills_total, 4);
+    EXPECT_EQ(kill_matrix[1][2], 4);
+
+    Network_status = NETSTAT_ENDLEVEL;
+    receive(0, to_bytes(standings));
+    EXPECT_EQ(Players[1].net_kills_total, 0);
+    EXPECT_EQ(kill_matrix[1][2], 0);
+    WholeGame::call([] { window_close(Game_wind); });
 }
 
 using HostileTransfer = NetTest;

@@ -13,6 +13,7 @@
 #include "game/net/late_join.h"
 #include "game/net/mine_changes.h"
 #include "game/net/packet_log.h"
+#include "game/net/roster.h"
 #include "game/net/sockets.h"
 #include "game/net/tracker.h"
 #include "game/ports/flow.h"
@@ -422,6 +423,22 @@ TEST_F(Joining, OneWhoAsksWithTheGamesTokenIsRefusedWithItsOwn)
     request.state = 2;
     receive(1, to_bytes(request));
     EXPECT_EQ(dump_for(1), DUMP_LEVEL);
+}
+
+// Between levels as during one, a kicked player who asks again is told no, with her own token.
+TEST_F(Joining, AKickedPlayerWhoAsksBetweenLevelsIsRefused)
+{
+    host_game(2);
+    net_udp_kick_player(1);
+    network.sent.clear();
+    Network_status = NETSTAT_WAITING;
+    for (const Token token : {token_of(1), netgame_token}) {
+        udp_sequence_packet request = request_of(1);
+        request.token = token;
+        receive(1, to_bytes(request));
+        EXPECT_EQ(dump_for(1), DUMP_NOT_SELECTED);
+        EXPECT_EQ(Players[1].connected, CONNECT_DISCONNECTED);
+    }
 }
 
 // Anybody can send one from there, and a refusal would take that player out of the game.

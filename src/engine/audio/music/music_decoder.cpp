@@ -111,7 +111,7 @@ Opened open_file(Parts& parts, SF_INFO& info)
     const std::scoped_lock lock(opening);
     SNDFILE* const file = sf_open_virtual(&source_io, SFM_READ, &info, &parts.source);
     if (file)
-        return {.file = file};
+        return {.file = file, .words = {}};
     return {.error = sf_error(nullptr), .words = sf_strerror(nullptr)};
 }
 
