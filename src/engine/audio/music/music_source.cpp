@@ -206,6 +206,8 @@ std::int64_t MusicSource::read_piece(std::span<std::uint8_t> to)
         if (position_ < piece_start + piece.length) {
             const std::int64_t within = position_ - piece_start;
             const ByteView rest = file_bytes_at(piece.from + within);
+            if (rest.empty())
+                return 0;
             const auto count =
                 static_cast<std::size_t>(std::min({std::ssize(to), std::ssize(rest), piece.length - within}));
             std::memcpy(to.data(), rest.data(), count);
