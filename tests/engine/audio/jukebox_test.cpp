@@ -412,6 +412,11 @@ TEST_F(Jukebox, ANewerSongGoesBeforeAMidiSongThatIsStillBeingRead)
     ASSERT_EQ(play_level_song(2), SONG_FIRST_LEVEL + 1);
     songs_play_level_song(1, 0);
     songs_play_level_song(2, 0);
+    // The song is heard once a poll has found it decoded ahead.
+    ASSERT_TRUE(wait_until([] {
+        songs_poll();
+        return !songs_on_their_way();
+    }));
     for (int poll = 0; poll < 8; ++poll) {
         EXPECT_TRUE(speakers.hear(only_right));
         songs_poll();

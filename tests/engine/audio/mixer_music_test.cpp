@@ -36,6 +36,15 @@ double largest_step(const std::vector<Level>& frames)
     return largest;
 }
 
+// Listens as the game would, which polls its music as it goes: a song is heard once a poll has started it.
+[[nodiscard]] bool hear(const Speakers& speakers, const std::function<bool(Level)>& condition, double seconds = 0.1)
+{
+    return wait_until([&] {
+        mix_poll_music();
+        return condition(peak(speakers.listen(seconds)));
+    });
+}
+
 class MusicFiles : public testing::Test {
 protected:
     TempFileTree tree;
@@ -46,7 +55,7 @@ TEST_F(MusicFiles, AreHeardAtTheirOwnPitch)
     const Speakers speakers(SoundSystem::sdl_mixer);
     for (const char* name : {"tone.ogg", "tone.mp3"}) {
         ASSERT_TRUE(mix_play_file(encode_tone(tree, name, {.rate = 48000, .seconds = 5}), true, nullptr));
-        ASSERT_TRUE(speakers.hear(loud));
+        ASSERT_TRUE(hear(speakers, loud));
         EXPECT_NEAR(pitch(speakers.listen(0.5), digi_sample_rate), TONE_PITCH, 1) << name;
     }
 }
@@ -59,9 +68,9 @@ TEST_F(MusicFiles, TwentyFourBitFlacPlaysAndStops)
         bool heard = false;
         {
             const Speakers speakers(SoundSystem::sdl_mixer);
-            heard = mix_play_file(path, true, nullptr) && speakers.hear(loud) && speakers.hear(loud, 1);
+            heard = mix_play_file(path, true, nullptr) && hear(speakers, loud) && hear(speakers, loud, 1);
             mix_stop_music();
-            heard = heard && speakers.hear(silence);
+            heard = heard && hear(speakers, silence);
         }
         std::exit(heard ? EXIT_SUCCESS : EXIT_FAILURE);
     });
@@ -81,9 +90,9 @@ TEST_F(MusicFiles, SurviveHastyChanges)
             mix_stop_music();
     }
     mix_resume_music();
-    EXPECT_TRUE(speakers.hear(loud));
+    EXPECT_TRUE(hear(speakers, loud));
     mix_stop_music();
-    EXPECT_TRUE(speakers.hear(silence));
+    EXPECT_TRUE(hear(speakers, silence));
 }
 
 TEST_F(MusicFiles, ThatCannotBeLoadedAreNamedWithTheCause)
@@ -176,7 +185,7 @@ TEST_F(MusicFiles, WaitForNoDiskWhenTheyStartAndStop)
                 started = mix_play_file(slow_song, true, nullptr) && mix_play_file(other_song, false, nullptr);
                 mix_stop_music();
             }
-            heard = mix_play_file(quick_song, true, nullptr) && speakers.hear(loud);
+            heard = mix_play_file(quick_song, true, nullptr) && hear(speakers, loud);
         }
         std::exit(started && heard ? EXIT_SUCCESS : EXIT_FAILURE);
     });
@@ -207,11 +216,11 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
         bool started = false;
         ASSERT_TRUE(cut([&] { started = mix_play_file(song, true, nullptr); }));
         ASSERT_TRUE(started);
-        ASSERT_TRUE(speakers.hear(loud));
+        ASSERT_TRUE(hear(speakers, loud));
         steady = speakers.listen(0.2);
     }
     ASSERT_TRUE(cut(mix_stop_music));
-    ASSERT_TRUE(speakers.hear(silence));
+    ASSERT_TRUE(hear(speakers, silence));
 
     // The lossy encoder shades the song's own steps a little.
     EXPECT_LE(largest_step(speakers.recording()), 1.05 * largest_step(steady));
@@ -235,7 +244,7 @@ TEST_F(MusicFiles, AStepOfTheVolumeDoesNotClick)
     };
     ASSERT_TRUE(
         change([&] { ASSERT_TRUE(mix_play_file(encode_tone(tree, "tone.flac", {.seconds = 5}), true, nullptr)); }));
-    ASSERT_TRUE(speakers.hear(loud));
+    ASSERT_TRUE(hear(speakers, loud));
     const double own_largest = largest_step(speakers.listen(0.2));
     const std::size_t before = speakers.recording().size();
 
@@ -261,10 +270,10 @@ TEST_F(MusicFiles, ThatFellSilentWhileTheirDiskSleptSaySoAtTheirEnd)
     const Speakers speakers(SoundSystem::sdl_mixer);
     const std::string song = encode_tone(tree, "asleep/long.flac", {.seconds = 30});
     ASSERT_TRUE(mix_play_file(song, true, nullptr));
-    ASSERT_TRUE(speakers.hear(loud));
+    ASSERT_TRUE(hear(speakers, loud));
     {
         const HeldReads asleep(tree.path() / "asleep");
-        ASSERT_TRUE(speakers.hear(silence));
+        ASSERT_TRUE(hear(speakers, silence));
     }
     mix_stop_music();
     EXPECT_THAT(std::string(con_line(NEWEST_LINE).text.view()),
@@ -279,11 +288,11 @@ TEST_F(MusicFiles, ThatFadeWhileTheirDiskSleepsDoNotHoldUpTheNext)
     const std::string slow_song = encode_tone(tree, "asleep/long.flac", {.seconds = 30});
     const std::string next_song = encode_tone(tree, "next.ogg", {});
     ASSERT_TRUE(mix_play_file(slow_song, true, nullptr));
-    ASSERT_TRUE(speakers.hear(loud));
+    ASSERT_TRUE(hear(speakers, loud));
     const HeldReads asleep(tree.path() / "asleep");
-    ASSERT_TRUE(speakers.hear(silence));
+    ASSERT_TRUE(hear(speakers, silence));
     ASSERT_TRUE(mix_play_file(next_song, true, nullptr));
-    EXPECT_TRUE(speakers.hear(loud));
+    EXPECT_TRUE(hear(speakers, loud));
     mix_stop_music();
 }
 
@@ -300,16 +309,38 @@ TEST_F(MusicFiles, ThatFellSilentAndThenEndedSaySoOnce)
     const Speakers speakers(SoundSystem::sdl_mixer);
     const std::string song = encode_tone(tree, "asleep/ended.flac", {.seconds = 30});
     ASSERT_TRUE(mix_play_file(song, false, nullptr));
-    ASSERT_TRUE(speakers.hear(loud));
+    ASSERT_TRUE(hear(speakers, loud));
     {
         const HeldReads asleep(tree.path() / "asleep");
-        ASSERT_TRUE(speakers.hear(silence));
+        ASSERT_TRUE(hear(speakers, silence));
     }
     ASSERT_TRUE(wait_until([] {
         mix_poll_music();
         return !mix_music_playing();
     }));
     EXPECT_EQ(said() - said_before, 1);
+}
+
+// A short song is heard only once a poll has found it open and decoded ahead, and its end, however soon it comes
+// after that, calls the hook once.
+TEST_F(MusicFiles, AreHeardOnceStartedAndEndOnce)
+{
+    const Speakers speakers(SoundSystem::sdl_mixer);
+    static int ends = 0;
+    ends = 0;
+    ASSERT_TRUE(mix_play_file(encode_tone(tree, "short.flac", {.seconds = 0.2}), false, [](MusicEnd /*end*/) {
+        ++ends;
+        mix_stop_music();
+    }));
+    EXPECT_TRUE(silence(peak(speakers.listen(0.5)))) << "heard while it was still being opened";
+    ASSERT_TRUE(wait_until([] {
+        mix_poll_music();
+        return ends > 0;
+    }));
+    for (int poll = 0; poll < 10; ++poll)
+        mix_poll_music();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(loud(peak(speakers.recording())));
 }
 
 // What closes after the music is the file tree, which a MIDI file's read may still be using.

@@ -255,6 +255,21 @@ TEST(MusicStream, FlacCutShortEndsWhereItsBytesRunOutAndSaysWhere)
     EXPECT_LT(stream->damaged_at(), 0);
 }
 
+// Cut while it plays, behind what the decoder has read: the song ends where the disk gives no more, and says where.
+TEST(MusicStream, FlacCutWhileItPlaysEndsWhereItsBytesRunOutAndSaysWhere)
+{
+    const TempFolder folder;
+    const std::string path = encode_tone(folder, "cut.flac", {.bits = 24, .seconds = 30});
+    const std::unique_ptr<MusicStream> stream = open(path);
+    ASSERT_TRUE(stream);
+    std::filesystem::resize_file(path, 100 << 10);
+    const std::vector<Level> heard = read(*stream, 31);
+    const double seconds = static_cast<double>(heard.size()) / DEVICE_RATE;
+    EXPECT_LT(seconds, 29);
+    EXPECT_NEAR(stream->cut_short_at(), seconds, 0.1);
+    EXPECT_EQ(stream->problem(), "");
+}
+
 // Each channel has a pitch of its own, in the order of a WAVE file: front left, front right, centre, low frequency,
 // rear left, rear right. The encoders put them in the order of their own kind of file.
 TEST(MusicStream, FileOfSixChannelsIsHeardByItsFrontLeftAndRight)

@@ -154,6 +154,11 @@ TEST_F(Songs, MenuMusicTooShortToRepeatEndsOnceRatherThanDrones)
     GameCfg.MusicType = MUSIC_TYPE_JUKEBOX;
     GameCfg.CMMiscMusic[SONG_TITLE] = (files.path() / "title.mp3").string();
     EXPECT_EQ(songs_play_song(SONG_TITLE, true), SONG_TITLE);
+    const std::string ended = "Music " + (files.path() / "title.mp3").string() + " ended as soon as it began";
+    EXPECT_TRUE(wait_until([&ended] {
+        songs_poll();
+        return newest_line() == ended;
+    }));
     EXPECT_TRUE(speakers.hear(
         [](Level level) {
             songs_poll();
@@ -161,7 +166,7 @@ TEST_F(Songs, MenuMusicTooShortToRepeatEndsOnceRatherThanDrones)
         },
         1));
     EXPECT_TRUE(speakers.hear(silence, 1));
-    EXPECT_EQ(newest_line(), "Music " + (files.path() / "title.mp3").string() + " ended as soon as it began");
+    EXPECT_EQ(newest_line(), ended);
 }
 
 // In a process of its own, so that an opening that never returns fails the test rather than stalling it.

@@ -46,6 +46,7 @@ struct HookedMusic {
     bool damage_reported = false;
     bool cut_short_reported = false;
     bool underruns_reported = false; // at its end, or when it was stopped, whichever came first
+    bool end_taken = false;          // by a poll, which has called the hook for it
 };
 
 // Where the one player of music files stands. A MIDI file is read on a thread of its own and handed to SDL_mixer's
@@ -76,8 +77,9 @@ struct Player {
 };
 Player player;
 
-// What the sound device's thread hears of the player, under SDL's audio lock. The main thread changes it only in
-// show(); the sound device's thread only marks in it where what it hears has ended.
+// What the sound device's thread hears of the player, under SDL's audio lock: the song once it is playing, and not
+// while it is opened. The main thread changes it only in show(); the sound device's thread only marks in it where what
+// it hears has ended, and the poll reads a song's end from it.
 struct Heard {
     HookedMusic* song = nullptr;
     HookedMusic* fading = nullptr;
@@ -88,7 +90,8 @@ struct Heard {
 Heard heard;
 
 VolumeRamp hooked_volume(MIX_MAX_VOLUME, MIX_MAX_VOLUME);
-// Set on the sound device's thread, by note_music_finished alone, and taken by the poll.
+// Set by SDL_mixer's hook for the end of its own music, the MIDI player's: on the sound device's thread when the song
+// ends, and on the game's thread when stop_midi halts it. Taken by the poll while a MIDI song plays.
 std::atomic<bool> music_finished = false;
 
 void note_music_finished()
@@ -117,22 +120,21 @@ void play_hooked_music(void* /*data*/, Uint8* stream, int length)
     }
     if (!heard.song || heard.song_ended || heard.paused)
         return;
-    if (!play_into(*heard.song, out)) {
+    if (!play_into(*heard.song, out))
         heard.song_ended = true;
-        note_music_finished();
-    }
 }
 
 // Shows the sound device's thread the player as it now stands; a song no longer shown may then be let go of. The
 // hook is there while there is decoded music to hear: SDL_mixer plays its own music only without one.
 void show()
 {
+    HookedMusic* const song = player.phase == Phase::playing ? player.song.get() : nullptr;
     SDL_LockAudio();
-    if (heard.song != player.song.get())
+    if (heard.song != song)
         heard.song_ended = false;
     if (heard.fading != player.fading.get())
         heard.fade_ended = false;
-    heard.song = player.song.get();
+    heard.song = song;
     heard.fading = player.fading.get();
     heard.paused = player.paused;
     SDL_UnlockAudio();
@@ -278,9 +280,10 @@ void start_decoded_once_open()
     if (player.phase != Phase::opening)
         return;
     const MusicStream::Opening opening = player.song->stream->opening();
-    if (opening == MusicStream::Opening::open && player.song->stream->ahead())
+    if (opening == MusicStream::Opening::open && player.song->stream->ahead()) {
         player.phase = Phase::playing;
-    else if (opening == MusicStream::Opening::refused)
+        show();
+    } else if (opening == MusicStream::Opening::refused)
         fail_as_ended_at_once(std::string(player.song->name), std::string(player.song->stream->refusal()));
 }
 
@@ -325,6 +328,15 @@ MusicEnd end_of_music()
         return {.at_once = std::chrono::steady_clock::now() - player.midi_started < AT_ONCE};
     const auto at_once_frames = static_cast<std::size_t>(player.song->rate * AT_ONCE / std::chrono::seconds{1});
     return {.at_once = player.song->stream->frames_made() < at_once_frames};
+}
+
+// Once for each song, which the sound device's thread has heard to its end.
+bool decoded_song_ended()
+{
+    if (player.phase != Phase::playing || player.song->end_taken || !look().song_ended)
+        return false;
+    player.song->end_taken = true;
+    return true;
 }
 
 void report_end(MusicEnd end)
@@ -381,8 +393,7 @@ void mix_poll_music()
     release_faded_music();
     if (player.song)
         report_damage(*player.song);
-    const bool ended = music_finished.exchange(false);
-    if (!ended || (player.phase != Phase::midi && player.phase != Phase::playing))
+    if (player.phase == Phase::midi ? !music_finished.exchange(false) : !decoded_song_ended())
         return;
     const MusicEnd end = end_of_music();
     report_end(end);

@@ -102,7 +102,7 @@ std::mutex opening;
 struct Opened {
     SNDFILE* file = nullptr;
     int error = SF_ERR_NO_ERROR; // and its words, when the file is not open
-    std::string words;
+    std::string words = {};
 };
 
 Opened open_file(Parts& parts, SF_INFO& info)

@@ -75,10 +75,21 @@ ByteView MusicSource::file_bytes_at(std::int64_t offset)
         disk_.read(reinterpret_cast<char*>(block_.data()), static_cast<std::streamsize>(DISK_BLOCK));
         block_.resize(static_cast<std::size_t>(std::max<std::streamsize>(disk_.gcount(), 0)));
         block_start_ = offset;
+        if (std::ssize(block_) < std::min<std::int64_t>(DISK_BLOCK, disk_size_ - offset))
+            ends_at(offset + std::ssize(block_));
     }
     if (!holds(offset))
         return {};
     return ByteView(block_).subspan(static_cast<std::size_t>(offset - block_start_));
+}
+
+// The disk gives no more bytes from here, before the size it gave when the file was opened: the file was cut short
+// while it played, and ends here, for the view as well.
+void MusicSource::ends_at(std::int64_t end)
+{
+    disk_size_ = end;
+    for (Piece& piece : pieces_)
+        piece.length = std::clamp<std::int64_t>(end - piece.from, 0, piece.length);
 }
 
 // So many bytes of the file from the offset, or fewer at its end.
@@ -195,6 +206,8 @@ std::int64_t MusicSource::read_piece(std::span<std::uint8_t> to)
         if (position_ < piece_start + piece.length) {
             const std::int64_t within = position_ - piece_start;
             const ByteView rest = file_bytes_at(piece.from + within);
+            if (rest.empty())
+                return 0;
             const auto count =
                 static_cast<std::size_t>(std::min({std::ssize(to), std::ssize(rest), piece.length - within}));
             std::memcpy(to.data(), rest.data(), count);

@@ -49,6 +49,7 @@ private:
     MusicSource() = default;
     std::int64_t file_length() const;
     ByteView file_bytes_at(std::int64_t offset);
+    void ends_at(std::int64_t end);
     Bytes file_head(std::int64_t offset, std::size_t count);
     void leave_out_id3v2_tags();
     void leave_out_flac_pictures();
