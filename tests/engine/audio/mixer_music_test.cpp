@@ -45,6 +45,20 @@ double largest_step(const std::vector<Level>& frames)
     });
 }
 
+// Makes a change with the sound device held until the song is open and decoded ahead, so that what is heard after it
+// is the change, not a decoder that a busy machine has slowed. False when the song never got there.
+[[nodiscard]] bool with_the_device_held(const std::function<void()>& change)
+{
+    SDL_LockAudio();
+    change();
+    const bool ahead = wait_until([] {
+        mix_poll_music();
+        return !mix_music_on_its_way();
+    });
+    SDL_UnlockAudio();
+    return ahead;
+}
+
 class MusicFiles : public testing::Test {
 protected:
     TempFileTree tree;
@@ -199,18 +213,8 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
     const Speakers speakers(SoundSystem::sdl_mixer);
     const std::string first = encode_tone(tree, "first.flac", {.seconds = 5});
     const std::string second = encode_tone(tree, "second.ogg", {.rate = 48000, .seconds = 5});
-    // With the sound device held while the next song is opened and decoded ahead, the song that is cut has its ring
-    // topped up too: what is heard is the fade, not a decoder that a busy machine has slowed.
-    const auto cut = [](const std::function<void()>& change) {
-        SDL_LockAudio();
-        change();
-        const bool ahead = wait_until([] {
-            mix_poll_music();
-            return !mix_music_on_its_way();
-        });
-        SDL_UnlockAudio();
-        return ahead;
-    };
+    // While the device is held, the song that is cut has its ring topped up too: what is heard is the fade.
+    const auto cut = with_the_device_held;
     std::vector<Level> steady;
     for (const std::string& song : {first, second, first}) {
         bool started = false;
@@ -231,17 +235,8 @@ TEST_F(MusicFiles, FadeOutWhenCutAndBeginFromSilence)
 TEST_F(MusicFiles, AStepOfTheVolumeDoesNotClick)
 {
     const Speakers speakers(SoundSystem::sdl_mixer);
-    // With the sound device held, the decoder is ahead at each change, and no frame heard is one that it was late for.
-    const auto change = [](const std::function<void()>& what) {
-        SDL_LockAudio();
-        what();
-        const bool ahead = wait_until([] {
-            mix_poll_music();
-            return !mix_music_on_its_way();
-        });
-        SDL_UnlockAudio();
-        return ahead;
-    };
+    // The decoder is ahead at each change, and no frame heard is one that it was late for.
+    const auto change = with_the_device_held;
     ASSERT_TRUE(
         change([&] { ASSERT_TRUE(mix_play_file(encode_tone(tree, "tone.flac", {.seconds = 5}), true, nullptr)); }));
     ASSERT_TRUE(hear(speakers, loud));
