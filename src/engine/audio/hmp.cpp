@@ -27,14 +27,7 @@ std::atomic<int> midi_volume;
 std::unique_ptr<hmp_file> current_song;
 bool device_was_reset = false;
 
-// The song asked for, read on a thread of its own. A newer song lets go of it, and what was read is dropped unseen.
-struct HmpRead {
-    std::string name;
-    bool loop = false;
-    std::unique_ptr<hmp_file> song;
-    std::string refusal;
-    std::atomic<bool> done = false;
-};
+using HmpRead = SongRead<std::unique_ptr<hmp_file>>;
 std::shared_ptr<HmpRead> song_read;
 bool pause_once_read = false;
 

@@ -40,6 +40,15 @@ bool any_sound(Level level)
     return !silence(level);
 }
 
+// Polls as the game does until the jukebox has announced this many songs; false when it never does.
+[[nodiscard]] bool wait_for_announcements(std::size_t count)
+{
+    return wait_until([count] {
+        songs_poll();
+        return announced.size() >= count;
+    });
+}
+
 // Each test logs this first, so that it counts only its own lines.
 constexpr std::string_view TEST_BEGINS = "A test of the jukebox begins";
 
@@ -288,10 +297,7 @@ TEST_F(Jukebox, MissingEntriesAreNamedOnceWithTheirCountAndLookedForOffTheGameTh
     GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_CONTINUOUS;
     const WatchedFolder watched(tree.path() / "music");
     ASSERT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
-    ASSERT_TRUE(wait_until([] {
-        songs_poll();
-        return announced.size() >= 4;
-    })) << testing::PrintToString(announced);
+    ASSERT_TRUE(wait_for_announcements(4)) << testing::PrintToString(announced);
     EXPECT_EQ(count_in_log("could not be loaded"), 0);
     EXPECT_EQ(count_in_log("Playlist " + outside_path("list.m3u") +
                            ": 40 of its 42 entries are not there, the first of them music/Album 0\\Track 00.mp3"),
@@ -393,10 +399,7 @@ TEST_F(Jukebox, HmpSongIsReadOffTheGameThreadAndTheNextFollowsIt)
     GameCfg.CMLevelMusicPlayOrder = MUSIC_ORDER_CONTINUOUS;
     const WatchedFolder watched(tree.path() / "music");
     ASSERT_EQ(play_level_song(1), SONG_FIRST_LEVEL);
-    ASSERT_TRUE(wait_until([] {
-        songs_poll();
-        return announced.size() >= 3;
-    })) << testing::PrintToString(announced);
+    ASSERT_TRUE(wait_for_announcements(3)) << testing::PrintToString(announced);
     EXPECT_THAT(std::vector(announced.begin(), announced.begin() + 3),
                 ElementsAre("Now playing: music/organ.hmp", "Now playing: right.ogg", "Now playing: music/organ.hmp"));
     EXPECT_TRUE(std::ranges::any_of(speakers.recording(), only_right));

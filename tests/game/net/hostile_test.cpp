@@ -141,7 +141,17 @@ TEST_P(Hostile, AClientDoesNotCrashForItsHost)
 
 INSTANTIATE_TEST_SUITE_P(EachForm, Hostile, testing::Values("relayed", "short packets", "peer to peer"));
 
-using Intruder = NetTest;
+class Intruder : public NetTest {
+protected:
+    // Level 1 under way, as the host of three others or as player 2 of four; false when the join failed.
+    bool take_part(bool hosting)
+    {
+        if (!hosting)
+            return join_game(4, 2);
+        host_game(3);
+        return true;
+    }
+};
 
 // With the game's token, a direct ping would give it any player's place.
 TEST_F(Intruder, ARefusalDoesNotGiveAwayTheGamesToken)
@@ -169,10 +179,7 @@ TEST_F(Intruder, TheTokenDoesNotGiveAnotherPlayersPlace)
     rules.ZorvaProtocol = 1;
     for (const bool hosting : {true, false}) {
         SCOPED_TRACE(hosting ? "on the host" : "on a client");
-        if (hosting)
-            host_game(3);
-        else
-            ASSERT_TRUE(join_game(4, 2));
+        ASSERT_TRUE(take_part(hosting));
         receive(STRANGER, to_bytes(PeerPing{netgame_token, 1, 1, true, 50}));
         receive(STRANGER, to_bytes(PeerPing{netgame_token, 3, 1, false, 50}));
         EXPECT_EQ(Netgame.players[1].addr, address_of(1));
@@ -198,10 +205,7 @@ TEST_F(Intruder, APlayerWhoIsOutComesBackOnlyOnTheHostsWord)
     rules.ZorvaProtocol = 1;
     for (const bool hosting : {true, false}) {
         SCOPED_TRACE(hosting ? "on the host" : "on a client");
-        if (hosting)
-            host_game(3);
-        else
-            ASSERT_TRUE(join_game(4, 2));
+        ASSERT_TRUE(take_part(hosting));
         multi_disconnect_player(OUT);
         ThisLevelTime = 0;
         network.sent.clear();

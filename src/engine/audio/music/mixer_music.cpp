@@ -29,14 +29,7 @@ struct MusicFreer {
     void operator()(SDL_RWops* stream) const { SDL_FreeRW(stream); }
 };
 
-// A MIDI file asked for, read on a thread of its own. A newer song lets go of it, and what was read is dropped unseen.
-struct MidiRead {
-    std::string name;
-    bool loop = false;
-    std::optional<Bytes> file;
-    std::string reason;
-    std::atomic<bool> done = false;
-};
+using MidiRead = SongRead<std::optional<Bytes>>; // the MIDI file's bytes
 
 // A song decoded here, from its request until it has been stopped or has faded.
 struct HookedMusic {
@@ -217,13 +210,13 @@ void start_reading_midi(std::string_view name, bool loop)
     read->loop = loop;
     player.midi_read = read;
     player.phase = Phase::reading_midi;
-    read_off_the_game_thread(read, [](MidiRead& midi) { midi.file = load_midi_file(midi.name, midi.reason); });
+    read_off_the_game_thread(read, [](MidiRead& midi) { midi.song = load_midi_file(midi.name, midi.refusal); });
 }
 
 bool play_midi_bytes(MidiRead& read, std::string& reason)
 {
     stop_decoded(true);
-    player.midi_bytes = std::move(*read.file);
+    player.midi_bytes = std::move(*read.song);
     player.midi_stream.reset(SDL_RWFromConstMem(player.midi_bytes.data(), static_cast<int>(player.midi_bytes.size())));
     player.midi.reset(player.midi_stream ? Mix_LoadMUS_RW(player.midi_stream.get()) : nullptr);
     Mix_HookMusicFinished(note_music_finished);
@@ -252,8 +245,8 @@ void start_midi_once_read()
     if (player.phase != Phase::reading_midi || !player.midi_read->done.load(std::memory_order_acquire))
         return;
     const std::shared_ptr<MidiRead> read = std::exchange(player.midi_read, nullptr);
-    std::string reason = read->reason;
-    if (!read->file || !play_midi_bytes(*read, reason))
+    std::string reason = read->refusal;
+    if (!read->song || !play_midi_bytes(*read, reason))
         fail_as_ended_at_once(read->name, reason);
 }
 

@@ -4,9 +4,22 @@
 
 #include "engine/audio/music/music_stream.h"
 
+#include <atomic>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <thread>
+
+// A song asked for, read on a thread of its own into `song`, or else refused for `refusal`. A newer song lets go of
+// it, and what was read is dropped unseen.
+template <typename Song>
+struct SongRead {
+    std::string name;
+    bool loop = false;
+    Song song;
+    std::string refusal;
+    std::atomic<bool> done = false;
+};
 
 // Does the work on a thread of its own and then sets the record's atomic `done`, which a poll reads with acquire. The
 // thread keeps the record alive until it is done, so the game's thread may let go of it at any time, and it counts
